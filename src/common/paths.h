@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace vecernice {
+
+/// The folder of the real program file (symbolic links resolved), without a
+/// trailing separator; empty when it cannot be found.
+[[nodiscard]] std::string ProgramFolder();
+
+/// The per-user folder for the program's settings: $XDG_CONFIG_HOME/vecernice,
+/// or ~/.config/vecernice when the variable is unset or not an absolute path.
+/// Only computes the path; creating it is the writer's job.
+[[nodiscard]] std::string ConfigFolder();
+
+/// The login name of the effective user, from the password database; never
+/// from the environment. Empty when the uid has no entry.
+[[nodiscard]] std::string UserName();
+
+} // namespace vecernice
