@@ -41,7 +41,8 @@ bool MonthTooShort(int day, int month) {
     return (month == 4 || month == 6 || month == 9 || month == 11) && day > 30;
 }
 
-/// The lead for N of the unit, or nothing for a number its unit does not take.
+/// The lead for N of the unit, or nothing for a number its unit does not take
+/// (the time encoding refuses more than 59 seconds or minutes, or 23 hours).
 std::optional<TDateTime> LeadSpan(const std::string& text, int unit) {
     const auto n = StrToInt(text);
     if (!n)
@@ -136,6 +137,15 @@ void CommitArming(AlarmState& state, const ArmedAlarm& alarm, const Clock& clock
     state.AlarmSound = alarm.AlarmSound;
     state.WarningSound = alarm.WarningSound;
     state.ArmedAt = clock.Now();
+}
+
+std::optional<ArmingRefusal> ArmAlarm(AlarmState& state, const ArmingFields& fields,
+                                      const Clock& clock) {
+    ArmingResult result = CheckArming(fields, clock);
+    if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
+        return *refusal;
+    CommitArming(state, std::get<ArmedAlarm>(result), clock);
+    return std::nullopt;
 }
 
 } // namespace vecernice
