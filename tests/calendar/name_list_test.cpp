@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vecernice {
 namespace {
@@ -135,11 +137,28 @@ TEST_F(NamesFile, ReadsNoMoreThanTheLimit) {
     EXPECT_EQ((*names)[1].size(), NamesFileMaxBytes - 3);
 }
 
-TEST_F(NamesFile, EndlessDeviceDoesNotHang) {
-    const auto names = LoadNameList("/dev/zero");
+TEST_F(NamesFile, SpecialFilesGiveNothingWithoutBlocking) {
+    EXPECT_FALSE(LoadNameList("/dev/zero").has_value());
+    const auto pipe = folder_ / "names.dat";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(LoadNameList(pipe).has_value());
+}
+
+TEST_F(NamesFile, UnreadableFileGivesNothing) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const auto file = Write("Karina\r\n");
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    EXPECT_FALSE(LoadNameList(file).has_value());
+}
+
+TEST_F(NamesFile, SymbolicLinkToAFileIsFollowed) {
+    const auto target = folder_ / "real.dat";
+    std::ofstream(target, std::ios::binary) << "Karina\r\n";
+    std::filesystem::create_symlink(target, folder_ / "names.dat");
+    const auto names = LoadNameList(folder_ / "names.dat");
     ASSERT_TRUE(names.has_value());
-    ASSERT_EQ(names->size(), 1u);
-    EXPECT_EQ((*names)[0].size(), NamesFileMaxBytes);
+    EXPECT_EQ(*names, NameList{"Karina"});
 }
 
 } // namespace
