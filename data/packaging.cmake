@@ -48,13 +48,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
-# The linked libraries (Qt 6 Core, Gui, Widgets, DBus, Multimedia ...) come from
+# The linked libraries (Qt 6 Core, Gui, Widgets ...) come from
 # dpkg-shlibdeps; the rest is loaded at run time: the Qt platform, SVG and
 # multimedia plug-ins, GStreamer's decoders (MP3 in -good, MIDI through
 # FluidSynth in -bad), Qt's Czech texts for the standard buttons, the sound
 # font for MIDI files, and logind for the power actions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6widgets6, libqt6dbus6, libqt6multimedia6, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, qt6-translations-l10n, timgm6mb-soundfont")
+    "libqt6dbus6, libqt6multimedia6, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, qt6-translations-l10n, timgm6mb-soundfont")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "systemd, qt6-wayland")
 include(CPack)
