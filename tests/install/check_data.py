@@ -3,7 +3,7 @@
 
     check_data.py readme <ReadMe.txt> <ReadMe.utf8.txt>
     check_data.py bitmaps <bmp files...>
-    check_data.py tree <build dir>
+    check_data.py tree <build dir> <data source dir>
     check_data.py deb <build dir>
 """
 
@@ -67,7 +67,7 @@ def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, **kwargs)
 
 
-def check_tree(build):
+def check_tree(build, data):
     with tempfile.TemporaryDirectory() as prefix:
         result = run(["cmake", "--install", build, "--prefix", prefix])
         if result.returncode != 0:
@@ -81,7 +81,7 @@ def check_tree(build):
         expect(os.path.islink(link), "bin/vecernice is not a symbolic link")
         expect(not os.path.isabs(os.readlink(link)), "bin/vecernice points by an absolute path")
         expect(os.path.realpath(link) == os.path.realpath(program), "bin/vecernice does not lead to the program")
-        if os.path.exists(os.path.join(build, "program", "names.dat")):
+        if os.path.exists(os.path.join(data, "names.dat")):
             expect(os.path.isfile(os.path.join(prefix, "lib/vecernice/names.dat")), "names.dat is not installed")
         desktop = os.path.join(prefix, EXPECTED_TREE[4])
         result = run(["desktop-file-validate", desktop])
