@@ -2,6 +2,7 @@
 
 #include "temp_folder.h"
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cstdint>
@@ -201,6 +202,22 @@ TEST(KeyStoreParse, UnknownTypesAndOtherKeysSurviveASave) {
               "REGEDIT4\r\n\r\n[Other\\Key]\r\n\"keep\"=hex(7):61,00,00,00\r\n"
               "\"odd\"=-\r\n\"weird\"=str:x\r\n\r\n[K]\r\n\"Alarm\"=dword:00000000\r\n"
               "\"keep too\"=hex(2):25,00\r\n\r\n");
+}
+
+TEST(KeyStoreParse, ManyKeysAndRepeatedValuesAreEachKeptOnce) {
+    std::string file = "REGEDIT4\n[K]\n";
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 50000; ++i)
+            file += "\"v" + std::to_string(i) + "\"=dword:" + std::to_string(round) + "\n";
+    }
+    for (int i = 0; i < 50000; ++i)
+        file += "[K" + std::to_string(i) + "]\n\"x\"=dword:" + std::to_string(i % 10) + "\n";
+    const KeyStore store = KeyStore::Parse(file);
+    EXPECT_EQ(store.ReadInteger("K", "v0").value(), 1);
+    EXPECT_EQ(store.ReadInteger("K", "v49999").value(), 1);
+    EXPECT_EQ(store.ReadInteger("K49999", "x").value(), 9);
+    const std::string saved = store.Serialize();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2 + 1 + 50000 + 1 + 50000 * 3);
 }
 
 TEST(KeyStoreParse, RandomBytesNeverBreakTheStore) {
