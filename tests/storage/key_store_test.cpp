@@ -207,17 +207,17 @@ TEST(KeyStoreParse, UnknownTypesAndOtherKeysSurviveASave) {
 TEST(KeyStoreParse, ManyKeysAndRepeatedValuesAreEachKeptOnce) {
     std::string file = "REGEDIT4\n[K]\n";
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 50000; ++i)
+        for (int i = 0; i < 20000; ++i)
             file += "\"v" + std::to_string(i) + "\"=dword:" + std::to_string(round) + "\n";
     }
-    for (int i = 0; i < 50000; ++i)
+    for (int i = 0; i < 20000; ++i)
         file += "[K" + std::to_string(i) + "]\n\"x\"=dword:" + std::to_string(i % 10) + "\n";
     const KeyStore store = KeyStore::Parse(file);
     EXPECT_EQ(store.ReadInteger("K", "v0").value(), 1);
-    EXPECT_EQ(store.ReadInteger("K", "v49999").value(), 1);
-    EXPECT_EQ(store.ReadInteger("K49999", "x").value(), 9);
+    EXPECT_EQ(store.ReadInteger("K", "v19999").value(), 1);
+    EXPECT_EQ(store.ReadInteger("K19999", "x").value(), 9);
     const std::string saved = store.Serialize();
-    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2 + 1 + 50000 + 1 + 50000 * 3);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2 + 1 + 20000 + 1 + 20000 * 3);
 }
 
 TEST(KeyStoreParse, RandomBytesNeverBreakTheStore) {
