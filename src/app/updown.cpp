@@ -1,5 +1,7 @@
 #include "updown.h"
 
+#include "editor/spinner_binding.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -34,26 +36,31 @@ UpDown::UpDown(QWidget* parent)
     connect(down_, &QToolButton::clicked, this, [this] { step(Button::Prev); });
 }
 
-void UpDown::setPosition(int position) {
-    const int clamped = std::clamp(position, min_, std::max(min_, max_));
-    if (clamped == position_)
-        return;
-    position_ = clamped;
-    writeBuddy();
+void UpDown::setPosition(int position)
+{
+    const QString text = buddy_ ? buddy_->text() : QString();
+    const auto assignment =
+        vecernice::AssignPosition(position, min_, std::max(min_, max_), text.toStdString());
+    position_ = assignment.Position;
+    if (buddy_ && assignment.Write)
+        buddy_->setText(QString::fromStdString(*assignment.Write));
 }
 
-void UpDown::setMin(int min) {
+void UpDown::setMin(int min)
+{
     min_ = min;
     clampPosition();
 }
 
-void UpDown::setMax(int max) {
+void UpDown::setMax(int max)
+{
     max_ = max;
     clampPosition();
 }
 
-void UpDown::clampPosition() {
-    setPosition(position_);
+void UpDown::clampPosition()
+{
+    position_ = std::clamp(position_, min_, std::max(min_, max_));
 }
 
 void UpDown::setBuddy(QLineEdit* buddy) {
@@ -70,11 +77,6 @@ void UpDown::step(Button button) {
     Q_EMIT changing();
     setPosition(position_ + (button == Button::Next ? 1 : -1));
     Q_EMIT clicked(button);
-}
-
-void UpDown::writeBuddy() {
-    if (buddy_)
-        buddy_->setText(QString::number(position_));
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {

@@ -9,6 +9,7 @@ class QToolButton;
 /// number within Min..Max by one step, without wrapping. A step emits
 /// changing(), moves the position (which writes it into the buddy edit) and
 /// then clicked(), in that order, also when the position is already at its end.
+/// The buddy is written as the editor's spinner binding says (AssignPosition).
 class UpDown final : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int position READ position WRITE setPosition)
@@ -25,11 +26,13 @@ public:
     [[nodiscard]] int min() const { return min_; }
     [[nodiscard]] int max() const { return max_; }
 
-    /// Clamps to Min..Max; a change of position writes it into the buddy.
+    /// Inside Min..Max takes the position and writes it into the buddy in plain
+    /// decimal unless the buddy already reads as that number; outside, only
+    /// clamps the position and leaves the buddy alone.
     void setPosition(int position);
-    /// Sets the lower end; the position is clamped into the new range.
+    /// Sets the lower end; the position is clamped silently.
     void setMin(int min);
-    /// Sets the upper end; the position is clamped into the new range.
+    /// Sets the upper end; the position is clamped silently.
     void setMax(int max);
 
     /// The edit that shows the position; Up and Down keys in it step the spinner.
@@ -51,7 +54,6 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    void writeBuddy();
     void clampPosition();
 
     QToolButton* const up_;
