@@ -2,13 +2,22 @@
 
 #include "ui_vecernice.h"
 
+#include "app/text.h"
+
 #include "alarm/alarm_tick.h"
 #include "calendar/clock_line.h"
 #include "calendar/name_day.h"
 #include "common/datetime.h"
 #include "common/paths.h"
 
+#include "system/alarm_sound.h"
+#include "system/power_actions.h"
+#include "windows/upozorneni.h"
+#include "windows/zprava.h"
+#include "windows/tray_icon.h"
+
 #include <QCloseEvent>
+#include <QIcon>
 #include <QDesktopServices>
 #include <QScreen>
 #include <QUrl>
@@ -16,11 +25,6 @@
 #include <filesystem>
 
 namespace {
-
-QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // The tag of "Konec" that marks the first-show work as still to be done.
 constexpr int FirstShowTag = 2;
@@ -101,7 +105,7 @@ void TForm1::FormShow()
         LoadScheme();
         // Timer2Timer and Timer3Timer follow the window's minimise and restore
         // from here on (changeEvent).
-        installedMinimiseHandlers_ = true;
+        minimiseHandlersInstalled_ = true;
         SelectScheme();
         ui->BitBtn2->setProperty(TagProperty, 0);
     }
@@ -169,11 +173,6 @@ void TForm1::Timer1Timer()
     vecernice::Timer1Timer(alarm_, *this, clock_);
 }
 
-void TForm1::FormClose()
-{
-    SaveState();
-}
-
 bool TForm1::FormCloseQuery()
 {
     FormClose();
@@ -219,4 +218,35 @@ void TForm1::BitBtn3Click()
 void TForm1::CloseMainWindow()
 {
     close();
+}
+
+void TForm1::SetupSystem(vecernice::PowerBackend& power)
+{
+    MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
+        [this](const QString& text, const QString& caption) { ShowWarning(text, caption); });
+    power_ = std::make_unique<vecernice::PowerActions>(power, [this] { CloseMainWindow(); });
+}
+
+void TForm1::SetupPictures()
+{
+    const auto glyph = [](const char* name) {
+        return QIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
+    };
+    ui->BitBtn1->setIcon(glyph("activate"));
+    ui->BitBtn2->setIcon(glyph("exit"));
+    ui->BitBtn3->setIcon(glyph("readme"));
+    ui->BitBtn4->setIcon(glyph("browse"));
+    ui->BitBtn5->setIcon(glyph("browse"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
+}
+
+void TForm1::AttachWindows(TForm3* form3, TForm2* form2, TForm4* form4, TForm5* form5)
+{
+    Form3 = form3;
+    Form2 = form2;
+    Form4 = form4;
+    Form5 = form5;
+    Form3->SetCloseHandler([this] { MediaPlayer1->StopAlarmSound(); });
+    Form2->SetCancelHandler([this] { Zruitalarm1Click(); });
+    Form2->SetHintSource([this] { return ikona_->Hint(); });
 }

@@ -4,6 +4,8 @@
 #include "alarm/alarm_state.h"
 #include "calendar/name_list.h"
 #include "common/clock.h"
+#include "editor/field_table.h"
+#include "storage/colour.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,7 @@ class TForm1;
 }
 namespace vecernice {
 class AlarmSound;
+class NumericField;
 class PowerActions;
 class PowerBackend;
 } // namespace vecernice
@@ -75,6 +78,8 @@ public:
     void ShowMainForm();
     /// True while the main window is shown (neither hidden nor minimised).
     [[nodiscard]] bool MainFormShown() const;
+    /// The colour scheme: the main window's background colour.
+    [[nodiscard]] vecernice::Colour Colour() const { return colour_; }
 
 Q_SIGNALS:
     /// The program is to end: the application leaves its event loop.
@@ -112,19 +117,31 @@ private:
     [[nodiscard]] bool AskYesNo(const std::string& text, const std::string& caption) override;
     void ShowInformation(const std::string& text, const std::string& caption) override;
 
+    enum class Obnovit1State { Minimise, Restore };
+
     void SetupFonts();
     void SetupPictures();
     void SetupEditor();
     void SetupTray();
+    void SetupSystem(vecernice::PowerBackend& power);
     void StoreDateSeparator();
+    void RestoreSavedAlarm();
     void FillEditorWithNow();
     void LoadNames();
     void SetBannerText(const QString& text);
-    void ApplyScheme();
-    void SetObnovit1(bool restore);
+    void LoadScheme();
+    void SelectScheme();
+    void SetColour(vecernice::Colour colour);
+    void ApplySchemeColour();
+    /// Caption and picture of the first tray item; false when the picture
+    /// could not be loaded (reported, the old picture stays).
+    [[nodiscard]] bool SetObnovit1(Obnovit1State state);
     void CloseMainWindow();
+    /// The modal warning box over the main window.
+    void ShowWarning(const QString& text, const QString& caption);
     /// The general error box: a handler failed; the program goes on.
     void ShowError(const QString& text);
+    [[nodiscard]] vecernice::NumericField& Field(vecernice::FieldId id);
 
     void ComboBox1Change();
     void ComboBox2Click();
@@ -149,5 +166,7 @@ private:
     TForm3* Form3 = nullptr;
     TForm4* Form4 = nullptr;
     TForm5* Form5 = nullptr;
+    vecernice::Colour colour_ = vecernice::SkyBlue;
     bool wasMinimized_ = false;
+    bool minimiseHandlersInstalled_ = false;
 };

@@ -1,0 +1,116 @@
+// The tray icon ikona, its menu PopupMenu1, and hiding the main window in the tray.
+#include "vecernice.h"
+
+#include "app/text.h"
+#include "common/paths.h"
+#include "windows/oaplikaci.h"
+#include "windows/tray_icon.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+void TForm1::SetupTray()
+{
+    ikona_ = new TrayIcon(this);
+    connect(ikona_, &TrayIcon::clicked, this, &TForm1::ikonaClick);
+    connect(ikona_->Obnovit1(), &QAction::triggered, this, &TForm1::Obnovit1Click);
+    connect(ikona_->Zruitalarm1(), &QAction::triggered, this, &TForm1::Zruitalarm1Click);
+    connect(ikona_->Vypnoutpota1(), &QAction::triggered, this, &TForm1::PowerOffComputer);
+    connect(ikona_->Restartovatpota1(), &QAction::triggered, this, &TForm1::RestartComputer);
+    connect(ikona_->Odhlsituivatele1(), &QAction::triggered, this, &TForm1::LogOffUser);
+    connect(ikona_->Aktivovatspornreim1(), &QAction::triggered, this, &TForm1::EnterStandby);
+    connect(ikona_->Hybernace1(), &QAction::triggered, this, &TForm1::HibernateComputer);
+    connect(ikona_->Oaplikaci1(), &QAction::triggered, this, &TForm1::Oaplikaci1Click);
+    connect(ikona_->Konec1(), &QAction::triggered, this, &TForm1::Konec1Click);
+}
+
+bool TForm1::SetObnovit1(Obnovit1State state)
+{
+    // The caption changes first; a picture that cannot be loaded keeps the old
+    // one and is reported.
+    const bool restore = state == Obnovit1State::Restore;
+    ikona_->Obnovit1()->setText(restore ? QStringLiteral("Obnovit")
+                                        : QStringLiteral("Minimalizovat"));
+    const QString path = Q(vecernice::ProgramFolder()) +
+                         (restore ? QStringLiteral("/bmp/obnovit.bmp")
+                                  : QStringLiteral("/bmp/minimalizovat.bmp"));
+    const QPixmap picture(path);
+    if (picture.isNull()) {
+        ShowError(QStringLiteral("Cannot open file \"%1\".").arg(path));
+        return false;
+    }
+    ikona_->Obnovit1()->setIcon(QIcon(picture));
+    return true;
+}
+
+bool TForm1::MainFormShown() const
+{
+    return isVisible() && !isMinimized();
+}
+
+void TForm1::HideMainForm()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        hide();
+        return;
+    }
+    // No tray to come back from: keep the task-bar entry.
+    if (!isMinimized())
+        showMinimized();
+}
+
+void TForm1::ShowMainForm()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
+void TForm1::Obnovit1Click()
+{
+    if (MainFormShown()) {
+        HideMainForm();
+        (void)SetObnovit1(Obnovit1State::Restore);
+    } else {
+        ShowMainForm();
+        (void)SetObnovit1(Obnovit1State::Minimise);
+    }
+}
+
+void TForm1::Timer2Timer()
+{
+    if (SetObnovit1(Obnovit1State::Restore))
+        HideMainForm();
+}
+
+void TForm1::Timer3Timer()
+{
+    (void)SetObnovit1(Obnovit1State::Minimise);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !minimiseHandlersInstalled_)
+        return;
+    const bool minimized = isMinimized();
+    if (minimized == wasMinimized_)
+        return;
+    wasMinimized_ = minimized;
+    // Hiding from inside the state change confuses some window managers; the
+    // handlers run right after it.
+    QTimer::singleShot(0, this, minimized ? &TForm1::Timer2Timer : &TForm1::Timer3Timer);
+}
+
+void TForm1::Oaplikaci1Click()
+{
+    if (Form4)
+        Form4->exec();
+}
