@@ -30,7 +30,8 @@ NameList ParseNameList(std::string_view bytes) {
 
 std::optional<NameList> LoadNameList(const std::filesystem::path& file) {
     std::error_code error;
-    if (!std::filesystem::exists(file, error) || std::filesystem::is_directory(file, error))
+    // Only a regular file: opening a pipe would block, a device may never end.
+    if (!std::filesystem::is_regular_file(file, error))
         return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in)
