@@ -1,7 +1,7 @@
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "system/logind_backend.h"
-#include "windows/translator.h"
+#include "windows/translation.h"
 
 #include <QApplication>
 
@@ -12,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("vecernice"));
     // The program ends through its own commands, not when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallCzechTranslator(app);
+    (void)vecernice::InstallQtTranslation(app);
 
     vecernice::SystemClock clock;
     vecernice::LogindBackend power;

@@ -12,9 +12,12 @@
 
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
-#include "windows/upozorneni.h"
-#include "windows/zprava.h"
+#include "system/warning_sound.h"
+#include "windows/message_box.h"
 #include "windows/tray_icon.h"
+#include "windows/upozorneni.h"
+#include "windows/window_look.h"
+#include "windows/zprava.h"
 
 #include <QCloseEvent>
 #include <QIcon>
@@ -67,13 +70,8 @@ TForm1::~TForm1() = default;
 
 void TForm1::SetupFonts()
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    setFont(font);
-    QFont clockFont = font;
-    clockFont.setPixelSize(12);
-    ui->Label1->setFont(clockFont);
+    vecernice::UseDesignFont(this);
+    ui->Label1->setFont(vecernice::DesignFont(12));
 }
 
 void TForm1::StoreDateSeparator()
@@ -224,6 +222,10 @@ void TForm1::SetupSystem(vecernice::PowerBackend& power)
 {
     MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
         [this](const QString& text, const QString& caption) { ShowWarning(text, caption); });
+    warningPlayer_ = std::make_unique<vecernice::WarningSound>(
+        [this](const QString& text, const QString& caption) {
+            vecernice::MessageBox::Warning(Form2, text, caption);
+        });
     power_ = std::make_unique<vecernice::PowerActions>(power, [this] { CloseMainWindow(); });
 }
 
@@ -240,13 +242,16 @@ void TForm1::SetupPictures()
     setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
 }
 
-void TForm1::AttachWindows(TForm3* form3, TForm2* form2, TForm4* form4, TForm5* form5)
+void TForm1::AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2,
+                           vecernice::TForm4* form4, vecernice::TForm5* form5)
 {
     Form3 = form3;
     Form2 = form2;
     Form4 = form4;
     Form5 = form5;
-    Form3->SetCloseHandler([this] { MediaPlayer1->StopAlarmSound(); });
-    Form2->SetCancelHandler([this] { Zruitalarm1Click(); });
+    Form3->SetCloseAction([this] { MediaPlayer1->StopAlarmSound(); });
+    Form2->SetCancelAction([this] { Zruitalarm1Click(); });
     Form2->SetHintSource([this] { return ikona_->Hint(); });
+    Form2->SetShowAction([this] { warningPlayer_->PlayWarningSound(); });
+    ApplySchemeColour();
 }

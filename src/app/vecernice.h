@@ -23,11 +23,14 @@ class PowerActions;
 class PowerBackend;
 } // namespace vecernice
 class QtNumericField;
+namespace vecernice {
 class TForm2;
 class TForm3;
 class TForm4;
 class TForm5;
 class TrayIcon;
+class WarningSound;
+} // namespace vecernice
 
 /// The main window "Vecernice": the alarm editor, the clock and name-day line,
 /// the owner of the alarm state and the host of the 500 ms alarm tick. It
@@ -44,12 +47,13 @@ public:
 
     /// The secondary windows, created after this one; the tick reaches them
     /// from the next tick on.
-    void AttachWindows(TForm3* form3, TForm2* form2, TForm4* form4, TForm5* form5);
+    void AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2, vecernice::TForm4* form4,
+                       vecernice::TForm5* form5);
 
     /// The one alarm; plain fields, read and written directly.
     [[nodiscard]] vecernice::AlarmState& Alarm() { return alarm_; }
     /// The tray icon ikona with its menu PopupMenu1.
-    [[nodiscard]] TrayIcon& ikona() { return *ikona_; }
+    [[nodiscard]] vecernice::TrayIcon& ikona() { return *ikona_; }
     /// Whether the first-show work is still to be done (the tag of "Konec").
     [[nodiscard]] bool FirstShowPending() const;
 
@@ -133,6 +137,7 @@ private:
     void SelectScheme();
     void SetColour(vecernice::Colour colour);
     void ApplySchemeColour();
+    void TrayAvailabilityChanged(bool available);
     /// Caption and picture of the first tray item; false when the picture
     /// could not be loaded (reported, the old picture stays).
     [[nodiscard]] bool SetObnovit1(Obnovit1State state);
@@ -159,13 +164,15 @@ private:
     bool namesLoaded_ = false;
     std::array<QtNumericField*, 7> fields_{};
     QTimer Timer1;
-    TrayIcon* ikona_ = nullptr;
+    vecernice::TrayIcon* ikona_ = nullptr;
     std::unique_ptr<vecernice::AlarmSound> MediaPlayer1;
     std::unique_ptr<vecernice::PowerActions> power_;
-    TForm2* Form2 = nullptr;
-    TForm3* Form3 = nullptr;
-    TForm4* Form4 = nullptr;
-    TForm5* Form5 = nullptr;
+    std::unique_ptr<vecernice::WarningSound> warningPlayer_; // MediaPlayer1 of Form2
+    vecernice::TForm2* Form2 = nullptr;
+    vecernice::TForm3* Form3 = nullptr;
+    vecernice::TForm4* Form4 = nullptr;
+    vecernice::TForm5* Form5 = nullptr;
+    int warningLineWidth_ = 0;
     vecernice::Colour colour_ = vecernice::SkyBlue;
     bool wasMinimized_ = false;
     bool minimiseHandlersInstalled_ = false;

@@ -7,8 +7,11 @@
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+using vecernice::TForm2;
+using vecernice::TForm3;
+using vecernice::TForm4;
+using vecernice::TForm5;
+
 
 VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power)
     : Form1(std::make_unique<TForm1>(clock, power))

@@ -6,6 +6,7 @@
 #include "alarm/alarm_info.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
+#include "system/warning_sound.h"
 #include "windows/infooalarmu.h"
 #include "windows/message_box.h"
 #include "windows/tray_icon.h"
@@ -14,13 +15,14 @@
 
 void TForm1::CloseWarningDialog()
 {
-    if (Form2)
-        Form2->CloseFromOutside();
+    // done() hides the dialog, which ends its modal loop without running one.
+    if (Form2 && Form2->isVisible())
+        Form2->done(QDialog::Rejected);
 }
 
 void TForm1::SetCancelItemVisible(bool visible)
 {
-    ikona_->Zruitalarm1()->setVisible(visible);
+    ikona_->SetZruitalarm1Visible(visible);
 }
 
 void TForm1::PlayAlarmSound(const std::string& path)
@@ -61,27 +63,28 @@ void TForm1::HibernateComputer()
 
 void TForm1::SetWarningLineText(const std::string& text)
 {
-    Form2->SetWarningLine(Q(text));
+    warningLineWidth_ = Form2->SetWarningLine(Q(text));
 }
 
 int TForm1::WarningLineWidth() const
 {
-    return Form2->WarningLineWidth();
+    return warningLineWidth_;
 }
 
 void TForm1::ApplyWarningDialogLayout(const vecernice::WarningDialogLayout& layout)
 {
-    Form2->ApplyLayout(layout);
+    Form2->ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
+                       layout.BitBtn2Left);
 }
 
 void TForm1::SetWarningSoundFile(const std::string& path)
 {
-    Form2->SetWarningSoundFile(Q(path));
+    warningPlayer_->SetFileName(Q(path));
 }
 
 void TForm1::ShowWarningDialogModal()
 {
-    Form2->ShowModal();
+    Form2->exec();
 }
 
 void TForm1::SetTrayHint(const std::string& text)
@@ -96,8 +99,10 @@ std::string TForm1::TrayHint() const
 
 void TForm1::SetAlarmInfoFields(const std::string& za, const std::string& co)
 {
-    if (Form5)
-        Form5->SetFields(Q(za), Q(co));
+    if (!Form5)
+        return;
+    Form5->SetRemaining(Q(za));
+    Form5->SetEvent(Q(co));
 }
 
 void TForm1::ShowAlarmInfoWindow()
@@ -114,22 +119,23 @@ void TForm1::HideAlarmInfoWindow()
 
 bool TForm1::AskYesNo(const std::string& text, const std::string& caption)
 {
-    return MessageBox::Question(this, Q(text), Q(caption)) == MessageBox::Yes;
+    return vecernice::MessageBox::Question(this, Q(text), Q(caption)) ==
+           vecernice::MessageBox::Yes;
 }
 
 void TForm1::ShowInformation(const std::string& text, const std::string& caption)
 {
-    MessageBox::Information(this, Q(text), Q(caption));
+    vecernice::MessageBox::Information(this, Q(text), Q(caption));
 }
 
 void TForm1::ShowWarning(const QString& text, const QString& caption)
 {
-    MessageBox::Warning(this, text, caption);
+    vecernice::MessageBox::Warning(this, text, caption);
 }
 
 void TForm1::ShowError(const QString& text)
 {
-    MessageBox::Error(this, text);
+    vecernice::MessageBox::Error(this, text);
 }
 
 void TForm1::Zruitalarm1Click()

@@ -7,11 +7,30 @@
 #include "common/paths.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
-#include "windows/colour_apply.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/upozorneni.h"
+#include "windows/window_look.h"
 #include "windows/zprava.h"
+
+namespace {
+
+QColor Shade(vecernice::Colour colour)
+{
+    if (!colour.IsSystem())
+        return QColor(colour.Red(), colour.Green(), colour.Blue());
+    switch (colour.SystemId()) {
+    case vecernice::SystemColour::ButtonFace:
+        return vecernice::SystemColourShade(vecernice::SystemColour::ButtonFace);
+    case vecernice::SystemColour::ScrollBar:
+        return vecernice::SystemColourShade(vecernice::SystemColour::ScrollBar);
+    case vecernice::SystemColour::InfoBackground:
+        return vecernice::SystemColourShade(vecernice::SystemColour::TooltipBackground);
+    }
+    return {};
+}
+
+} // namespace
 
 void TForm1::RestoreSavedAlarm()
 {
@@ -55,7 +74,7 @@ void TForm1::ComboBox4Click()
 void TForm1::SetColour(vecernice::Colour colour)
 {
     colour_ = colour;
-    ApplyWindowColour(*this, colour_);
+    vecernice::ApplyWindowColour(this, Shade(colour_));
     ApplySchemeColour();
 }
 
@@ -63,5 +82,5 @@ void TForm1::ApplySchemeColour()
 {
     for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5})
         if (window)
-            ApplyWindowColour(*window, colour_);
+            vecernice::ApplyWindowColour(window, Shade(colour_));
 }

@@ -6,26 +6,28 @@
 #include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
 
-#include <QAction>
-#include <QIcon>
-#include <QPixmap>
-#include <QSystemTrayIcon>
+#include <QEvent>
 #include <QTimer>
-#include <QWindowStateChangeEvent>
 
 void TForm1::SetupTray()
 {
+    using vecernice::TrayIcon;
     ikona_ = new TrayIcon(this);
     connect(ikona_, &TrayIcon::clicked, this, &TForm1::ikonaClick);
-    connect(ikona_->Obnovit1(), &QAction::triggered, this, &TForm1::Obnovit1Click);
-    connect(ikona_->Zruitalarm1(), &QAction::triggered, this, &TForm1::Zruitalarm1Click);
-    connect(ikona_->Vypnoutpota1(), &QAction::triggered, this, &TForm1::PowerOffComputer);
-    connect(ikona_->Restartovatpota1(), &QAction::triggered, this, &TForm1::RestartComputer);
-    connect(ikona_->Odhlsituivatele1(), &QAction::triggered, this, &TForm1::LogOffUser);
-    connect(ikona_->Aktivovatspornreim1(), &QAction::triggered, this, &TForm1::EnterStandby);
-    connect(ikona_->Hybernace1(), &QAction::triggered, this, &TForm1::HibernateComputer);
-    connect(ikona_->Oaplikaci1(), &QAction::triggered, this, &TForm1::Oaplikaci1Click);
-    connect(ikona_->Konec1(), &QAction::triggered, this, &TForm1::Konec1Click);
+    connect(ikona_, &TrayIcon::obnovit1Triggered, this, &TForm1::Obnovit1Click);
+    connect(ikona_, &TrayIcon::zruitalarm1Triggered, this, &TForm1::Zruitalarm1Click);
+    connect(ikona_, &TrayIcon::vypnoutpota1Triggered, this, &TForm1::PowerOffComputer);
+    connect(ikona_, &TrayIcon::restartovatpota1Triggered, this, &TForm1::RestartComputer);
+    connect(ikona_, &TrayIcon::odhlsituivatele1Triggered, this, &TForm1::LogOffUser);
+    connect(ikona_, &TrayIcon::aktivovatspornreim1Triggered, this, &TForm1::EnterStandby);
+    connect(ikona_, &TrayIcon::hybernace1Triggered, this, &TForm1::HibernateComputer);
+    connect(ikona_, &TrayIcon::oaplikaci1Triggered, this, &TForm1::Oaplikaci1Click);
+    connect(ikona_, &TrayIcon::konec1Triggered, this, &TForm1::Konec1Click);
+    connect(ikona_, &TrayIcon::availabilityChanged, this, &TForm1::TrayAvailabilityChanged);
+    // The design picture of the first item; a missing file is reported when
+    // the item next changes.
+    (void)ikona_->LoadObnovit1Picture(Q(vecernice::ProgramFolder()) +
+                                      QStringLiteral("/bmp/minimalizovat.bmp"));
 }
 
 bool TForm1::SetObnovit1(Obnovit1State state)
@@ -33,17 +35,15 @@ bool TForm1::SetObnovit1(Obnovit1State state)
     // The caption changes first; a picture that cannot be loaded keeps the old
     // one and is reported.
     const bool restore = state == Obnovit1State::Restore;
-    ikona_->Obnovit1()->setText(restore ? QStringLiteral("Obnovit")
-                                        : QStringLiteral("Minimalizovat"));
+    ikona_->SetObnovit1Caption(restore ? QStringLiteral("Obnovit")
+                                       : QStringLiteral("Minimalizovat"));
     const QString path = Q(vecernice::ProgramFolder()) +
                          (restore ? QStringLiteral("/bmp/obnovit.bmp")
                                   : QStringLiteral("/bmp/minimalizovat.bmp"));
-    const QPixmap picture(path);
-    if (picture.isNull()) {
-        ShowError(QStringLiteral("Cannot open file \"%1\".").arg(path));
+    if (const auto failure = ikona_->LoadObnovit1Picture(path)) {
+        ShowError(*failure);
         return false;
     }
-    ikona_->Obnovit1()->setIcon(QIcon(picture));
     return true;
 }
 
@@ -54,7 +54,7 @@ bool TForm1::MainFormShown() const
 
 void TForm1::HideMainForm()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (ikona_->IsAvailable()) {
         hide();
         return;
     }
@@ -107,6 +107,13 @@ void TForm1::changeEvent(QEvent* event)
     // Hiding from inside the state change confuses some window managers; the
     // handlers run right after it.
     QTimer::singleShot(0, this, minimized ? &TForm1::Timer2Timer : &TForm1::Timer3Timer);
+}
+
+void TForm1::TrayAvailabilityChanged(bool available)
+{
+    // A window minimised for want of a tray goes where it belongs once one appears.
+    if (available && isVisible() && isMinimized())
+        hide();
 }
 
 void TForm1::Oaplikaci1Click()
