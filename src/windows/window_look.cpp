@@ -54,7 +54,7 @@ void CentreOnScreen(QWidget* window) {
 }
 
 void FitLabelKeepingCentre(QLabel* label) {
-    const int centre = label->geometry().center().x();
+    const int centre = label->x() + label->width() / 2;
     label->adjustSize();
     label->move(centre - label->width() / 2, label->y());
 }
