@@ -7,6 +7,7 @@ wrong signature is rejected with InvalidArgs, as logind rejects it.
 Prints "ready" once it owns org.freedesktop.login1.
 """
 import argparse
+import os
 import sys
 
 import dbus
@@ -88,7 +89,8 @@ class Stub:
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--address", required=True)
+    parser.add_argument("--address", default=os.environ.get("DBUS_STARTER_ADDRESS"),
+                        help="the bus; an activated stub finds it in DBUS_STARTER_ADDRESS")
     parser.add_argument("--record", required=True)
     parser.add_argument("--refuse", action="append", default=[], help="answer this member with an error")
     parser.add_argument("--silent", action="append", default=[], help="never answer this member")

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void operations();
     void noBusMeansNoRequest();
     void busWithoutServiceMeansNoRequest();
+    void activatableServiceIsStartedByTheRequest();
 };
 
 void LogindTest::operations_data() {
@@ -88,7 +89,7 @@ void LogindTest::operations() {
     QFETCH(Operation, operation);
     QFETCH(QStringList, expected);
 
-    const PrivateBus bus(true, stubOptions);
+    const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
     LogindBackend backend;
     PowerActions actions(backend, [&] { bus.Mark(Close); });
@@ -111,7 +112,7 @@ void LogindTest::noBusMeansNoRequest() {
 }
 
 void LogindTest::busWithoutServiceMeansNoRequest() {
-    const PrivateBus bus(false);
+    const PrivateBus bus(PrivateBus::Login::Absent);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
     LogindBackend backend;
     int closed = 0;
@@ -120,6 +121,17 @@ void LogindTest::busWithoutServiceMeansNoRequest() {
     RunAll(actions);
     QCOMPARE(closed, 3);
     QCOMPARE(backend.Hibernate(), PowerAnswer::NoAnswer);
+}
+
+void LogindTest::activatableServiceIsStartedByTheRequest() {
+    const PrivateBus bus(PrivateBus::Login::Activatable);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    LogindBackend backend;
+    PowerActions actions(backend, [&] { bus.Mark(Close); });
+    QVERIFY(actions.EnableShutdownPrivilege());
+    QVERIFY(bus.Calls().isEmpty());
+    actions.HibernateComputer();
+    QCOMPARE(bus.Calls(), (QStringList{Close, Call("Hibernate", "b", QStringLiteral("false"))}));
 }
 
 int main(int argc, char** argv) {

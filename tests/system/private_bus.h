@@ -10,9 +10,14 @@
 /// it. Both processes die with the test, even when it crashes.
 class PrivateBus final {
 public:
+    enum class Login {
+        Absent,      ///< no login service at all
+        Running,     ///< the stub owns org.freedesktop.login1 from the start
+        Activatable, ///< the bus starts the stub on the first call to it
+    };
+
     /// `stubOptions`: the stub's command-line options (--refuse Hibernate ...).
-    /// Without `withStub` the bus has no login service at all.
-    explicit PrivateBus(bool withStub, const QStringList& stubOptions = {});
+    explicit PrivateBus(Login login, const QStringList& stubOptions = {});
     ~PrivateBus();
     PrivateBus(const PrivateBus&) = delete;
     PrivateBus& operator=(const PrivateBus&) = delete;
