@@ -1,34 +1,18 @@
 #include "private_bus.h"
 
+#include "child_process.h"
+
 #include <QDir>
 #include <QFile>
-
-#include <csignal>
-#include <sys/prctl.h>
 
 namespace {
 
 const QString TestsDir = QStringLiteral(VECERNICE_SYSTEM_TESTS_DIR);
 
-// Children that die with the test process: nothing survives a crashed test.
-void DieWithParent(QProcess& process) {
-    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
-
 QString ReadLine(QProcess& process) {
     while (!process.canReadLine() && process.waitForReadyRead(10000)) {
     }
     return QString::fromUtf8(process.readLine()).trimmed();
-}
-
-void Stop(QProcess& process) {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate();
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
 }
 
 // The shared bus configuration plus a service folder that names the stub.
@@ -81,8 +65,8 @@ PrivateBus::PrivateBus(Login login, const QStringList& stubOptions) {
 }
 
 PrivateBus::~PrivateBus() {
-    Stop(stub_);
-    Stop(bus_);
+    StopProcess(stub_);
+    StopProcess(bus_);
 }
 
 void PrivateBus::Mark(const QString& line) const {

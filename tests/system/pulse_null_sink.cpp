@@ -1,5 +1,7 @@
 #include "pulse_null_sink.h"
 
+#include "child_process.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -38,6 +40,7 @@ PulseNullSink::PulseNullSink() {
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     server_.setProcessEnvironment(env);
     server_.setProcessChannelMode(QProcess::MergedChannels);
+    DieWithParent(server_);
     server_.start(QStringLiteral("pulseaudio"),
                   {QStringLiteral("--daemonize=no"), QStringLiteral("-n"),
                    QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
@@ -62,13 +65,7 @@ PulseNullSink::PulseNullSink() {
 }
 
 PulseNullSink::~PulseNullSink() {
-    if (server_.state() == QProcess::NotRunning)
-        return;
-    server_.terminate();
-    if (!server_.waitForFinished(5000)) {
-        server_.kill();
-        server_.waitForFinished(5000);
-    }
+    StopProcess(server_);
 }
 
 QString PulseNullSink::Server() const {
@@ -76,6 +73,7 @@ QString PulseNullSink::Server() const {
 }
 
 MonitorRecording::MonitorRecording(const PulseNullSink& sink) {
+    DieWithParent(recorder_);
     recorder_.start(QStringLiteral("parec"),
                     {QStringLiteral("--server=") + sink.Server(),
                      QStringLiteral("--device=") + PulseNullSink::MonitorSource(),
