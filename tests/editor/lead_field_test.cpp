@@ -81,38 +81,50 @@ INSTANTIATE_TEST_SUITE_P(
                       UnitCase{"", luHours, "", 24}, UnitCase{"45", luMinutes, "45", 60},
                       UnitCase{"45", luSeconds, "45", 60}));
 
-TEST(LeadUnitTest, LeavingHoursKeepsTheNumber) {
-    FieldModel lead(FieldId::Edit8);
-    lead.SetText("45");
-    LeadUnitChosen(luHours, lead);
-    LeadUnitChosen(luMinutes, lead);
-    EXPECT_EQ(lead.Text(), "23");
-    EXPECT_EQ(lead.Max(), 60);
-    ClickSpinner(FieldId::Edit8, lead, SpinStep::Up);
-    EXPECT_EQ(lead.Text(), "24");
+/// What the user does to the lead: choose a unit or click its spinner.
+enum class LeadAction { Seconds, Minutes, Hours, Up, Down };
+
+void Apply(LeadAction action, FieldModel& lead) {
+    switch (action) {
+    case LeadAction::Seconds:
+        return LeadUnitChosen(luSeconds, lead);
+    case LeadAction::Minutes:
+        return LeadUnitChosen(luMinutes, lead);
+    case LeadAction::Hours:
+        return LeadUnitChosen(luHours, lead);
+    case LeadAction::Up:
+        return ClickSpinner(FieldId::Edit8, lead, SpinStep::Up);
+    case LeadAction::Down:
+        return ClickSpinner(FieldId::Edit8, lead, SpinStep::Down);
+    }
 }
 
-TEST(LeadUnitTest, SpinningFollowsTheUnit) {
-    FieldModel lead(FieldId::Edit8);
-    lead.SetText("23");
-    LeadUnitChosen(luHours, lead);
-    ClickSpinner(FieldId::Edit8, lead, SpinStep::Up);
-    EXPECT_EQ(lead.Text(), "0");
-    ClickSpinner(FieldId::Edit8, lead, SpinStep::Down);
-    EXPECT_EQ(lead.Text(), "23");
-
-    LeadUnitChosen(luSeconds, lead);
-    ClickSpinner(FieldId::Edit8, lead, SpinStep::Up);
-    EXPECT_EQ(lead.Text(), "24");
-}
-
-TEST(LeadUnitTest, HoursWithTwentyFourStaysUntilTheFieldChanges) {
-    FieldModel lead(FieldId::Edit8);
-    lead.SetText("24");
-    LeadUnitChosen(luHours, lead);
-    EXPECT_EQ(lead.Position(), 24);
-    ClickSpinner(FieldId::Edit8, lead, SpinStep::Down);
-    EXPECT_EQ(lead.Text(), "23");
+TEST(LeadScenarioTest, UnitChangesAndClicks) {
+    using enum LeadAction;
+    struct Step {
+        LeadAction action;
+        std::string text; ///< the lead text afterwards
+    };
+    struct Scenario {
+        std::string start;
+        std::vector<Step> steps;
+    };
+    const std::vector<Scenario> scenarios = {
+        // "minut" after "hodin" keeps the limited number and spins past 23.
+        {"45", {{Hours, "23"}, {Minutes, "23"}, {Up, "24"}}},
+        // With "hodin" the lead wraps at 24; back with "sekund" it does not.
+        {"23", {{Hours, "23"}, {Up, "0"}, {Down, "23"}, {Seconds, "23"}, {Up, "24"}}},
+        // 24 stays when "hodin" is chosen; the spinner sits on its end.
+        {"24", {{Hours, "24"}, {Up, "24"}, {Down, "23"}}},
+    };
+    for (const Scenario& scenario : scenarios) {
+        FieldModel lead(FieldId::Edit8);
+        lead.SetText(scenario.start);
+        for (const Step& step : scenario.steps) {
+            Apply(step.action, lead);
+            EXPECT_EQ(lead.Text(), step.text) << "from <" << scenario.start << ">";
+        }
+    }
 }
 
 } // namespace
