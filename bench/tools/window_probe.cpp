@@ -1,0 +1,147 @@
+// Starts a program and measures, by polling the X server every millisecond,
+// how long it takes until one of its windows is mapped and viewable; then
+// reports its resident set size a given time later.
+//
+// window_probe [--settle MS] [--min-size PX] -- program [args...]
+// Prints: startup_ms=<float> rss_kib=<int> pid=<int>
+// With --keep the program is left running and its pid printed; otherwise it is killed.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+long WindowPid(Display* dpy, Window w, Atom pidAtom)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long pid = -1;
+    if (XGetWindowProperty(dpy, w, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && count == 1)
+            pid = static_cast<long>(*reinterpret_cast<unsigned long*>(data));
+        XFree(data);
+    }
+    return pid;
+}
+
+bool FindViewable(Display* dpy, Window w, Atom pidAtom, long pid, int minSize, int depth)
+{
+    XWindowAttributes attrs;
+    if (depth > 0 && XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
+        attrs.width >= minSize && attrs.height >= minSize && WindowPid(dpy, w, pidAtom) == pid)
+        return true;
+    if (depth > 3)
+        return false;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(dpy, w, &root, &parent, &children, &n))
+        return false;
+    bool found = false;
+    for (unsigned int i = 0; i < n && !found; ++i)
+        found = FindViewable(dpy, children[i], pidAtom, pid, minSize, depth + 1);
+    if (children)
+        XFree(children);
+    return found;
+}
+
+long RssKib(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0; // windows come and go while we walk the tree
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int settleMs = 0;
+    int minSize = 100;
+    int timeoutMs = 30000;
+    bool keep = false;
+    int i = 1;
+    for (; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--settle") && i + 1 < argc)
+            settleMs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--min-size") && i + 1 < argc)
+            minSize = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc)
+            timeoutMs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--keep"))
+            keep = true;
+        else if (!std::strcmp(argv[i], "--")) {
+            ++i;
+            break;
+        }
+    }
+    if (i >= argc) {
+        std::fprintf(stderr, "usage: window_probe [--settle MS] [--keep] -- program [args]\n");
+        return 2;
+    }
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "window_probe: cannot open the display\n");
+        return 2;
+    }
+    XSetErrorHandler(IgnoreXErrors);
+    const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        execvp(argv[i], argv + i);
+        _exit(127);
+    }
+    double startupMs = -1;
+    while (true) {
+        const auto now = std::chrono::steady_clock::now();
+        const double elapsed = std::chrono::duration<double, std::milli>(now - start).count();
+        if (FindViewable(dpy, DefaultRootWindow(dpy), pidAtom, child, minSize, 0)) {
+            startupMs = elapsed;
+            break;
+        }
+        int status = 0;
+        if (elapsed > timeoutMs || waitpid(child, &status, WNOHANG) == child)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (startupMs >= 0 && settleMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+    const long rss = RssKib(child);
+    std::printf("startup_ms=%.1f rss_kib=%ld pid=%d\n", startupMs, rss, static_cast<int>(child));
+    std::fflush(stdout);
+    if (!keep) {
+        kill(child, SIGTERM);
+        for (int t = 0; t < 200 && waitpid(child, nullptr, WNOHANG) == 0; ++t)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    XCloseDisplay(dpy);
+    return startupMs >= 0 ? 0 : 1;
+}
