@@ -43,9 +43,9 @@ void ExpectSettled(const FieldModel& field, bool afterUnitChange) {
 TEST(FieldPropertyTest, AnyEditSettlesWithinThreeNestedRuns) {
     std::mt19937 random(20041122);
     std::uniform_int_distribution<int> action(0, 9);
-    for (const FieldSpec& spec : FieldTable) {
-        SCOPED_TRACE(std::string(spec.EditName));
-        FieldModel field(spec.Id);
+    for (const FieldRow& row : FieldTable) {
+        SCOPED_TRACE(std::string(row.EditName));
+        FieldModel field(row.Id);
         bool afterUnitChange = false;
         for (int i = 0; i < 3000; ++i) {
             const std::string text = RandomText(random);
@@ -54,12 +54,12 @@ TEST(FieldPropertyTest, AnyEditSettlesWithinThreeNestedRuns) {
                 field.SetText(text);
                 afterUnitChange = false;
             } else if (what == 6) {
-                ClickSpinner(spec.Id, field, SpinStep::Up);
+                ClickSpinner(row.Id, field, SpinStep::Up);
             } else if (what == 7) {
-                ClickSpinner(spec.Id, field, SpinStep::Down);
+                ClickSpinner(row.Id, field, SpinStep::Down);
             } else if (what == 8) {
-                FieldExited(spec.Id, field);
-            } else if (spec.Id == FieldId::Edit8) {
+                FieldExited(row.Id, field);
+            } else if (row.Id == FieldId::Edit8) {
                 LeadUnitChosen(i % 3, field);
                 afterUnitChange = true;
             }

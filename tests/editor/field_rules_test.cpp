@@ -12,14 +12,14 @@ namespace vecernice {
 namespace {
 
 TEST(FieldTableTest, RangesAndWrapTargetsAgree) {
-    for (const FieldSpec& spec : FieldTable) {
-        SCOPED_TRACE(std::string(spec.EditName));
-        EXPECT_EQ(&Spec(spec.Id), &spec);
-        EXPECT_EQ(spec.ValidMin, spec.SpinMin + 1);
-        EXPECT_EQ(spec.ValidMax, spec.SpinMax - 1);
-        EXPECT_EQ(spec.UpperWrapsTo, spec.ValidMin);
-        EXPECT_EQ(spec.LowerWrapsTo, spec.ValidMax);
-        EXPECT_EQ(StrToInt(spec.InitialText), spec.InitialPosition);
+    for (const FieldRow& row : FieldTable) {
+        SCOPED_TRACE(std::string(row.EditName));
+        EXPECT_EQ(&Row(row.Id), &row);
+        EXPECT_EQ(row.ValidMin, row.SpinMin + 1);
+        EXPECT_EQ(row.ValidMax, row.SpinMax - 1);
+        EXPECT_EQ(row.UpperWrapsTo, row.ValidMin);
+        EXPECT_EQ(row.LowerWrapsTo, row.ValidMax);
+        EXPECT_EQ(StrToInt(row.InitialText), row.InitialPosition);
     }
 }
 
@@ -32,7 +32,7 @@ struct TypingCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const TypingCase& c) {
-    out << Spec(c.field).EditName;
+    out << Row(c.field).EditName;
     for (const std::string& t : c.typed)
         out << " <" << t << ">";
     return out;
@@ -96,7 +96,7 @@ struct ClickCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ClickCase& c) {
-    out << Spec(c.field).SpinnerName << " from <" << c.start << ">";
+    out << Row(c.field).SpinnerName << " from <" << c.start << ">";
     for (const SpinStep step : c.steps)
         out << (step == SpinStep::Up ? " up" : " down");
     return out;
@@ -149,12 +149,12 @@ INSTANTIATE_TEST_SUITE_P(Inside, ClickTest,
                                            ClickCase{FieldId::Edit6, "2", {Up}, "2004", 2004}));
 
 TEST(ClickFocusTest, AlarmSpinnersFocusTheirFieldLeadSpinnerDoesNot) {
-    for (const FieldSpec& spec : FieldTable) {
-        SCOPED_TRACE(std::string(spec.SpinnerName));
-        FieldModel field(spec.Id);
-        field.SetText(std::string(spec.InitialText));
-        ClickSpinner(spec.Id, field, SpinStep::Up);
-        EXPECT_EQ(field.FocusCount() > 0, spec.Id != FieldId::Edit8);
+    for (const FieldRow& row : FieldTable) {
+        SCOPED_TRACE(std::string(row.SpinnerName));
+        FieldModel field(row.Id);
+        field.SetText(std::string(row.InitialText));
+        ClickSpinner(row.Id, field, SpinStep::Up);
+        EXPECT_EQ(field.FocusCount() > 0, row.Id != FieldId::Edit8);
     }
 }
 
@@ -175,7 +175,7 @@ struct ExitCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const ExitCase& c) {
-    return out << Spec(c.field).EditName << " <" << c.typed << ">";
+    return out << Row(c.field).EditName << " <" << c.typed << ">";
 }
 
 class ExitTest : public ::testing::TestWithParam<ExitCase> {};
