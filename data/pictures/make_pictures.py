@@ -80,63 +80,49 @@ SKY_GRADIENT = (
 )
 
 
+def stroke(d, color, width, extra=""):
+    return (
+        f'<path d="{d}" stroke="{color}" stroke-width="{width}" stroke-linecap="round" '
+        f'fill="none"{extra}/>\n'
+    )
+
+
+def alarm_bells(centres, pivot_y, radius, base_y, width):
+    """The two brass bells, tilted outwards."""
+    return "".join(
+        f'<g transform="rotate({angle} {cx} {pivot_y})">'
+        f'<path d="M{cx - radius},{base_y} A{radius},{radius} 0 0 1 {cx + radius},{base_y} Z" '
+        f'fill="{BRASS}" stroke="{NAVY}" stroke-width="{width}" stroke-linejoin="round"/></g>\n'
+        for angle, cx in centres
+    )
+
+
 def program_icon():
     """Alarm clock at nine in the evening, the evening star above the hands."""
-    body = ""
-    # feet
-    body += (
-        f'<path d="M20,53 L14,60 M44,53 L50,60" stroke="{NAVY}" stroke-width="4.5" '
-        'stroke-linecap="round" fill="none"/>\n'
-    )
-    # bells and the hammer between them
-    for angle, cx in ((-38, 15), (38, 49)):
-        body += (
-            f'<g transform="rotate({angle} {cx} 16)">'
-            f'<path d="M{cx - 10},19 A10,10 0 0 1 {cx + 10},19 Z" fill="{BRASS}" '
-            f'stroke="{NAVY}" stroke-width="3" stroke-linejoin="round"/></g>\n'
-        )
-    body += (
-        f'<path d="M32,13 L32,8" stroke="{NAVY}" stroke-width="3.5" stroke-linecap="round"/>\n'
-        f'<circle cx="32" cy="6.5" r="3" fill="{BRASS}" stroke="{NAVY}" stroke-width="2.5"/>\n'
-    )
-    # body with the evening sky as its face
+    body = stroke("M20,53 L14,60 M44,53 L50,60", NAVY, 4.5)  # feet
+    body += alarm_bells(((-38, 15), (38, 49)), 16, 10, 19, 3)
+    body += stroke("M32,13 L32,8", NAVY, 3.5)  # the hammer between the bells
+    body += f'<circle cx="32" cy="6.5" r="3" fill="{BRASS}" stroke="{NAVY}" stroke-width="2.5"/>\n'
+    # body with the evening sky as its face, and the quarter marks
     body += f'<circle cx="32" cy="36" r="21" fill="url(#sky)" stroke="{NAVY}" stroke-width="4.5"/>\n'
-    for x1, y1, x2, y2 in ((32, 18.5, 32, 22), (49.5, 36, 46, 36), (32, 53.5, 32, 50), (14.5, 36, 18, 36)):
-        body += (
-            f'<path d="M{x1},{y1} L{x2},{y2}" stroke="{HAND}" stroke-opacity="0.8" '
-            'stroke-width="2" stroke-linecap="round"/>\n'
-        )
+    body += stroke("M32,18.5 L32,22 M49.5,36 L46,36 M32,53.5 L32,50 M14.5,36 L18,36", HAND, 2,
+                   ' stroke-opacity="0.8"')
     # the evening star, with a soft glow
     body += f'<circle cx="42.5" cy="26.5" r="5.5" fill="{STAR}" fill-opacity="0.25"/>\n'
     body += sparkle(42.5, 26.5, 6.5, STAR)
     # hands at nine o'clock
-    body += (
-        f'<path d="M32,36 L21,36" stroke="{HAND}" stroke-width="4" stroke-linecap="round"/>\n'
-        f'<path d="M32,36 L32,22" stroke="{HAND}" stroke-width="4" stroke-linecap="round"/>\n'
-        f'<circle cx="32" cy="36" r="2.8" fill="{BRASS}" stroke="{NAVY}" stroke-width="1.2"/>\n'
-    )
+    body += stroke("M32,36 L21,36", HAND, 4) + stroke("M32,36 L32,22", HAND, 4)
+    body += f'<circle cx="32" cy="36" r="2.8" fill="{BRASS}" stroke="{NAVY}" stroke-width="1.2"/>\n'
     return svg(64, body, SKY_GRADIENT)
 
 
 def program_icon_small():
     """The same clock with fewer, thicker parts, for 16 to 24 pixels."""
-    body = ""
-    for angle, cx in ((-40, 3.6), (40, 12.4)):
-        body += (
-            f'<g transform="rotate({angle} {cx} 4)">'
-            f'<path d="M{cx - 2.9},5 A2.9,2.9 0 0 1 {cx + 2.9},5 Z" fill="{BRASS}" '
-            f'stroke="{NAVY}" stroke-width="0.9" stroke-linejoin="round"/></g>\n'
-        )
-    body += (
-        f'<path d="M5,14.2 L3.6,15.5 M11,14.2 L12.4,15.5" stroke="{NAVY}" stroke-width="1.3" '
-        'stroke-linecap="round"/>\n'
-    )
+    body = alarm_bells(((-40, 3.6), (40, 12.4)), 4, 2.9, 5, 0.9)
+    body += stroke("M5,14.2 L3.6,15.5 M11,14.2 L12.4,15.5", NAVY, 1.3)
     body += f'<circle cx="8" cy="9" r="6.1" fill="url(#sky)" stroke="{NAVY}" stroke-width="1.4"/>\n'
     body += sparkle(10.9, 6.4, 2.3, STAR)
-    body += (
-        f'<path d="M8,9 L4.7,9" stroke="{HAND}" stroke-width="1.5" stroke-linecap="round"/>\n'
-        f'<path d="M8,9 L8,4.7" stroke="{HAND}" stroke-width="1.2" stroke-linecap="round"/>\n'
-    )
+    body += stroke("M8,9 L4.7,9", HAND, 1.5) + stroke("M8,9 L8,4.7", HAND, 1.2)
     return svg(16, body, SKY_GRADIENT)
 
 
@@ -336,11 +322,10 @@ def to_bmp(png_path, bmp_path):
 
 
 def main():
-    icon = os.path.join(SVG_DIR, "vecernice.svg")
+    icon = os.path.join(ICON_DIR, "vecernice.svg")  # installed as the scalable icon
     icon_small = os.path.join(SVG_DIR, "vecernice-small.svg")
     write(icon, program_icon())
     write(icon_small, program_icon_small())
-    write(os.path.join(ICON_DIR, "vecernice.svg"), program_icon())
     for size in ICON_SIZES:
         source = icon_small if size in SMALL_ICON_SIZES else icon
         render(source, os.path.join(ICON_DIR, f"vecernice-{size}.png"), size)
