@@ -2,16 +2,48 @@
 
 Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer), a
 session D-Bus with the accessibility bus, optionally a private system bus
-with a service on it, and the program with its own HOME and XDG_CONFIG_HOME.
-Everything is stopped again when the Desktop closes.
+with the stub logind on it, and programs with their own HOME and
+XDG_CONFIG_HOME. Every process is a child that dies with the test process;
+everything is stopped again when the Desktop closes.
 """
 
+import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
 import tempfile
 import time
+
+from waiting import wait_until
+
+# A test killed by its time limit must not leave its desktop behind.
+_DIE_WITH_PARENT = ["setpriv", "--pdeathsig", "KILL", "--"]
+
+
+class _Xlib:
+    """The few Xlib calls that tell when the window manager and the tray are up."""
+
+    def __init__(self, display):
+        self.lib = ctypes.CDLL("libX11.so.6")
+        self.lib.XOpenDisplay.restype = ctypes.c_void_p
+        self.lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.lib.XInternAtom.restype = ctypes.c_ulong
+        self.lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.lib.XGetSelectionOwner.restype = ctypes.c_ulong
+        self.lib.XGetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.lib.XOpenDisplay(display.encode())
+        if not self.display:
+            raise RuntimeError("cannot open display " + display)
+
+    def selection_owned(self, name):
+        atom = self.lib.XInternAtom(self.display, name.encode(), 0)
+        return self.lib.XGetSelectionOwner(self.display, atom) != 0
+
+    def close(self):
+        self.lib.XCloseDisplay(self.display)
 
 
 class Desktop:
@@ -20,7 +52,6 @@ class Desktop:
         self.tray = tray
         self.window_manager = window_manager
         self.processes = []
-        self.daemon_pids = []
         self.env = {}
         self.home = None
         self.shot_count = 0
@@ -39,76 +70,110 @@ class Desktop:
         self.close()
 
     def _start(self):
-        os.makedirs(self.artefacts, exist_ok=True)
+        shutil.rmtree(self.artefacts, ignore_errors=True)
+        os.makedirs(self.artefacts)
         self.home = tempfile.mkdtemp(prefix="vecernice-e2e-")
         runtime = os.path.join(self.home, "runtime")
         os.makedirs(runtime, mode=0o700)
-        env = {
+        self.env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": self.home,
             "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
             "XDG_RUNTIME_DIR": runtime,
             "LANG": "C.UTF-8",
-            "TZ": os.environ.get("TZ", "Europe/Prague"),
+            # Nothing may reach the real logind unless a test gives a bus.
+            "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
         }
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
-        self.processes.append(xvfb)
-        env["DISPLAY"] = ":" + xvfb.stdout.readline().decode().strip()
-        out = subprocess.check_output(
-            ["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
-            env=env, stderr=subprocess.DEVNULL).decode().split()
-        env["DBUS_SESSION_BUS_ADDRESS"] = out[0]
-        self.daemon_pids.append(int(out[1]))
-        # No system bus unless a test gives one: nothing may reach the real logind.
-        env["DBUS_SYSTEM_BUS_ADDRESS"] = "unix:path=" + os.path.join(self.home, "no-system-bus")
-        self.env = env
+        if "TZ" in os.environ:  # the test reckons local times as the program does
+            self.env["TZ"] = os.environ["TZ"]
+        xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                            "-nolisten", "tcp"], "Xvfb")
+        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
+        bus = self._child(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          "session-bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        if self.window_manager:
-            self.spawn(["openbox", "--sm-disable"])
-        if self.tray:
-            self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "request",
-                        "--height", "32", "--SetDockType", "true", "--transparent", "false",
-                        "--tint", "0x404040"])
-        time.sleep(0.5)
+        x = _Xlib(self.env["DISPLAY"])
+        try:
+            if self.window_manager:
+                self.spawn(["openbox", "--sm-disable"])
+                wait_until(lambda: x.selection_owned("WM_S0"), 20, "openbox manages the screen")
+            if self.tray:
+                self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                            "request", "--height", "32", "--SetDockType", "true",
+                            "--transparent", "false", "--tint", "0x404040"])
+                wait_until(lambda: x.selection_owned("_NET_SYSTEM_TRAY_S0"), 20,
+                           "trayer owns the notification area")
+        finally:
+            x.close()
+        wait_until(self._accessibility_bus_up, 20, "the accessibility bus is registered")
         # pyatspi reads these when it is first imported.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[key] = env[key]
+            os.environ[key] = self.env[key]
 
-    def spawn(self, argv, extra_env=None, **kwargs):
-        env = dict(self.env)
-        env.update(extra_env or {})
-        log = open(os.path.join(self.artefacts, os.path.basename(argv[0]) + ".log"), "ab")
-        process = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT, **kwargs)
+    def _accessibility_bus_up(self):
+        result = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            env=self.env, capture_output=True, text=True, timeout=10)
+        return "boolean true" in result.stdout
+
+    def _child(self, argv, log_name):
+        """Starts a child whose first line of output the desktop reads."""
+        with open(os.path.join(self.artefacts, log_name + ".log"), "ab") as log:
+            process = subprocess.Popen(_DIE_WITH_PARENT + argv, env=self.env,
+                                       stdout=subprocess.PIPE, stderr=log)
         self.processes.append(process)
         return process
 
-    def start_system_bus(self, config):
-        """Starts a private system bus from a dbus-daemon config; returns its address."""
-        out = subprocess.check_output(
-            ["dbus-daemon", "--config-file=" + config, "--fork", "--print-address=1",
-             "--print-pid=1"], env=self.env, stderr=subprocess.DEVNULL).decode().split()
-        self.daemon_pids.append(int(out[1]))
-        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = out[0]
-        return out[0]
+    @staticmethod
+    def _first_line(process, what):
+        line = process.stdout.readline().decode().strip()
+        if not line:
+            raise RuntimeError(what + " did not start")
+        return line
+
+    def spawn(self, argv, extra_env=None, log_name=None):
+        """Starts a child on this desktop; its output goes to <log_name>.log."""
+        env = dict(self.env)
+        env.update(extra_env or {})
+        name = log_name or os.path.basename(argv[0])
+        with open(os.path.join(self.artefacts, name + ".log"), "ab") as log:
+            process = subprocess.Popen(_DIE_WITH_PARENT + argv, env=env, stdout=log,
+                                       stderr=subprocess.STDOUT)
+        self.processes.append(process)
+        return process
+
+    def start_system_bus(self, config, stub, stub_options=()):
+        """Starts a private system bus and the stub logind on it; returns the record file."""
+        bus = self._child(["dbus-daemon", "--config-file=" + config, "--nofork",
+                           "--print-address=1"], "system-bus")
+        address = self._first_line(bus, "the private system bus")
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
+        record = os.path.join(self.artefacts, "logind-calls.txt")
+        login = self._child(["/usr/bin/python3", stub, "--address", address, "--record", record]
+                            + list(stub_options), "logind-stub")
+        if self._first_line(login, "the logind stub") != "ready":
+            raise RuntimeError("the logind stub did not start")
+        return record
+
+    def stop(self, process, sig=signal.SIGTERM, timeout=10):
+        """Ends one child with a signal and waits for it; returns its exit status."""
+        if process.poll() is None:
+            process.send_signal(sig)
+            try:
+                process.wait(timeout=timeout)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        return process.returncode
 
     def close(self):
         for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(timeout=5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        for pid in self.daemon_pids:
-            try:
-                os.kill(pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
+            self.stop(process, timeout=5)
+            if process.stdout:
+                process.stdout.close()
         self.processes.clear()
-        self.daemon_pids.clear()
         if self.home:
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
@@ -120,9 +185,49 @@ class Desktop:
         self.shot_count += 1
         path = os.path.join(self.artefacts, "%02d-%s.png" % (self.shot_count, name))
         subprocess.run(["import", "-window", "root", path], env=self.env,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         return path
+
+    def pixel(self, path, x, y):
+        """The colour of one pixel of a screenshot as (red, green, blue)."""
+        out = subprocess.run(["convert", path, "-format", "%[fx:int(255*p{%d,%d}.r)],"
+                              "%[fx:int(255*p{%d,%d}.g)],%[fx:int(255*p{%d,%d}.b)]"
+                              % (x, y, x, y, x, y), "info:"],
+                             capture_output=True, text=True, timeout=30).stdout
+        return tuple(int(v) for v in out.strip().split(","))
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20).stdout.strip()
+
+    def window_tree(self):
+        return subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
+                              capture_output=True, text=True, timeout=20).stdout
+
+    def docked_icon(self, wm_class):
+        """The window id of a program's icon docked in trayer's panel, or None."""
+        inside_panel = None
+        for line in self.window_tree().splitlines():
+            indent = len(line) - len(line.lstrip())
+            if '("panel" "trayer")' in line:
+                inside_panel = indent
+                continue
+            if inside_panel is not None and indent <= inside_panel:
+                inside_panel = None
+            if inside_panel is not None and '("%s" ' % wm_class in line:
+                return line.split()[0]
+        return None
+
+    def window_title(self, window):
+        return self.xdotool("getwindowname", window)
+
+    def geometry(self, window):
+        out = self.xdotool("getwindowgeometry", window)
+        match = re.search(r"Position: (-?\d+),(-?\d+).*Geometry: (\d+)x(\d+)", out, re.S)
+        return tuple(int(v) for v in match.groups()) if match else None
+
+    def click_window(self, window, button):
+        """Clicks the middle of a window with a mouse button (1 left, 3 right)."""
+        x, y, width, height = self.geometry(window)
+        self.xdotool("mousemove", x + width // 2, y + height // 2)
+        self.xdotool("click", button)

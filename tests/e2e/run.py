@@ -1,0 +1,63 @@
+#!/usr/bin/python3
+"""Runs one end-to-end scenario of the real program on a desktop of its own.
+
+    run.py <scenario> --program build/program/vecernice --artefacts DIR
+           [--logind-stub tests/system/logind_stub.py --bus-config ...]
+"""
+
+import argparse
+import importlib
+import os
+import sys
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from session import Session  # noqa: E402
+
+# Scenario -> (module that holds its function of the same name, desktop settings).
+SCENARIOS = {
+    "start_and_accessible_names": ("scenarios_window", dict(tray=True, logind=False)),
+    "refusals": ("scenarios_window", dict(tray=True, logind=False)),
+    "kitchen_timer_message": ("scenarios_alarm", dict(tray=True, logind=False)),
+    "clock_alarm_restored": ("scenarios_saving", dict(tray=True, logind=False)),
+    "clock_alarm_saved_on_sigterm": ("scenarios_saving", dict(tray=True, logind=False)),
+    "colour_kept": ("scenarios_saving", dict(tray=True, logind=False)),
+    "power_off_from_tray": ("scenarios_tray", dict(tray=True, logind=True)),
+    "no_tray_host": ("scenarios_tray", dict(tray=False, logind=False)),
+    "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("scenario", choices=sorted(SCENARIOS))
+    parser.add_argument("--program", required=True)
+    parser.add_argument("--artefacts", required=True)
+    parser.add_argument("--logind-stub")
+    parser.add_argument("--bus-config")
+    parser.add_argument("--source-dir", help="the source tree, for scenarios that install")
+    parser.add_argument("--build-dir", help="the build tree, for scenarios that install")
+    options = parser.parse_args()
+    options.artefacts = os.path.join(options.artefacts, options.scenario)
+
+    module, settings = SCENARIOS[options.scenario]
+    session = Session(options, **settings)
+    try:
+        # Imported only now: pyatspi connects to the desktop's buses on import.
+        scenario = getattr(importlib.import_module(module), options.scenario)
+        scenario(session)
+        session.check_runs()
+    except Exception:
+        traceback.print_exc()
+        session.report_failure()
+        print("artefacts:", options.artefacts)
+        return 1
+    finally:
+        session.close()
+    print("artefacts:", options.artefacts)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

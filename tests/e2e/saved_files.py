@@ -1,0 +1,64 @@
+"""Reads the program's saved alarm (registry.reg) and colour (Color.dat) the
+way a user or another program would: from the bytes on disk."""
+
+import datetime
+import os
+import pwd
+import re
+import struct
+
+KEY = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\"
+_EPOCH = datetime.datetime(1899, 12, 30)
+_VALUE = re.compile(r'^"((?:[^"\\]|\\.)*)"=(.*)$')
+
+
+def user_name():
+    return pwd.getpwuid(os.geteuid()).pw_name
+
+
+def day_number(moment):
+    """A local date and time as days since 30 December 1899."""
+    return (moment - _EPOCH) / datetime.timedelta(days=1)
+
+
+def _unescape(quoted):
+    return re.sub(r"\\(.)", r"\1", quoted)
+
+
+def _value(data):
+    if data.startswith("dword:"):
+        return struct.unpack("<i", struct.pack("<I", int(data[6:], 16)))[0]
+    if data.startswith("hex:"):
+        raw = bytes(int(byte, 16) for byte in data[4:].split(","))
+        if len(raw) != 8:
+            raise ValueError("a date-time value of %d bytes" % len(raw))
+        return struct.unpack("<d", raw)[0]
+    if data.startswith('"') and data.endswith('"'):
+        return _unescape(data[1:-1])
+    raise ValueError("unknown value " + data)
+
+
+def read_registry(config_dir):
+    """The values of the user's key in registry.reg, by name."""
+    with open(os.path.join(config_dir, "registry.reg"), "rb") as file:
+        raw = file.read()
+    text = raw.decode("cp1250")
+    lines = text.split("\r\n")
+    if lines[0] != "REGEDIT4" or "\n" in text.replace("\r\n", ""):
+        raise ValueError("registry.reg is no REGEDIT4 file with CR LF lines")
+    wanted = "[" + KEY + user_name() + "]"
+    values, inside = {}, False
+    for line in lines:
+        if line.startswith("["):
+            inside = line == wanted
+        elif inside and line:
+            match = _VALUE.match(line)
+            if not match:
+                raise ValueError("unreadable line %r" % line)
+            values[_unescape(match.group(1))] = _value(match.group(2))
+    return values
+
+
+def read_colour(config_dir):
+    with open(os.path.join(config_dir, "Color.dat"), "rb") as file:
+        return file.read()

@@ -1,0 +1,60 @@
+"""What a scenario works with: its desktop, the program runs it started, and
+its artefacts. Failures leave the accessibility tree and a screenshot."""
+
+import os
+
+from desktop import Desktop
+
+
+class Session:
+    def __init__(self, options, tray, logind):
+        self.options = options
+        self.program = options.program
+        self.desktop = Desktop(options.artefacts, tray=tray)
+        self.desktop.__enter__()
+        self.runs = []
+        self.logind_record = None
+        if logind:
+            self.logind_record = self.desktop.start_system_bus(options.bus_config,
+                                                               options.logind_stub)
+
+    @property
+    def config_dir(self):
+        """The program's per-user folder."""
+        return os.path.join(self.desktop.env["XDG_CONFIG_HOME"], "vecernice")
+
+    def start(self, program=None):
+        """Starts the program (the build's unless given) and waits for its main window."""
+        from vecernice import Vecernice  # needs the desktop's buses
+        run = Vecernice(self.desktop, program or self.program, "vecernice-%d" % (len(self.runs) + 1))
+        self.runs.append(run)
+        return run
+
+    def step(self, name):
+        """Keeps a picture of the screen at this step."""
+        return self.desktop.screenshot(name)
+
+    def logind_calls(self):
+        if not os.path.exists(self.logind_record):
+            return []
+        with open(self.logind_record, encoding="utf-8") as record:
+            return [line.rstrip("\n").split("\t") for line in record]
+
+    def report_failure(self):
+        import accessibility as a11y
+        for run in self.runs:
+            if run.process.poll() is None:
+                print("--- accessibility tree of %s (pid %d) ---" % (os.path.basename(run.log),
+                                                                    run.process.pid))
+                print(a11y.dump(run.app.root))
+        print("--- screenshot:", self.desktop.screenshot("failure"))
+
+    def check_runs(self):
+        """Fails on a sanitizer report in any run's output."""
+        for run in self.runs:
+            report = run.sanitizer_report()
+            if report:
+                raise AssertionError("sanitizer report in %s:\n%s" % (run.log, report))
+
+    def close(self):
+        self.desktop.close()
