@@ -61,7 +61,10 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    // Queued: Qt does not fire a timer again while its own handler still runs,
+    // and the tick opens the warning dialog's modal loop; queued ticks keep
+    // coming inside that loop.
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
     Timer1.start();
 }
 
