@@ -190,15 +190,18 @@ class Desktop:
 
     def pixel(self, path, x, y):
         """The colour of one pixel of a screenshot as (red, green, blue)."""
-        out = subprocess.run(["convert", path, "-format", "%[fx:int(255*p{%d,%d}.r)],"
-                              "%[fx:int(255*p{%d,%d}.g)],%[fx:int(255*p{%d,%d}.b)]"
-                              % (x, y, x, y, x, y), "info:"],
-                             capture_output=True, text=True, timeout=30).stdout
-        return tuple(int(v) for v in out.strip().split(","))
+        out = subprocess.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8",
+                              "txt:-"], capture_output=True, text=True, timeout=30).stdout
+        match = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
+        return tuple(int(v) for v in match.groups())
 
     def xdotool(self, *args):
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20).stdout.strip()
+
+    def xprop(self, window, *properties):
+        return subprocess.run(["xprop", "-id", window] + list(properties), env=self.env,
+                              capture_output=True, text=True, timeout=20).stdout
 
     def window_tree(self):
         return subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,

@@ -15,8 +15,12 @@ class Session:
         self.runs = []
         self.logind_record = None
         if logind:
-            self.logind_record = self.desktop.start_system_bus(options.bus_config,
-                                                               options.logind_stub)
+            try:
+                self.logind_record = self.desktop.start_system_bus(options.bus_config,
+                                                                   options.logind_stub)
+            except BaseException:
+                self.desktop.close()
+                raise
 
     @property
     def config_dir(self):

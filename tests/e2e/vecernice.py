@@ -178,3 +178,24 @@ class Vecernice:
         with open(self.log, encoding="utf-8", errors="replace") as log:
             text = log.read()
         return text if _SANITIZER_REPORT.search(text) else None
+
+
+def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True):
+    """Fills the editor and presses "Aktivovat"; waits for the window to go to the
+    tray if hidden; returns the local times just before and after arming."""
+    import datetime
+    if mode:
+        program.choose(MODE_LIST, mode)
+    if event:
+        program.choose(EVENT_LIST, event)
+    program.tick("Upozornit ", warn)
+    for name, value in fields.items():
+        program.set_field(name, value)
+    if unit:
+        program.choose_unit(unit)
+    before = datetime.datetime.now()
+    program.press("Aktivovat")
+    if hidden:
+        wait_until(lambda: not a11y.showing(program.main), TIMEOUT,
+                   "the main window goes to the tray", a11y.pump)
+    return before, datetime.datetime.now()

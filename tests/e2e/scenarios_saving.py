@@ -1,0 +1,105 @@
+"""What the program keeps between runs: the armed clock-time alarm and the colour."""
+
+import datetime
+import re
+import signal
+
+import accessibility as a11y
+from saved_files import day_number, read_colour, read_registry
+from vecernice import COLOUR_LIST, arm, clock_fields
+from waiting import wait_until
+
+# A day number is exact to well under a millisecond.
+_EXACT = 1e-8
+
+
+def _ahead(**delta):
+    return (datetime.datetime.now() + datetime.timedelta(**delta)).replace(microsecond=0)
+
+
+def _check_saved(values, moment, armed, expected):
+    assert {k: values.get(k) for k in expected} == expected, values
+    assert abs(values["Kdy"] - day_number(moment)) < _EXACT, (values["Kdy"], day_number(moment))
+    before, after = (day_number(t) for t in armed)
+    assert before - _EXACT <= values["Start"] <= after + _EXACT, (values["Start"], before, after)
+
+
+def clock_alarm_restored(session):
+    program = session.start()
+    moment = _ahead(hours=1)
+    armed = arm(program, dict(clock_fields(moment), Zpráva="Budíček, \"vstávej\"!",
+                              Upozornit="10"), unit="minut")
+    session.step("armed")
+    items = program.menu_items(program.open_tray_menu())
+    session.step("armed-menu")
+    program.close_tray_menu()
+    assert items[:2] == ["Obnovit", "Zrušit alarm"], items
+    program.tray_command("Konec")
+    assert program.wait_exit() == 0
+
+    values = read_registry(session.config_dir)
+    _check_saved(values, moment, armed, {
+        "Alarm": 1, "BUpozorneni": 1, "Vcas": 1, "Zprava": "Budíček, \"vstávej\"!",
+        "Zvuk upozorneni": "", "Zvuk alarmu": "", "Typ": 0})
+    assert abs(values["Upozorneni"] - 10 / 1440) < _EXACT, values["Upozorneni"]
+    assert read_colour(session.config_dir) == b"blue\r\n"
+
+    again = session.start()
+    session.step("started-again")
+    assert a11y.showing(again.main), "a restored alarm leaves the main window shown"
+    again.click_tray_icon()
+    info = again.app.window("Alarm")
+    remaining, kind = (a11y.find(info, "text", name=name) for name in ("Za", "Co"))
+    first = a11y.text(remaining)
+    assert re.match(r"^0:5\d:\d\d$", first), first
+    assert a11y.text(kind) == "Zpráva", a11y.text(kind)
+    wait_until(lambda: a11y.text(remaining) < first, 5, "the alarm-info window counts down",
+               a11y.pump)
+    session.step("restored-alarm-info")
+    assert "Zrušit alarm" in again.menu_items(again.open_tray_menu())
+    again.close_tray_menu()
+    again.press("Konec")
+    assert again.wait_exit() == 0
+    assert read_registry(session.config_dir)["Alarm"] == 1
+
+
+def clock_alarm_saved_on_sigterm(session):
+    program = session.start()
+    moment = _ahead(hours=2, minutes=30)
+    armed = arm(program, clock_fields(moment), warn=False, event="Vypnutí počítače")
+    session.step("armed")
+    # As at the end of a session: the session manager's TERM signal.
+    assert session.desktop.stop(program.process, signal.SIGTERM) == 0
+    program.wait_exit()
+    _check_saved(read_registry(session.config_dir), moment, armed, {
+        "Alarm": 1, "BUpozorneni": 0, "Vcas": 1, "Zprava": "", "Typ": 4, "Upozorneni": 0.0})
+
+
+# The window's background shows between the clock's frame and the alarm frame.
+def _background(session, program):
+    clock = program.control("panel", name="Aktuální čas")
+    x, y, width, height = clock.queryComponent().getExtents(a11y.pyatspi.DESKTOP_COORDS)
+    shot = session.step("colour")
+    return session.desktop.pixel(shot, x + 2, y + height + 7)
+
+
+def _wait_background(session, program, colour):
+    wait_until(lambda: _background(session, program) == colour, 20,
+               "the main window is painted %r" % (colour,), a11y.pump)
+
+
+def colour_kept(session):
+    money_green = (192, 220, 192)
+    program = session.start()
+    _wait_background(session, program, (166, 202, 240))
+    program.choose(COLOUR_LIST, "Zelená")
+    _wait_background(session, program, money_green)
+    program.press("Konec")
+    assert program.wait_exit() == 0
+    assert read_colour(session.config_dir) == b"green\r\n"
+
+    again = session.start()
+    _wait_background(session, again, money_green)
+    assert again.control("combo box", description=COLOUR_LIST).name == "Zelená"
+    again.press("Konec")
+    assert again.wait_exit() == 0

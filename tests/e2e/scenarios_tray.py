@@ -1,0 +1,52 @@
+"""The tray menu's power command, and a desktop without a tray."""
+
+import datetime
+import os
+
+import accessibility as a11y
+from saved_files import day_number, read_colour, read_registry
+from vecernice import MAIN_CAPTION, arm, clock_fields
+from waiting import wait_until
+
+
+def power_off_from_tray(session):
+    program = session.start()
+    moment = (datetime.datetime.now() + datetime.timedelta(hours=1)).replace(microsecond=0)
+    arm(program, clock_fields(moment), warn=False)
+    program.tray_command("Vypnout počítač")
+    assert program.wait_exit() == 0
+    calls = [call for call in session.logind_calls() if call[0] == "PowerOff"]
+    assert calls == [["PowerOff", "b", "false"]], session.logind_calls()
+
+    # Saved before the request: the alarm comes back after the computer starts.
+    values = read_registry(session.config_dir)
+    assert values["Alarm"] == 1 and abs(values["Kdy"] - day_number(moment)) < 1e-8, values
+    assert read_colour(session.config_dir) == b"blue\r\n"
+    saved = os.stat(os.path.join(session.config_dir, "registry.reg")).st_mtime_ns
+    assert saved <= os.stat(session.logind_record).st_mtime_ns
+
+
+def _window_state(session, window):
+    out = session.desktop.xprop(window, "WM_STATE")
+    return "Iconic" if "Iconic" in out else "Normal" if "Normal" in out else out
+
+
+def no_tray_host(session):
+    program = session.start()
+    window = session.desktop.xdotool("search", "--name", "^%s" % MAIN_CAPTION)
+    assert window, "no X window for the main window"
+    arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
+        mode="Za určitou dobu (minutka)", hidden=False)
+    # No tray to come back from: the window is minimised, not hidden.
+    wait_until(lambda: _window_state(session, window) == "Iconic", 20,
+               "the main window is minimised", a11y.pump)
+    session.step("minimised")
+    assert session.desktop.docked_icon("vecernice") is None
+
+    # A task bar brings it back.
+    session.desktop.xdotool("windowactivate", window)
+    wait_until(lambda: _window_state(session, window) == "Normal", 20,
+               "the main window is back", a11y.pump)
+    session.step("restored")
+    program.press("Konec")
+    assert program.wait_exit() == 0
