@@ -14,12 +14,13 @@ import shutil
 import signal
 import subprocess
 import tempfile
-import time
 
 from waiting import wait_until
 
 # A test killed by its time limit must not leave its desktop behind.
 _DIE_WITH_PARENT = ["setpriv", "--pdeathsig", "KILL", "--"]
+_SESSION_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                   "session_bus.conf")
 
 
 class _Xlib:
@@ -89,8 +90,8 @@ class Desktop:
         xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                             "-nolisten", "tcp"], "Xvfb")
         self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
-        bus = self._child(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          "session-bus")
+        bus = self._child(["dbus-daemon", "--config-file=" + _SESSION_BUS_CONFIG, "--nofork",
+                           "--print-address=1"], "session-bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         x = _Xlib(self.env["DISPLAY"])
@@ -175,8 +176,27 @@ class Desktop:
                 process.stdout.close()
         self.processes.clear()
         if self.home:
+            self._end_stragglers()
             shutil.rmtree(self.home, ignore_errors=True)
             self.home = None
+
+    def _end_stragglers(self):
+        """Ends what the desktop's children started in turn and left running (the
+        accessibility bus, its registry): every process of ours whose HOME is
+        this desktop's throw-away home."""
+        marker = ("HOME=" + self.home).encode() + b"\0"
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit() or int(entry) == os.getpid():
+                continue
+            try:
+                if os.stat("/proc/" + entry).st_uid != os.getuid():
+                    continue
+                with open("/proc/%s/environ" % entry, "rb") as environ:
+                    if marker not in b"\0" + environ.read():
+                        continue
+                os.kill(int(entry), signal.SIGKILL)
+            except (OSError, ProcessLookupError):
+                pass  # gone meanwhile, or not ours
 
     # -- looking and pointing --------------------------------------------------
 

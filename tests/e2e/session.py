@@ -47,10 +47,14 @@ class Session:
     def report_failure(self):
         import accessibility as a11y
         for run in self.runs:
+            name = os.path.basename(run.log)
             if run.process.poll() is None:
-                print("--- accessibility tree of %s (pid %d) ---" % (os.path.basename(run.log),
-                                                                    run.process.pid))
+                print("--- accessibility tree of %s (pid %d) ---" % (name, run.process.pid))
                 print(a11y.dump(run.app.root))
+            else:
+                print("--- %s ended with status %d; its last output ---" % (
+                    name, run.process.returncode))
+                print("\n".join(run.output().splitlines()[-40:]))
         print("--- screenshot:", self.desktop.screenshot("failure"))
 
     def check_runs(self):

@@ -1,5 +1,6 @@
 """The real program on a test desktop, driven as a user drives it."""
 
+import datetime
 import os
 import re
 
@@ -79,12 +80,12 @@ class Vecernice:
 
     def choose_unit(self, unit):
         """Chooses the unit of the warning lead ("sekund", "minut", "hodin")."""
-        units = ("sekund", "minut", "hodin")
         self.choose_in(self.control("combo box", description=""), unit)
 
     def choose_in(self, combo, item):
         """Opens a drop-down list and picks an item with the keyboard, as a user does."""
-        items = [child.name for child in a11y.children(a11y.find(combo, "list", only_showing=False))]
+        items = [child.name
+                 for child in a11y.children(a11y.find(combo, "list", only_showing=False))]
         self._open_popup(lambda: a11y.press(combo), "the list showing %r" % combo.name)
         self.desktop.xdotool("key", "Home", *["Down"] * items.index(item), "Return")
         self.wait_popup_closed()
@@ -169,21 +170,23 @@ class Vecernice:
 
     def wait_exit(self, timeout=TIMEOUT):
         """Waits for the program to end; returns its exit status."""
-        status = wait_until(lambda: self.process.poll() is not None, timeout,
-                            "the program ends", a11y.pump) and self.process.returncode
+        wait_until(lambda: self.process.poll() is not None, timeout, "the program ends",
+                   a11y.pump)
         self.app.close()
-        return status
+        return self.process.returncode
+
+    def output(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return log.read()
 
     def sanitizer_report(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            text = log.read()
+        text = self.output()
         return text if _SANITIZER_REPORT.search(text) else None
 
 
 def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True):
     """Fills the editor and presses "Aktivovat"; waits for the window to go to the
     tray if hidden; returns the local times just before and after arming."""
-    import datetime
     if mode:
         program.choose(MODE_LIST, mode)
     if event:
