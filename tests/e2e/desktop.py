@@ -220,7 +220,9 @@ class Desktop:
                               capture_output=True, text=True, timeout=20).stdout.strip()
 
     def xprop(self, window, *properties):
-        return subprocess.run(["xprop", "-id", window] + list(properties), env=self.env,
+        """xprop's output for a window id, or for "-root"."""
+        target = [window] if window == "-root" else ["-id", window]
+        return subprocess.run(["xprop"] + target + list(properties), env=self.env,
                               capture_output=True, text=True, timeout=20).stdout
 
     def window_tree(self):

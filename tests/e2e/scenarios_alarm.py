@@ -17,8 +17,7 @@ def kitchen_timer_message(session):
                         "Zpráva": "Čas na čaj, \"Earl Grey\"!", "Upozornit": "5"}.items():
         program.set_field(name, value)
     program.press("Aktivovat")
-    wait_until(lambda: not a11y.showing(program.main), 20, "the main window goes to the tray",
-               a11y.pump)
+    program.wait_hidden()
     session.step("armed")
 
     warning = program.app.window("Upozornění", 20)

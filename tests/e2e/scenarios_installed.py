@@ -4,7 +4,6 @@ import os
 import subprocess
 
 import accessibility as a11y
-from waiting import wait_until
 
 
 def installed_program(session):
@@ -22,11 +21,10 @@ def installed_program(session):
 
     # The tray menu's first item takes its pictures from bmp/ of the program folder.
     program.tray_command("Minimalizovat")
-    wait_until(lambda: not a11y.showing(program.main), 20, "the main window goes to the tray",
-               a11y.pump)
+    program.wait_hidden()
     session.step("minimised")
     program.tray_command("Obnovit")
-    wait_until(lambda: a11y.showing(program.main), 20, "the main window is back", a11y.pump)
+    program.wait_shown()
     assert [w.name for w in program.app.windows()] == [program.main.name], \
         "an error box is shown: %r" % [w.name for w in program.app.windows()]
     program.press("Konec")

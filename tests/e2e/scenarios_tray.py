@@ -5,7 +5,7 @@ import os
 
 import accessibility as a11y
 from saved_files import day_number, read_colour, read_registry
-from vecernice import MAIN_CAPTION, arm, clock_fields
+from vecernice import arm, clock_fields
 from waiting import wait_until
 
 
@@ -33,8 +33,7 @@ def _window_state(session, window):
 
 def no_tray_host(session):
     program = session.start()
-    window = session.desktop.xdotool("search", "--name", "^%s" % MAIN_CAPTION)
-    assert window, "no X window for the main window"
+    window = program.window
     arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
         mode="Za určitou dobu (minutka)", hidden=False)
     # No tray to come back from: the window is minimised, not hidden.

@@ -44,6 +44,8 @@ class Vecernice:
             log_name=run_name)
         self.app = a11y.Application(self.process.pid)
         self.main = self.app.window(MAIN_CAPTION)
+        self.window = wait_until(self._main_x_window, TIMEOUT, "the main window has an X window",
+                                 a11y.pump)
         self.popup = set()
         self._controls = None
 
@@ -115,6 +117,27 @@ class Vecernice:
         a11y.press(a11y.find(box, "push button", name=button))
         self.app.window_gone(caption)
 
+    def _main_x_window(self):
+        # The tray icon's window matches the caption's search too; its title differs.
+        found = [window for window in self.desktop.xdotool(
+                     "search", "--onlyvisible", "--pid", self.process.pid, "--name",
+                     "^" + MAIN_CAPTION).split()
+                 if self.desktop.window_title(window).startswith(MAIN_CAPTION)]
+        assert len(found) <= 1, "more than one main window: %r" % found
+        return found[0] if found else None
+
+    def wait_hidden(self):
+        """Waits until the main window is gone to the tray and the window manager
+        has let it go (a popup opened before that would lose the focus to it)."""
+        def hidden():
+            return (not a11y.showing(self.main) and self.window not in self._visible_windows()
+                    and "Normal" not in self.desktop.xprop(self.window, "WM_STATE"))
+        wait_until(hidden, TIMEOUT, "the main window goes to the tray", a11y.pump)
+
+    def wait_shown(self):
+        wait_until(lambda: a11y.showing(self.main) and self.window in self._visible_windows(),
+                   TIMEOUT, "the main window is shown", a11y.pump)
+
     # -- the tray ------------------------------------------------------------
 
     def tray_icon(self):
@@ -128,7 +151,10 @@ class Vecernice:
         """Opens the icon's menu with the right button; returns its accessible."""
         icon = self.tray_icon()
         self.app.focus_events.clear()
-        self._open_popup(lambda: self.desktop.click_window(icon, 3), "the tray menu")
+        self._open_popup(lambda: self.desktop.click_window(icon, 3),
+                         "the tray menu (icon %s at %s, pointer at %s)" % (
+                             icon, self.desktop.geometry(icon),
+                             self.desktop.xdotool("getmouselocation")))
         # Popup menus are no windows of the application in the tree; the first
         # item taking the keyboard focus reveals the menu.
         self.desktop.xdotool("key", "Down")
@@ -199,6 +225,5 @@ def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=Tru
     before = datetime.datetime.now()
     program.press("Aktivovat")
     if hidden:
-        wait_until(lambda: not a11y.showing(program.main), TIMEOUT,
-                   "the main window goes to the tray", a11y.pump)
+        program.wait_hidden()
     return before, datetime.datetime.now()
