@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +85,18 @@ private Q_SLOTS:
         QFETCH(QStringList, tabOrder);
         QCOMPARE(TabOrder(*form, "BitBtn1"), tabOrder);
         QVERIFY(form->isHidden());
+        QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
+    }
+
+    // With the main window hidden in the tray, closing the last shown window
+    // must not end the program.
+    void closingTheOnlyShownWindowKeepsTheProgram() {
+        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+        TForm5 form;
+        form.ShowInFront();
+        form.close();
+        QCoreApplication::processEvents();
+        QCOMPARE(lastClosed.size(), 0);
     }
 
     void controls_data() {
