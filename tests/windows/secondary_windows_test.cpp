@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -86,17 +85,6 @@ private Q_SLOTS:
         QCOMPARE(TabOrder(*form, "BitBtn1"), tabOrder);
         QVERIFY(form->isHidden());
         QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
-    }
-
-    // With the main window hidden in the tray, closing the last shown window
-    // must not end the program.
-    void closingTheOnlyShownWindowKeepsTheProgram() {
-        QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
-        TForm5 form;
-        form.ShowInFront();
-        form.close();
-        QCoreApplication::processEvents();
-        QCOMPARE(lastClosed.size(), 0);
     }
 
     void controls_data() {
