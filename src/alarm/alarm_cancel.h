@@ -1,0 +1,19 @@
+#pragma once
+
+#include "alarm/alarm_host.h"
+#include "alarm/alarm_state.h"
+
+#include <string_view>
+
+namespace vecernice {
+
+inline constexpr std::string_view CancelQuestionText = "Opravdu chcete zrušit alarm?";
+inline constexpr std::string_view CancelDoneText = "Alarm byl zrušen.";
+inline constexpr std::string_view CancelCaption = "Zrušení alarmu";
+
+/// Asks "Opravdu chcete zrušit alarm?"; on Yes disarms the alarm, closes the
+/// warning dialog and the alarm-info window and confirms. On No changes nothing.
+/// The tray hint and alarm-info fields are left to the next tick.
+void Zruitalarm1Click(AlarmState& state, AlarmHost& host);
+
+} // namespace vecernice

@@ -1,0 +1,82 @@
+#include "alarm/alarm_tick.h"
+
+#include "alarm/alarm_info.h"
+#include "alarm/countdown.h"
+#include "alarm/vocabulary.h"
+#include "alarm/warning_layout.h"
+
+#include <cstdint>
+#include <string>
+
+namespace vecernice {
+
+namespace {
+
+void CarryOutEvent(std::int32_t kind, const std::string& message, AlarmHost& host) {
+    switch (kind) {
+    case aeMessage:
+        host.ShowMessageWindow(message);
+        break;
+    case aeLogOff:
+        host.LogOffUser();
+        break;
+    case aeStandby:
+        host.EnterStandby();
+        break;
+    case aeRestart:
+        host.RestartComputer();
+        break;
+    case aePowerOff:
+        host.PowerOffComputer();
+        break;
+    case aeHibernate:
+        host.HibernateComputer();
+        break;
+    default: // an altered saved kind: disarmed, no action
+        break;
+    }
+}
+
+void FireAlarm(AlarmState& state, AlarmHost& host) {
+    host.CloseWarningDialog();
+    // Disarmed before anything that may run nested ticks, so it fires once.
+    state.AlarmActive = false;
+    host.SetCancelItemVisible(false);
+    // The action belongs to the alarm that fired, whatever happens inside the
+    // sound-failure box.
+    const std::int32_t kind = state.EventKind;
+    const std::string message = state.MessageText;
+    if (!state.AlarmSound.empty())
+        host.PlayAlarmSound(state.AlarmSound);
+    CarryOutEvent(kind, message, host);
+}
+
+void ShowWarning(AlarmState& state, AlarmHost& host) {
+    // Cleared before the dialog opens, so nested ticks never warn again.
+    state.WarningPending = false;
+    if (const auto line = WarningLine(state.EventKind))
+        host.SetWarningLineText(*line);
+    host.ApplyWarningDialogLayout(WarningDialogLayoutFor(host.WarningLineWidth()));
+    host.SetWarningSoundFile({});
+    if (!state.WarningSound.empty())
+        host.SetWarningSoundFile(state.WarningSound);
+    host.ShowWarningDialogModal();
+}
+
+} // namespace
+
+void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock) {
+    host.UpdateClockLine();
+    host.UpdateNameDayBannerOnTick();
+    if (state.AlarmActive) {
+        const TDateTime now = clock.Now();
+        if (now >= state.AlarmTime)
+            FireAlarm(state, host);
+        else if (now + state.LeadTime >= state.AlarmTime && state.WarningPending)
+            ShowWarning(state, host);
+    }
+    host.SetTrayHint(CountdownText(state, clock.Now()));
+    WriteAlarmInfoFields(state, host);
+}
+
+} // namespace vecernice
