@@ -22,8 +22,7 @@
 
 namespace {
 
-long WindowPid(Display* dpy, Window w, Atom pidAtom)
-{
+long WindowPid(Display* dpy, Window w, Atom pidAtom) {
     Atom type = None;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -39,8 +38,7 @@ long WindowPid(Display* dpy, Window w, Atom pidAtom)
     return pid;
 }
 
-bool FindViewable(Display* dpy, Window w, Atom pidAtom, long pid, int minSize, int depth)
-{
+bool FindViewable(Display* dpy, Window w, Atom pidAtom, long pid, int minSize, int depth) {
     XWindowAttributes attrs;
     if (depth > 0 && XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
         attrs.width >= minSize && attrs.height >= minSize && WindowPid(dpy, w, pidAtom) == pid)
@@ -60,8 +58,7 @@ bool FindViewable(Display* dpy, Window w, Atom pidAtom, long pid, int minSize, i
     return found;
 }
 
-long RssKib(pid_t pid)
-{
+long RssKib(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
@@ -71,15 +68,13 @@ long RssKib(pid_t pid)
     return -1;
 }
 
-int IgnoreXErrors(Display*, XErrorEvent*)
-{
+int IgnoreXErrors(Display*, XErrorEvent*) {
     return 0; // windows come and go while we walk the tree
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
-{
+int main(int argc, char* argv[]) {
     int settleMs = 0;
     int minSize = 100;
     int timeoutMs = 30000;

@@ -20,19 +20,30 @@ constexpr std::array<ArmingRefusal, 6> Refusals = {{
 
 enum Refusal { BadTime = 1, BadDate = 2, NotANumber = 3, BadLead = 4, InPast = 5, LeadInPast = 6 };
 
-/// A field checked in its turn: either its number or the refusal it causes.
-struct FieldCheck {
-    std::optional<int> value;
+struct FieldRule {
+    const std::string& text;
+    int low;
+    int high;
+};
+
+/// Three fields checked in order: their numbers, or the refusal of the first
+/// field that is not a whole number or lies outside its range.
+struct FieldsCheck {
+    std::array<int, 3> numbers{};
     int refusal = 0;
 };
 
-FieldCheck CheckField(const std::string& text, int low, int high, int outOfRange) {
-    const auto number = StrToInt(text);
-    if (!number)
-        return {std::nullopt, NotANumber};
-    if (*number < low || *number > high)
-        return {std::nullopt, outOfRange};
-    return {*number, 0};
+FieldsCheck CheckFields(const std::array<FieldRule, 3>& rules, int outOfRange) {
+    FieldsCheck check;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const auto number = StrToInt(rules[i].text);
+        if (!number)
+            return {{}, NotANumber};
+        if (*number < rules[i].low || *number > rules[i].high)
+            return {{}, outOfRange};
+        check.numbers[i] = *number;
+    }
+    return check;
 }
 
 bool MonthTooShort(int day, int month) {
@@ -41,7 +52,8 @@ bool MonthTooShort(int day, int month) {
     return (month == 4 || month == 6 || month == 9 || month == 11) && day > 30;
 }
 
-/// The lead for N of the unit, or nothing for a number its unit does not take.
+/// The lead for N of the unit, or nothing for a number its unit does not take
+/// (the time encoding refuses more than 59 seconds or minutes, or 23 hours).
 std::optional<TDateTime> LeadSpan(const std::string& text, int unit) {
     const auto n = StrToInt(text);
     if (!n)
@@ -67,36 +79,28 @@ ArmingRefusal ArmingRefusalFor(int number) {
 ArmingResult CheckArming(const ArmingFields& fields, const Clock& clock) {
     const bool atTime = fields.ComboBox1 == amAtTime;
 
-    const FieldCheck hours = CheckField(fields.Edit1, 0, 23, BadTime);
-    if (!hours.value)
-        return ArmingRefusalFor(hours.refusal);
-    const FieldCheck minutes = CheckField(fields.Edit2, 0, 59, BadTime);
-    if (!minutes.value)
-        return ArmingRefusalFor(minutes.refusal);
-    const FieldCheck seconds = CheckField(fields.Edit3, 0, 59, BadTime);
-    if (!seconds.value)
-        return ArmingRefusalFor(seconds.refusal);
-    const TDateTime timeOfDay = *EncodeTime(*hours.value, *minutes.value, *seconds.value);
+    const FieldsCheck time = CheckFields(
+        {{{fields.Edit1, 0, 23}, {fields.Edit2, 0, 59}, {fields.Edit3, 0, 59}}}, BadTime);
+    if (time.refusal)
+        return ArmingRefusalFor(time.refusal);
+    const auto [hours, minutes, seconds] = time.numbers;
+    const TDateTime timeOfDay = *EncodeTime(hours, minutes, seconds);
 
     ArmedAlarm alarm;
     alarm.AtTimeMode = atTime;
     if (atTime) {
-        const FieldCheck day = CheckField(fields.Edit4, 1, 31, BadDate);
-        if (!day.value)
-            return ArmingRefusalFor(day.refusal);
-        const FieldCheck month = CheckField(fields.Edit5, 1, 12, BadDate);
-        if (!month.value)
-            return ArmingRefusalFor(month.refusal);
-        const FieldCheck year = CheckField(fields.Edit6, 2004, 2100, BadDate);
-        if (!year.value)
-            return ArmingRefusalFor(year.refusal);
-        if (MonthTooShort(*day.value, *month.value))
+        const FieldsCheck date = CheckFields(
+            {{{fields.Edit4, 1, 31}, {fields.Edit5, 1, 12}, {fields.Edit6, 2004, 2100}}}, BadDate);
+        if (date.refusal)
+            return ArmingRefusalFor(date.refusal);
+        const auto [day, month, year] = date.numbers;
+        if (MonthTooShort(day, month))
             return ArmingRefusalFor(BadDate);
         // 29 February of a year that is not a leap year does not exist.
-        const auto date = EncodeDate(*year.value, *month.value, *day.value);
-        if (!date)
+        const auto encoded = EncodeDate(year, month, day);
+        if (!encoded)
             return ArmingRefusalFor(BadDate);
-        alarm.AlarmTime = *date + timeOfDay;
+        alarm.AlarmTime = *encoded + timeOfDay;
     } else {
         alarm.AlarmTime = clock.Now() + timeOfDay;
     }
@@ -136,6 +140,15 @@ void CommitArming(AlarmState& state, const ArmedAlarm& alarm, const Clock& clock
     state.AlarmSound = alarm.AlarmSound;
     state.WarningSound = alarm.WarningSound;
     state.ArmedAt = clock.Now();
+}
+
+std::optional<ArmingRefusal> ArmAlarm(AlarmState& state, const ArmingFields& fields,
+                                      const Clock& clock) {
+    ArmingResult result = CheckArming(fields, clock);
+    if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
+        return *refusal;
+    CommitArming(state, std::get<ArmedAlarm>(result), clock);
+    return std::nullopt;
 }
 
 } // namespace vecernice

@@ -6,6 +6,7 @@
 #include "common/datetime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -69,5 +70,10 @@ using ArmingResult = std::variant<ArmingRefusal, ArmedAlarm>;
 /// is now, read last. The caller then shows Zruitalarm1, sets Obnovit1 and
 /// hides the main window.
 void CommitArming(AlarmState& state, const ArmedAlarm& alarm, const Clock& clock);
+
+/// Checks and, when accepted, commits; returns the refusal to show, or nothing
+/// once the alarm is armed. A refusal leaves the state untouched.
+[[nodiscard]] std::optional<ArmingRefusal> ArmAlarm(AlarmState& state, const ArmingFields& fields,
+                                                    const Clock& clock);
 
 } // namespace vecernice

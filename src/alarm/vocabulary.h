@@ -37,8 +37,12 @@ inline constexpr std::array<std::string_view, 6> EventListTexts = {
 };
 
 inline constexpr std::array<std::string_view, 6> WarningLineTails = {
-    "vyprší čas alarmu",        "bude odhlášen aktuální uživatel", "bude aktivován úsporný režim",
-    "bude restartován počítač", "bude vypnut počítač",             "bude hybernizován počítač",
+    "vyprší čas alarmu",
+    "bude odhlášen aktuální uživatel",
+    "bude aktivován úsporný režim",
+    "bude restartován počítač",
+    "bude vypnut počítač",
+    "bude hybernizován počítač",
 };
 
 inline constexpr std::array<std::string_view, 2> ModeListTexts = {
@@ -58,20 +62,17 @@ inline constexpr std::string_view IdleHint = "Vecernice 1.1 CZ";
 inline constexpr std::string_view AlarmNotSetText = "Alarm není nastaven.";
 
 /// True for the six event kinds; a restored kind may be anything.
-[[nodiscard]] constexpr bool IsKnownEvent(std::int32_t kind)
-{
+[[nodiscard]] constexpr bool IsKnownEvent(std::int32_t kind) {
     return kind >= aeMessage && kind <= aeHibernate;
 }
 
 /// The list text of an event kind; empty for a kind outside 0..5.
-[[nodiscard]] constexpr std::string_view EventListText(std::int32_t kind)
-{
+[[nodiscard]] constexpr std::string_view EventListText(std::int32_t kind) {
     return IsKnownEvent(kind) ? EventListTexts[static_cast<std::size_t>(kind)] : std::string_view{};
 }
 
 /// The warning line of an event kind; nothing for a kind outside 0..5.
-[[nodiscard]] inline std::optional<std::string> WarningLine(std::int32_t kind)
-{
+[[nodiscard]] inline std::optional<std::string> WarningLine(std::int32_t kind) {
     if (!IsKnownEvent(kind))
         return std::nullopt;
     return std::string(WarningLinePrefix) +

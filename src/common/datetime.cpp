@@ -13,20 +13,17 @@ namespace {
 // 30 December 1899 counted in days from 1 January of year 1 (day 0).
 constexpr long long DeltaToEpoch = 693593;
 
-long long DaysBeforeYear(int year)
-{
+long long DaysBeforeYear(int year) {
     const long long y = year - 1;
     return y * 365 + y / 4 - y / 100 + y / 400;
 }
 
-int DayOfYearStart(int year, int month)
-{
+int DayOfYearStart(int year, int month) {
     static constexpr int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
     return before[month - 1] + ((month > 2 && IsLeapYear(year)) ? 1 : 0);
 }
 
-CivilDate CivilFromSerial(long long serial)
-{
+CivilDate CivilFromSerial(long long serial) {
     // serial: days since 1 January of year 1, zero-based.
     long long d = serial;
     int year = 1;
@@ -52,28 +49,20 @@ CivilDate CivilFromSerial(long long serial)
     return {year, month, static_cast<int>(d - DayOfYearStart(year, month)) + 1};
 }
 
-long long WholeDays(TDateTime value)
-{
-    return static_cast<long long>(std::floor(value));
-}
-
 } // namespace
 
-bool IsLeapYear(int year)
-{
+bool IsLeapYear(int year) {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
 }
 
-int DaysInMonth(int year, int month)
-{
+int DaysInMonth(int year, int month) {
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
     return days[month - 1] + ((month == 2 && IsLeapYear(year)) ? 1 : 0);
 }
 
-std::optional<TDateTime> EncodeDate(int year, int month, int day)
-{
+std::optional<TDateTime> EncodeDate(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
         day > DaysInMonth(year, month))
         return std::nullopt;
@@ -81,8 +70,7 @@ std::optional<TDateTime> EncodeDate(int year, int month, int day)
     return static_cast<TDateTime>(serial - DeltaToEpoch);
 }
 
-std::optional<TDateTime> EncodeTime(int hour, int minute, int second, int msec)
-{
+std::optional<TDateTime> EncodeTime(int hour, int minute, int second, int msec) {
     if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
         msec < 0 || msec > 999)
         return std::nullopt;
@@ -90,8 +78,7 @@ std::optional<TDateTime> EncodeTime(int hour, int minute, int second, int msec)
     return static_cast<TDateTime>(ms) / static_cast<TDateTime>(MSecsPerDay);
 }
 
-CivilDate DecodeDate(TDateTime value)
-{
+CivilDate DecodeDate(TDateTime value) {
     // Round to the millisecond first so that 23:59:59.9996 belongs to the next day,
     // as DecodeTime sees it.
     const long long ms = std::llround(value * static_cast<double>(MSecsPerDay));
@@ -101,8 +88,7 @@ CivilDate DecodeDate(TDateTime value)
     return CivilFromSerial(days + DeltaToEpoch);
 }
 
-CivilTime DecodeTime(TDateTime value)
-{
+CivilTime DecodeTime(TDateTime value) {
     const long long total = std::llround(value * static_cast<double>(MSecsPerDay));
     long long ms = total % MSecsPerDay;
     if (ms < 0)
@@ -117,8 +103,7 @@ CivilTime DecodeTime(TDateTime value)
     return t;
 }
 
-int DayOfWeek(TDateTime value)
-{
+int DayOfWeek(TDateTime value) {
     // 30 December 1899 was a Saturday (7).
     const CivilDate d = DecodeDate(value);
     const long long days = static_cast<long long>(*EncodeDate(d.year, d.month, d.day));
@@ -128,24 +113,21 @@ int DayOfWeek(TDateTime value)
     return static_cast<int>(r) + 1;
 }
 
-std::string TimeText(TDateTime value)
-{
+std::string TimeText(TDateTime value) {
     const CivilTime t = DecodeTime(value);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d:%02d:%02d", t.hour, t.minute, t.second);
     return buf;
 }
 
-std::string DateText(TDateTime value)
-{
+std::string DateText(TDateTime value) {
     const CivilDate d = DecodeDate(value);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d.%d.%04d", d.day, d.month, d.year);
     return buf;
 }
 
-TDateTime FromUnixLocal(long long unixSeconds, int msec)
-{
+TDateTime FromUnixLocal(long long unixSeconds, int msec) {
     const std::time_t t = static_cast<std::time_t>(unixSeconds);
     std::tm tm{};
     localtime_r(&t, &tm);
@@ -155,8 +137,7 @@ TDateTime FromUnixLocal(long long unixSeconds, int msec)
     return date + EncodeTime(tm.tm_hour, tm.tm_min, sec, msec).value_or(0);
 }
 
-long long ToUnixLocal(TDateTime value)
-{
+long long ToUnixLocal(TDateTime value) {
     const CivilDate d = DecodeDate(value);
     const CivilTime t = DecodeTime(value);
     std::tm tm{};
@@ -170,8 +151,7 @@ long long ToUnixLocal(TDateTime value)
     return static_cast<long long>(std::mktime(&tm));
 }
 
-TDateTime SystemClock::Now() const
-{
+TDateTime SystemClock::Now() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);
     return FromUnixLocal(ts.tv_sec, static_cast<int>(ts.tv_nsec / 1000000));

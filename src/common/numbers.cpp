@@ -4,8 +4,7 @@
 
 namespace vecernice {
 
-std::optional<std::int32_t> StrToInt(std::string_view text)
-{
+std::optional<std::int32_t> StrToInt(std::string_view text) {
     if (text.empty())
         return std::nullopt;
     bool negative = false;
@@ -30,8 +29,7 @@ std::optional<std::int32_t> StrToInt(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
-std::string IntToStr(long long value)
-{
+std::string IntToStr(long long value) {
     char buf[24];
     const auto result = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, result.ptr);

@@ -15,8 +15,7 @@ struct Account {
     std::string home;
 };
 
-Account EffectiveAccount()
-{
+Account EffectiveAccount() {
     const long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
     passwd entry{};
@@ -28,8 +27,7 @@ Account EffectiveAccount()
 
 } // namespace
 
-std::string ProgramFolder()
-{
+std::string ProgramFolder() {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
     if (n <= 0)
@@ -41,8 +39,7 @@ std::string ProgramFolder()
     return slash == 0 ? std::string("/") : file.substr(0, slash);
 }
 
-std::string ConfigFolder()
-{
+std::string ConfigFolder() {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/')
         return std::string(xdg) + "/vecernice";
@@ -52,8 +49,7 @@ std::string ConfigFolder()
     return base + "/.config/vecernice";
 }
 
-std::string UserName()
-{
+std::string UserName() {
     return EffectiveAccount().name;
 }
 

@@ -6,8 +6,7 @@
 namespace vecernice {
 namespace {
 
-TEST(Vocabulary, WarningLineHasExactlyNineteenBlanksBeforeTheTail)
-{
+TEST(Vocabulary, WarningLineHasExactlyNineteenBlanksBeforeTheTail) {
     const std::string line = *WarningLine(aePowerOff);
     EXPECT_EQ(line, "Upozornění: za" + std::string(19, ' ') + "bude vypnut počítač");
     EXPECT_EQ(*WarningLine(aeLogOff),
@@ -16,16 +15,14 @@ TEST(Vocabulary, WarningLineHasExactlyNineteenBlanksBeforeTheTail)
     EXPECT_FALSE(WarningLine(-1));
 }
 
-TEST(Vocabulary, EventListTextIsEmptyOutsideTheSixKinds)
-{
+TEST(Vocabulary, EventListTextIsEmptyOutsideTheSixKinds) {
     EXPECT_EQ(EventListText(aeMessage), "Zpráva");
     EXPECT_EQ(EventListText(aeHibernate), "Hybernace");
     EXPECT_EQ(EventListText(6), "");
     EXPECT_EQ(EventListText(-1), "");
 }
 
-TEST(AlarmState, StartsIdleAndEmpty)
-{
+TEST(AlarmState, StartsIdleAndEmpty) {
     const AlarmState s;
     EXPECT_FALSE(s.AlarmActive);
     EXPECT_FALSE(s.WarningPending);

@@ -9,8 +9,7 @@ namespace vecernice {
 namespace {
 
 // glibc's CP1250 converter, byte by byte; nothing where it leaves a byte unassigned.
-std::string IconvOneByte(unsigned char byte)
-{
+std::string IconvOneByte(unsigned char byte) {
     iconv_t cd = iconv_open("UTF-8", "CP1250");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return "<no converter>";
@@ -27,8 +26,7 @@ std::string IconvOneByte(unsigned char byte)
     return std::string(out, sizeof out - outLeft);
 }
 
-TEST(Cp1250, EveryByteAgreesWithGlibc)
-{
+TEST(Cp1250, EveryByteAgreesWithGlibc) {
     int unassigned = 0;
     for (int b = 0; b < 256; ++b) {
         const std::string expected = IconvOneByte(static_cast<unsigned char>(b));
@@ -46,8 +44,7 @@ TEST(Cp1250, EveryByteAgreesWithGlibc)
     EXPECT_EQ(unassigned, 5);
 }
 
-TEST(Cp1250, CzechTextRoundTrips)
-{
+TEST(Cp1250, CzechTextRoundTrips) {
     const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy. ŽLUŤOUČKÝ KŮŇ";
     const std::string bytes = Utf8ToCp1250(czech);
     EXPECT_EQ(bytes.size(), 53u);
@@ -56,18 +53,16 @@ TEST(Cp1250, CzechTextRoundTrips)
                                         "le  ");
 }
 
-TEST(Cp1250, MissingCharactersBecomeQuestionMarks)
-{
+TEST(Cp1250, MissingCharactersBecomeQuestionMarks) {
     EXPECT_EQ(Utf8ToCp1250("ñ€😀"), "?\x80?");
     EXPECT_EQ(Utf8ToCp1250("日本"), "??");
 }
 
-TEST(Cp1250, MalformedUtf8NeverReadsPastTheEnd)
-{
+TEST(Cp1250, MalformedUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(Utf8ToCp1250("a\xC3"), "a?");
     EXPECT_EQ(Utf8ToCp1250("\xE2\x82"), "??");
-    EXPECT_EQ(Utf8ToCp1250("\xC0\xAF"), "?");       // overlong "/"
-    EXPECT_EQ(Utf8ToCp1250("\xED\xA0\x80"), "?");   // surrogate
+    EXPECT_EQ(Utf8ToCp1250("\xC0\xAF"), "?");     // overlong "/"
+    EXPECT_EQ(Utf8ToCp1250("\xED\xA0\x80"), "?"); // surrogate
     EXPECT_EQ(Utf8ToCp1250("\xFF\xFE"), "??");
     EXPECT_EQ(Utf8ToCp1250(std::string_view("\0x", 2)), std::string("\0x", 2));
 }

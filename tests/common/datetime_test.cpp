@@ -11,8 +11,7 @@ namespace {
 
 using testing::FakeClock;
 
-TEST(DateTime, EncodesKnownSerialNumbers)
-{
+TEST(DateTime, EncodesKnownSerialNumbers) {
     struct Row {
         int y, m, d;
         double serial;
@@ -33,8 +32,7 @@ TEST(DateTime, EncodesKnownSerialNumbers)
     }
 }
 
-TEST(DateTime, RefusesDatesThatDoNotExist)
-{
+TEST(DateTime, RefusesDatesThatDoNotExist) {
     EXPECT_FALSE(EncodeDate(2100, 2, 29));
     EXPECT_FALSE(EncodeDate(2023, 2, 29));
     EXPECT_TRUE(EncodeDate(2024, 2, 29));
@@ -46,8 +44,7 @@ TEST(DateTime, RefusesDatesThatDoNotExist)
     EXPECT_FALSE(EncodeDate(0, 1, 1));
 }
 
-TEST(DateTime, RoundTripsEveryDayOfFourHundredYears)
-{
+TEST(DateTime, RoundTripsEveryDayOfFourHundredYears) {
     double expected = *EncodeDate(1900, 1, 1);
     for (int y = 1900; y < 2300; ++y) {
         for (int m = 1; m <= 12; ++m) {
@@ -61,8 +58,7 @@ TEST(DateTime, RoundTripsEveryDayOfFourHundredYears)
     }
 }
 
-TEST(DateTime, EncodesAndDecodesTimeOfDay)
-{
+TEST(DateTime, EncodesAndDecodesTimeOfDay) {
     EXPECT_FALSE(EncodeTime(24, 0, 0));
     EXPECT_FALSE(EncodeTime(0, 60, 0));
     EXPECT_FALSE(EncodeTime(0, 0, 60));
@@ -76,8 +72,7 @@ TEST(DateTime, EncodesAndDecodesTimeOfDay)
     }
 }
 
-TEST(DateTime, TimeTextTruncatesToTheWholeSecond)
-{
+TEST(DateTime, TimeTextTruncatesToTheWholeSecond) {
     struct Row {
         double value;
         const char* text;
@@ -97,15 +92,13 @@ TEST(DateTime, TimeTextTruncatesToTheWholeSecond)
         EXPECT_EQ(TimeText(r.value), r.text);
 }
 
-TEST(DateTime, DateTextIsDayMonthFourDigitYear)
-{
+TEST(DateTime, DateTextIsDayMonthFourDigitYear) {
     EXPECT_EQ(DateText(*EncodeDate(2004, 11, 22)), "22.11.2004");
     EXPECT_EQ(DateText(*EncodeDate(2026, 1, 5) + 0.75), "5.1.2026");
     EXPECT_EQ(DateText(*EncodeDate(2100, 12, 31)), "31.12.2100");
 }
 
-TEST(DateTime, DayOfWeekOneIsSunday)
-{
+TEST(DateTime, DayOfWeekOneIsSunday) {
     EXPECT_EQ(DayOfWeek(*EncodeDate(2004, 11, 22)), 2);       // Monday
     EXPECT_EQ(DayOfWeek(*EncodeDate(2004, 11, 24)), 4);       // Wednesday
     EXPECT_EQ(DayOfWeek(*EncodeDate(2026, 12, 20) + 0.9), 1); // Sunday
@@ -115,16 +108,14 @@ TEST(DateTime, DayOfWeekOneIsSunday)
 
 class LocalZone : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* tz = std::getenv("TZ");
         saved_ = tz ? tz : "";
         hadZone_ = tz != nullptr;
         setenv("TZ", "Europe/Prague", 1);
         tzset();
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (hadZone_)
             setenv("TZ", saved_.c_str(), 1);
         else
@@ -137,8 +128,7 @@ private:
     bool hadZone_ = false;
 };
 
-TEST_F(LocalZone, ConvertsUnixTimeToLocalCivilTime)
-{
+TEST_F(LocalZone, ConvertsUnixTimeToLocalCivilTime) {
     // 2026-12-16 12:00:00 UTC is 13:00 in Prague (winter time).
     const long long noonUtc = 1797422400;
     EXPECT_EQ(FromUnixLocal(noonUtc), FakeClock::At(2026, 12, 16, 13));
@@ -148,8 +138,7 @@ TEST_F(LocalZone, ConvertsUnixTimeToLocalCivilTime)
     EXPECT_EQ(FromUnixLocal(noonUtc, 250), FakeClock::At(2026, 12, 16, 13, 0, 0, 250));
 }
 
-TEST_F(LocalZone, SystemClockAgreesWithTheCLibrary)
-{
+TEST_F(LocalZone, SystemClockAgreesWithTheCLibrary) {
     const SystemClock clock;
     const TDateTime before = FromUnixLocal(std::time(nullptr));
     const TDateTime now = clock.Now();

@@ -5,8 +5,7 @@
 namespace vecernice {
 namespace {
 
-TEST(StrToInt, AcceptsOnlyASignAndDecimalDigits)
-{
+TEST(StrToInt, AcceptsOnlyASignAndDecimalDigits) {
     struct Row {
         const char* text;
         std::optional<int> value;
@@ -40,8 +39,7 @@ TEST(StrToInt, AcceptsOnlyASignAndDecimalDigits)
         EXPECT_EQ(StrToInt(r.text), r.value) << '"' << r.text << '"';
 }
 
-TEST(IntToStr, WritesPlainDecimal)
-{
+TEST(IntToStr, WritesPlainDecimal) {
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(-1), "-1");
     EXPECT_EQ(IntToStr(2101), "2101");

@@ -1,29 +1,27 @@
 #include "common/paths.h"
 
 #include <cstdlib>
-#include <optional>
-#include <utility>
-#include <vector>
 #include <gtest/gtest.h>
+#include <optional>
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace vecernice {
 namespace {
 
 class Environment : public ::testing::Test {
 protected:
-    void Set(const char* name, const char* value)
-    {
+    void Set(const char* name, const char* value) {
         Save(name);
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         for (const auto& [name, value] : saved_) {
             if (value)
                 setenv(name.c_str(), value->c_str(), 1);
@@ -33,8 +31,7 @@ protected:
     }
 
 private:
-    void Save(const char* name)
-    {
+    void Save(const char* name) {
         for (const auto& entry : saved_)
             if (entry.first == name)
                 return;
@@ -44,15 +41,13 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
-TEST_F(Environment, ConfigFolderFollowsXdgConfigHome)
-{
+TEST_F(Environment, ConfigFolderFollowsXdgConfigHome) {
     Set("XDG_CONFIG_HOME", "/tmp/cfg");
     Set("HOME", "/home/someone");
     EXPECT_EQ(ConfigFolder(), "/tmp/cfg/vecernice");
 }
 
-TEST_F(Environment, ConfigFolderFallsBackToHomeWhenXdgIsUnsetOrRelative)
-{
+TEST_F(Environment, ConfigFolderFallsBackToHomeWhenXdgIsUnsetOrRelative) {
     Set("HOME", "/home/someone");
     Set("XDG_CONFIG_HOME", nullptr);
     EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vecernice");
@@ -62,8 +57,7 @@ TEST_F(Environment, ConfigFolderFallsBackToHomeWhenXdgIsUnsetOrRelative)
     EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vecernice");
 }
 
-TEST_F(Environment, UserNameComesFromTheEffectiveUidNotTheEnvironment)
-{
+TEST_F(Environment, UserNameComesFromTheEffectiveUidNotTheEnvironment) {
     Set("USER", "mallory");
     Set("LOGNAME", "mallory");
     const passwd* entry = getpwuid(geteuid());
@@ -71,8 +65,7 @@ TEST_F(Environment, UserNameComesFromTheEffectiveUidNotTheEnvironment)
     EXPECT_EQ(UserName(), entry->pw_name);
 }
 
-TEST(ProgramFolder, IsTheFolderOfTheRunningTestWithoutTrailingSlash)
-{
+TEST(ProgramFolder, IsTheFolderOfTheRunningTestWithoutTrailingSlash) {
     const std::string folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');

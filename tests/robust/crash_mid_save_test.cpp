@@ -1,6 +1,7 @@
 // A process killed at any moment of its close-time save (power loss, the
 // session's SIGKILL) leaves each file whole: the old content or the new one,
 // never a mix, and the next start reads it.
+#include "../storage/temp_folder.h"
 #include "store_samples.h"
 #include "temp_config.h"
 
@@ -31,9 +32,9 @@ Expected ReferenceBytes(const std::string& folder) {
     Expected e;
     EXPECT_EQ(ReplaceFile(folder + "/" + RegistryFileName, ForeignStore), WriteOutcome::Written);
     EXPECT_FALSE(SaveAlarm(SampleAlarmA(), folder, User).has_value());
-    e.registryA = FileBytes(folder + "/" + RegistryFileName);
+    e.registryA = ReadBytes(folder + "/" + RegistryFileName);
     EXPECT_FALSE(SaveAlarm(SampleAlarmB(), folder, User).has_value());
-    e.registryB = FileBytes(folder + "/" + RegistryFileName);
+    e.registryB = ReadBytes(folder + "/" + RegistryFileName);
     return e;
 }
 
@@ -95,12 +96,12 @@ TEST(CrashMidSave, EveryKillLeavesOldOrNewContentAndTheNextStartReadsIt) {
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
 
-        const std::string registry = FileBytes(folder + "/" + RegistryFileName);
+        const std::string registry = ReadBytes(folder + "/" + RegistryFileName);
         ASSERT_TRUE(registry == expected.registryA || registry == expected.registryB)
             << "round " << round << ": registry.reg is torn:\n"
             << registry;
         (registry == expected.registryA ? sawA : sawB)++;
-        const std::string colour = FileBytes(folder + "/" + ColourFileName);
+        const std::string colour = ReadBytes(folder + "/" + ColourFileName);
         ASSERT_TRUE(colour == "blue\r\n" || colour == "green\r\n")
             << "round " << round << ": Color.dat is torn: " << colour;
 

@@ -1,6 +1,7 @@
 // A registry.reg that a newer version wrote or a user edited by hand: the
 // known values are read, and a save keeps every value and key it does not
 // write, byte for byte.
+#include "../storage/temp_folder.h"
 #include "store_samples.h"
 #include "temp_config.h"
 
@@ -83,7 +84,7 @@ TEST_P(ForeignStoreFile, KnownValuesAreReadAndUnknownOnesKeptOnSave) {
     // The alarm fired meanwhile: the save writes "Alarm" = 0 and keeps the rest.
     state.AlarmActive = false;
     ASSERT_FALSE(SaveAlarm(state, folder, User).has_value());
-    const std::string saved = Cp1250ToUtf8(FileBytes(path));
+    const std::string saved = Cp1250ToUtf8(ReadBytes(path));
     for (const auto& line : GetParam().keptLines)
         EXPECT_NE(saved.find(line + "\r\n"), std::string::npos) << "lost: " << line << "\n"
                                                                 << saved;
@@ -92,7 +93,7 @@ TEST_P(ForeignStoreFile, KnownValuesAreReadAndUnknownOnesKeptOnSave) {
 
     // Saved again, the file stays as it is.
     ASSERT_FALSE(SaveAlarm(state, folder, User).has_value());
-    EXPECT_EQ(Cp1250ToUtf8(FileBytes(path)), saved);
+    EXPECT_EQ(Cp1250ToUtf8(ReadBytes(path)), saved);
 }
 
 // clang-format off

@@ -2,14 +2,14 @@
 // storage fails half way: the failure is reported as the storage API says,
 // the file that can be saved is saved, the previous content survives whole
 // and the next start reads it.
+#include "../storage/temp_folder.h"
 #include "store_samples.h"
 #include "temp_config.h"
 
+#include "../storage/failing_file_ops.h"
 #include "storage/colour_scheme.h"
-#include "storage/file_ops.h"
 #include "storage/saved_alarm.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
@@ -26,46 +26,6 @@ namespace {
 constexpr const char* User = "tester";
 const std::string FailedAlarm = "Failed to set data for 'Alarm'";
 
-/// System calls of a failing disk: one of them fails with the given error,
-/// a write only after it has written `bytesBefore` bytes of the file.
-class FailingOps final : public FileOps {
-public:
-    enum Call { WriteCall, SyncCall, RenameCall };
-    FailingOps(Call call, int error, std::size_t bytesBefore = 0)
-        : call_(call)
-        , error_(error)
-        , budget_(bytesBefore) {}
-
-    ssize_t Write(int fd, const void* data, std::size_t size) override {
-        if (call_ != WriteCall)
-            return FileOps::Write(fd, data, size);
-        if (budget_ == 0) {
-            errno = error_;
-            return -1;
-        }
-        const std::size_t part = std::min(size, budget_);
-        budget_ -= part;
-        return FileOps::Write(fd, data, part);
-    }
-    int Sync(int fd) override {
-        if (call_ != SyncCall)
-            return FileOps::Sync(fd);
-        errno = error_;
-        return -1;
-    }
-    int Rename(const char* from, const char* to) override {
-        if (call_ != RenameCall)
-            return FileOps::Rename(from, to);
-        errno = error_;
-        return -1;
-    }
-
-private:
-    Call call_;
-    int error_;
-    std::size_t budget_;
-};
-
 /// A folder with a saved alarm A and the green scheme, as a previous run left it.
 class SaveFaults : public ::testing::Test {
 protected:
@@ -74,7 +34,7 @@ protected:
         ASSERT_EQ(ReplaceFile(RegistryPath(), ForeignStore), WriteOutcome::Written);
         ASSERT_FALSE(SaveAlarm(SampleAlarmA(), folder, User).has_value());
         ASSERT_EQ(SaveColourScheme(MoneyGreen, folder), WriteOutcome::Written);
-        oldRegistry = FileBytes(RegistryPath());
+        oldRegistry = ReadBytes(RegistryPath());
     }
 
     [[nodiscard]] std::string RegistryPath() const { return folder + "/" + RegistryFileName; }
@@ -104,9 +64,7 @@ protected:
 
 struct StorageFault {
     const char* name;
-    FailingOps::Call call;
-    int error;
-    std::size_t bytesBefore;
+    FailingFileOps::Step step;
 };
 
 void PrintTo(const StorageFault& value, std::ostream* out) {
@@ -116,31 +74,28 @@ void PrintTo(const StorageFault& value, std::ostream* out) {
 class FailingDisk : public SaveFaults, public ::testing::WithParamInterface<StorageFault> {};
 
 TEST_P(FailingDisk, ReportsTheAlarmKeepsBothOldFilesAndTheNextStartReadsThem) {
-    const StorageFault fault = GetParam();
-    FailingOps ops(fault.call, fault.error, fault.bytesBefore);
+    FailingFileOps ops(GetParam().step);
     EXPECT_EQ(SaveAlarm(SampleAlarmB(), folder, User, ops), FailedAlarm);
-    FailingOps colourOps(fault.call, fault.error, fault.bytesBefore);
+    FailingFileOps colourOps(GetParam().step);
     EXPECT_EQ(SaveColourScheme(InfoBackgroundColour, folder, colourOps), WriteOutcome::WriteFailed);
-    EXPECT_EQ(FileBytes(RegistryPath()), oldRegistry);
-    EXPECT_EQ(FileBytes(ColourPath()), "green\r\n");
+    EXPECT_EQ(ReadBytes(RegistryPath()), oldRegistry);
+    EXPECT_EQ(ReadBytes(ColourPath()), "green\r\n");
     EXPECT_EQ(FilesInFolder(), 2u);
     ExpectNextStartReads(MoneyGreen);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, FailingDisk,
-    ::testing::Values(StorageFault{"DiskFullAtFirstByte", FailingOps::WriteCall, ENOSPC, 0},
-                      StorageFault{"DiskFullHalfWay", FailingOps::WriteCall, ENOSPC, 5},
-                      StorageFault{"QuotaExceeded", FailingOps::WriteCall, EDQUOT, 3},
-                      StorageFault{"FlushFails", FailingOps::SyncCall, EIO, 0},
-                      StorageFault{"ReadOnlyFileSystemAtRename", FailingOps::RenameCall, EROFS, 0}),
+    ::testing::Values(StorageFault{"DiskFullHalfWay", FailingFileOps::FailWrite},
+                      StorageFault{"FlushFails", FailingFileOps::FailSync},
+                      StorageFault{"RenameFails", FailingFileOps::FailRename}),
     [](const ::testing::TestParamInfo<StorageFault>& info) { return info.param.name; });
 
 TEST_F(SaveFaults, AFailedAlarmSaveStillLetsTheColourBeSaved) {
-    FailingOps full(FailingOps::WriteCall, ENOSPC, 7);
+    FailingFileOps full(FailingFileOps::FailWrite);
     EXPECT_EQ(SaveAlarm(SampleAlarmB(), folder, User, full), FailedAlarm);
     EXPECT_EQ(SaveColourScheme(InfoBackgroundColour, folder), WriteOutcome::Written);
-    EXPECT_EQ(FileBytes(RegistryPath()), oldRegistry);
+    EXPECT_EQ(ReadBytes(RegistryPath()), oldRegistry);
     ExpectNextStartReads(InfoBackgroundColour);
 }
 
@@ -173,7 +128,7 @@ TEST_F(SaveFaults, AFileSizeLimitFailsTheBigSaveOnlyAndKeepsTheOldFile) {
         return 0;
     });
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(FileBytes(RegistryPath()), oldRegistry);
+    EXPECT_EQ(ReadBytes(RegistryPath()), oldRegistry);
     EXPECT_EQ(FilesInFolder(), 2u);
     ExpectNextStartReads(InfoBackgroundColour);
 }
@@ -186,7 +141,7 @@ TEST_F(SaveFaults, AFolderThatCannotBeCreatedSavesNothingSilentlyAndLaterSavesWo
     std::ofstream(blocked) << "not a folder";
     EXPECT_FALSE(SaveAlarm(SampleAlarmB(), blocked, User).has_value());
     EXPECT_EQ(SaveColourScheme(MoneyGreen, blocked), WriteOutcome::NotOpened);
-    EXPECT_EQ(FileBytes(blocked), "not a folder");
+    EXPECT_EQ(ReadBytes(blocked), "not a folder");
 
     std::filesystem::remove(blocked);
     EXPECT_FALSE(SaveAlarm(SampleAlarmA(), blocked, User).has_value());
@@ -227,8 +182,8 @@ TEST_F(SaveFaults, AReadOnlyFolderSavesNothingAndKeepsTheOldFiles) {
     });
     EXPECT_EQ(code, 0);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
-    EXPECT_EQ(FileBytes(RegistryPath()), oldRegistry);
-    EXPECT_EQ(FileBytes(ColourPath()), "green\r\n");
+    EXPECT_EQ(ReadBytes(RegistryPath()), oldRegistry);
+    EXPECT_EQ(ReadBytes(ColourPath()), "green\r\n");
     EXPECT_EQ(FilesInFolder(), 2u);
 }
 

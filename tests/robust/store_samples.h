@@ -3,7 +3,6 @@
 #include "../support/fake_clock.h"
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
-#include "storage/atomic_file.h"
 
 #include <string>
 
@@ -41,11 +40,6 @@ inline AlarmState SampleAlarmB() {
 inline const std::string ForeignStore =
     "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Jin\xfd program]\r\n"
     "\"Barva\"=\"modr\xe1\"\r\n\"Po\xe8\x65t\"=dword:0000002a\r\n\r\n";
-
-/// The whole content of a file, or an empty text when it cannot be read.
-inline std::string FileBytes(const std::string& path) {
-    return ReadSmallFile(path, 1 << 20).bytes;
-}
 
 /// True when the two states hold the same saved alarm.
 inline bool SameAlarm(const AlarmState& a, const AlarmState& b) {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "../storage/temp_folder.h"
 #include "common/paths.h"
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,32 +16,20 @@ namespace vecernice::testing {
 class TempConfig {
 public:
     TempConfig() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vecernice-robust-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "cannot create a temporary folder";
-        root_ = pattern;
-        ::setenv("HOME", root_.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root_ + "/config").c_str(), 1);
+        ::setenv("HOME", root_.Path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     }
-    ~TempConfig() {
-        std::error_code ignored;
-        std::filesystem::permissions(root_, std::filesystem::perms::owner_all, ignored);
-        std::filesystem::remove_all(root_, ignored);
-    }
-    TempConfig(const TempConfig&) = delete;
-    TempConfig& operator=(const TempConfig&) = delete;
 
     /// The per-user folder the program itself computes, inside the temporary one.
     [[nodiscard]] std::string Folder() const {
         const std::string folder = ConfigFolder();
-        EXPECT_EQ(folder, root_ + "/config/vecernice");
+        EXPECT_EQ(folder, root_ / "config/vecernice");
         return folder;
     }
-    [[nodiscard]] const std::string& Root() const { return root_; }
+    [[nodiscard]] const std::string& Root() const { return root_.Path(); }
 
 private:
-    std::string root_;
+    TempFolder root_;
 };
 
 } // namespace vecernice::testing

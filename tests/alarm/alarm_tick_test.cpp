@@ -1,0 +1,262 @@
+#include "alarm/alarm_cancel.h"
+#include "alarm/alarm_tick.h"
+#include "alarm/vocabulary.h"
+#include "support/fake_alarm_host.h"
+#include "support/fake_clock.h"
+
+#include <algorithm>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace vecernice {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using testing::FakeAlarmHost;
+using testing::FakeClock;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const TDateTime Second = 1.0 / SecsPerDay;
+const std::string Idle = "SetAlarmInfoFields(Alarm není nastaven. | Alarm není nastaven.)";
+
+class AlarmTick : public ::testing::Test {
+protected:
+    const TDateTime alarmAt = FakeClock::At(2031, 5, 20, 6, 30, 0);
+
+    void Arm(std::int32_t kind, int leadSeconds, bool warn) {
+        state.AlarmActive = true;
+        state.AlarmTime = alarmAt;
+        state.LeadTime = *EncodeTime(leadSeconds / 3600, leadSeconds / 60 % 60, leadSeconds % 60);
+        state.WarningPending = warn;
+        state.EventKind = kind;
+        host.cancelItemVisible = true;
+    }
+    void TickAt(TDateTime now) {
+        clock.Set(now);
+        Timer1Timer(state, host, clock);
+    }
+    [[nodiscard]] std::size_t Count(const std::string& call) const {
+        return static_cast<std::size_t>(std::count(host.calls.begin(), host.calls.end(), call));
+    }
+
+    AlarmState state;
+    FakeAlarmHost host;
+    FakeClock clock;
+};
+
+TEST_F(AlarmTick, IdleTickRefreshesViewsOnly) {
+    TickAt(alarmAt);
+    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
+                                        "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+}
+
+TEST_F(AlarmTick, ArmedTickBeforeTheWarningWritesTheCountdown) {
+    Arm(aePowerOff, 60, true);
+    TickAt(alarmAt - 3 * 86400 * Second - 3600 * Second);
+    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
+                                        "SetTrayHint(3 dny, 1:00:00)",
+                                        "SetAlarmInfoFields(3 dny, 1:00:00 | Vypnutí počítače)"));
+    EXPECT_TRUE(state.WarningPending);
+}
+
+TEST_F(AlarmTick, FiresExactlyAtAlarmTimeInOrder) {
+    Arm(aePowerOff, 0, false);
+    state.AlarmSound = "/snd/alarm.wav";
+    TickAt(alarmAt - Second / 1000);
+    EXPECT_TRUE(state.AlarmActive);
+
+    host.calls.clear();
+    TickAt(alarmAt);
+    EXPECT_FALSE(state.AlarmActive);
+    EXPECT_FALSE(host.cancelItemVisible);
+    EXPECT_THAT(host.calls,
+                ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick", "CloseWarningDialog",
+                            "SetCancelItemVisible(false)", "PlayAlarmSound(/snd/alarm.wav)",
+                            "PowerOffComputer", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+}
+
+TEST_F(AlarmTick, DispatchesEachKindAndNothingForAnUnknownOne) {
+    const std::pair<std::int32_t, const char*> cases[] = {
+        {aeMessage, "ShowMessageWindow(Vstávej!)"},
+        {aeLogOff, "LogOffUser"},
+        {aeStandby, "EnterStandby"},
+        {aeRestart, "RestartComputer"},
+        {aePowerOff, "PowerOffComputer"},
+        {aeHibernate, "HibernateComputer"},
+        {6, nullptr},
+        {-1, nullptr},
+    };
+    for (const auto& [kind, action] : cases) {
+        host.calls.clear();
+        Arm(kind, 0, false);
+        state.MessageText = "Vstávej!";
+        TickAt(alarmAt);
+        EXPECT_FALSE(state.AlarmActive);
+        // Between hiding the cancel item and writing the hint lies only the action.
+        const auto hide =
+            std::find(host.calls.begin(), host.calls.end(), "SetCancelItemVisible(false)");
+        ASSERT_NE(hide, host.calls.end());
+        const std::vector<std::string> between(hide + 1, host.calls.end() - 2);
+        if (action)
+            EXPECT_THAT(between, ElementsAre(action)) << kind;
+        else
+            EXPECT_THAT(between, IsEmpty()) << kind;
+    }
+}
+
+TEST_F(AlarmTick, NoSoundNoPlayer) {
+    Arm(aeStandby, 0, false);
+    TickAt(alarmAt);
+    EXPECT_THAT(host.CallsStartingWith("PlayAlarmSound"), IsEmpty());
+}
+
+TEST_F(AlarmTick, WarnsExactlyAtAlarmTimeMinusLead) {
+    Arm(aeRestart, 600, true);
+    state.WarningSound = "/snd/warn.mp3";
+    host.label1Width = 280;
+    TickAt(alarmAt - 601 * Second);
+    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialogModal")));
+
+    host.calls.clear();
+    const TDateTime warningMoment = alarmAt - state.LeadTime;
+    ASSERT_EQ(warningMoment + state.LeadTime, alarmAt);
+    TickAt(warningMoment);
+    EXPECT_FALSE(state.WarningPending);
+    EXPECT_TRUE(state.AlarmActive);
+    EXPECT_EQ(host.layout.DialogWidth, 307);
+    EXPECT_EQ(host.layout.BitBtn1Left, 72);
+    EXPECT_THAT(host.calls,
+                ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
+                            "SetWarningLineText(Upozornění: za                   "
+                            "bude restartován počítač)",
+                            "ApplyWarningDialogLayout(307)", "SetWarningSoundFile()",
+                            "SetWarningSoundFile(/snd/warn.mp3)", "ShowWarningDialogModal",
+                            "WarningDialog closed", "SetTrayHint(0:10:00)",
+                            "SetAlarmInfoFields(0:10:00 | Restart počítače)"));
+}
+
+TEST_F(AlarmTick, WarningWithoutSoundClearsThePlayerFile) {
+    Arm(aeMessage, 5, true);
+    host.warningSoundFile = "/snd/earlier.wav";
+    TickAt(alarmAt - Second);
+    EXPECT_THAT(host.CallsStartingWith("SetWarningSoundFile"),
+                ElementsAre("SetWarningSoundFile()"));
+    EXPECT_EQ(host.warningSoundFile, "");
+}
+
+TEST_F(AlarmTick, LeadZeroNeverWarns) {
+    Arm(aeMessage, 0, true);
+    TickAt(alarmAt - Second);
+    TickAt(alarmAt);
+    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialogModal")));
+    EXPECT_EQ(Count("ShowMessageWindow()"), 1u);
+}
+
+TEST_F(AlarmTick, SleptThroughBothMomentsFiresWithoutWarning) {
+    Arm(aeHibernate, 3600, true);
+    TickAt(alarmAt + 7200 * Second);
+    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialogModal")));
+    EXPECT_EQ(Count("HibernateComputer"), 1u);
+    EXPECT_TRUE(state.WarningPending); // firing leaves it alone
+}
+
+TEST_F(AlarmTick, RestoredAlarmPastItsWarningMomentWarnsAtTheFirstTick) {
+    Arm(aePowerOff, 3600, true);
+    TickAt(alarmAt - 60 * Second);
+    EXPECT_EQ(Count("ShowWarningDialogModal"), 1u);
+    EXPECT_TRUE(state.AlarmActive);
+    TickAt(alarmAt - 30 * Second);
+    EXPECT_EQ(Count("ShowWarningDialogModal"), 1u);
+}
+
+TEST_F(AlarmTick, UnknownKindKeepsThePreviousWarningLineAndFiresWithNoAction) {
+    Arm(7, 60, true);
+    host.label1Text = "Upozornění: za                   bude vypnut počítač";
+    host.label1Width = 250;
+    TickAt(alarmAt - 30 * Second);
+    EXPECT_THAT(host.CallsStartingWith("SetWarningLineText"), IsEmpty());
+    EXPECT_EQ(host.label1Text, "Upozornění: za                   bude vypnut počítač");
+    EXPECT_EQ(host.layout.DialogWidth, 277);
+    EXPECT_EQ(host.co, "");
+
+    host.calls.clear();
+    TickAt(alarmAt);
+    EXPECT_FALSE(state.AlarmActive);
+    EXPECT_THAT(host.calls,
+                ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick", "CloseWarningDialog",
+                            "SetCancelItemVisible(false)", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+}
+
+TEST_F(AlarmTick, NestedTickInsideTheWarningDialogFiresOnceAndClosesTheDialogFirst) {
+    Arm(aePowerOff, 60, true);
+    bool pendingWhenShown = true;
+    host.insideWarningDialog = [&] {
+        pendingWhenShown = state.WarningPending;
+        TickAt(alarmAt - 10 * Second); // neither warns again nor fires
+        TickAt(alarmAt);               // fires
+        EXPECT_FALSE(host.warningDialogShown);
+    };
+    TickAt(alarmAt - 30 * Second);
+    EXPECT_FALSE(pendingWhenShown);
+    EXPECT_EQ(Count("ShowWarningDialogModal"), 1u);
+    EXPECT_EQ(Count("PowerOffComputer"), 1u);
+
+    const auto& c = host.calls;
+    const auto close = std::find(c.begin(), c.end(), "CloseWarningDialog");
+    ASSERT_NE(close, c.end());
+    EXPECT_EQ(*(close + 1), "SetCancelItemVisible(false)");
+    EXPECT_EQ(*(close + 2), "PowerOffComputer");
+    // The outer tick resumes after the dialog and writes the idle texts.
+    EXPECT_THAT(std::vector<std::string>(c.end() - 3, c.end()),
+                ElementsAre("WarningDialog closed", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+}
+
+TEST_F(AlarmTick, NestedTickInsideTheSoundFailureBoxNeverFiresAgain) {
+    Arm(aePowerOff, 0, false);
+    state.AlarmSound = "/gone.mid";
+    host.alarmSoundFails = true;
+    bool activeInsideBox = true;
+    host.insideSoundFailureBox = [&] {
+        activeInsideBox = state.AlarmActive;
+        TickAt(alarmAt + Second);
+        TickAt(alarmAt + 2 * Second);
+    };
+    TickAt(alarmAt);
+    EXPECT_FALSE(activeInsideBox);
+    EXPECT_EQ(Count("PlayAlarmSound(/gone.mid)"), 1u);
+    EXPECT_EQ(Count("PowerOffComputer"), 1u);
+    // The power-off waits until the box is dismissed.
+    const auto& c = host.calls;
+    EXPECT_LT(std::find(c.begin(), c.end(), "SoundFailureBox closed"),
+              std::find(c.begin(), c.end(), "PowerOffComputer"));
+}
+
+TEST_F(AlarmTick, CancelConfirmedInsideTheWarningDialogEndsWithIdleTexts) {
+    Arm(aeLogOff, 60, true);
+    host.answerYes = true;
+    host.insideWarningDialog = [&] { Zruitalarm1Click(state, host); };
+    TickAt(alarmAt - 30 * Second);
+    EXPECT_FALSE(state.AlarmActive);
+    EXPECT_THAT(host.calls, Not(Contains("LogOffUser")));
+    EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
+    EXPECT_EQ(host.za, "Alarm není nastaven.");
+    TickAt(alarmAt + Second);
+    EXPECT_THAT(host.calls, Not(Contains("LogOffUser")));
+}
+
+TEST_F(AlarmTick, AlarmDueWhileTheCancelQuestionIsOpenFiresOnce) {
+    Arm(aeStandby, 0, false);
+    host.answerYes = true;
+    host.insideQuestion = [&] { TickAt(alarmAt); };
+    clock.Set(alarmAt - Second);
+    Zruitalarm1Click(state, host);
+    EXPECT_EQ(Count("EnterStandby"), 1u);
+    EXPECT_FALSE(state.AlarmActive);
+    TickAt(alarmAt + Second);
+    EXPECT_EQ(Count("EnterStandby"), 1u);
+}
+
+} // namespace
+} // namespace vecernice

@@ -1,0 +1,100 @@
+#include "alarm/alarm_info.h"
+#include "alarm/countdown.h"
+#include "alarm/vocabulary.h"
+#include "support/fake_alarm_host.h"
+#include "support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+namespace vecernice {
+namespace {
+
+using testing::FakeAlarmHost;
+using testing::FakeClock;
+
+TDateTime Span(int days, int hours, int minutes, int seconds, int msec = 0) {
+    return days + *EncodeTime(hours, minutes, seconds, msec);
+}
+
+struct CountdownCase {
+    TDateTime remaining;
+    const char* text;
+};
+
+TEST(CountdownText, DayFormsAndClockTime) {
+    const CountdownCase cases[] = {
+        {Span(7, 3, 2, 1), "7 dnů, 3:02:01"},       {Span(5, 0, 0, 0), "5 dnů, 0:00:00"},
+        {Span(4, 23, 59, 59), "4 dny, 23:59:59"},   {Span(2, 0, 0, 0), "2 dny, 0:00:00"},
+        {Span(1, 0, 0, 1), "1 den, 0:00:01"},       {Span(0, 23, 59, 59), "23:59:59"},
+        {Span(0, 0, 0, 0, 600), "0:00:00"},         {Span(0, 4, 5, 6, 999), "4:05:06"},
+        {Span(21, 0, 0, 0), "21 dnů, 0:00:00"},     {Span(22, 1, 0, 0), "22 dnů, 1:00:00"},
+        {Span(1234, 0, 0, 0), "1234 dnů, 0:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RemainingTimeText(c.remaining), c.text) << c.text;
+}
+
+TEST(CountdownText, DifferenceOfTwoMomentsCountsWholeDaysExactly) {
+    // Moments far from the epoch: AlarmTime - now is not exactly 5.0 in doubles.
+    AlarmState s;
+    s.AlarmActive = true;
+    const TDateTime now = FakeClock::At(2031, 3, 17, 13, 47, 11, 123);
+    for (int days : {1, 2, 5}) {
+        s.AlarmTime = FakeClock::At(2031, 3, 17 + days, 13, 47, 11, 123);
+        EXPECT_EQ(CountdownText(s, now), (days == 1   ? std::string("1 den")
+                                          : days == 2 ? std::string("2 dny")
+                                                      : std::string("5 dnů")) +
+                                             ", 0:00:00");
+    }
+    s.AlarmTime = now + Span(0, 0, 0, 59);
+    EXPECT_EQ(CountdownText(s, now), "0:00:59");
+}
+
+TEST(CountdownText, IdleWhateverAlarmTimeHolds) {
+    AlarmState s;
+    s.AlarmTime = FakeClock::At(2030, 1, 1);
+    EXPECT_EQ(CountdownText(s, FakeClock::At(2025, 1, 1)), "Vecernice 1.1 CZ");
+}
+
+TEST(CountdownText, OverdueReadsZero) {
+    AlarmState s;
+    s.AlarmActive = true;
+    s.AlarmTime = FakeClock::At(2030, 1, 1, 12);
+    EXPECT_EQ(CountdownText(s, s.AlarmTime + Span(0, 0, 0, 5)), "0:00:00");
+}
+
+TEST(AlarmInfo, ArmedShowsHintAsWrittenAndKindText) {
+    FakeAlarmHost host;
+    host.hint = "3 dny, 1:00:00";
+    AlarmState s;
+    s.AlarmActive = true;
+    s.EventKind = aePowerOff;
+    WriteAlarmInfoFields(s, host);
+    EXPECT_EQ(host.za, "3 dny, 1:00:00");
+    EXPECT_EQ(host.co, "Vypnutí počítače");
+
+    s.EventKind = 9;
+    WriteAlarmInfoFields(s, host);
+    EXPECT_EQ(host.co, "");
+}
+
+TEST(AlarmInfo, IdleReadsNotSetTwice) {
+    FakeAlarmHost host;
+    host.hint = "1:00:00"; // left over from a cancelled alarm
+    AlarmState s;
+    WriteAlarmInfoFields(s, host);
+    EXPECT_EQ(host.za, "Alarm není nastaven.");
+    EXPECT_EQ(host.co, "Alarm není nastaven.");
+}
+
+TEST(AlarmInfo, IkonaClickFillsFieldsBeforeShowingTheWindow) {
+    FakeAlarmHost host;
+    const AlarmState idle;
+    ikonaClick(idle, host);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{
+                              "SetAlarmInfoFields(Alarm není nastaven. | Alarm není nastaven.)",
+                              "ShowAlarmInfoWindow"}));
+}
+
+} // namespace
+} // namespace vecernice

@@ -1,0 +1,5 @@
+#include "pictures_chain.h"
+
+int PicturesChainDepth() {
+    return 1;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+/// A function of a static library that links the pictures, as the windows'
+/// library does; the test program links only this library.
+[[nodiscard]] int PicturesChainDepth();
