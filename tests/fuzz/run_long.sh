@@ -17,13 +17,22 @@ run() {
     nice -n 10 "$bin/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="$work/$t-artifacts/" \
         "$work/$t" "$root/tests/fuzz/corpus/$t" >"$work/$t.log" 2>&1
-    echo "$t exit $?"
+    local code=$?
+    echo "$t exit $code"
+    return $code
 }
 status=0
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
+    pids=()
     run "${targets[i]}" &
-    [ -n "${targets[i + 1]:-}" ] && run "${targets[i + 1]}" &
-    wait || status=1
+    pids+=($!)
+    if [ -n "${targets[i + 1]:-}" ]; then
+        run "${targets[i + 1]}" &
+        pids+=($!)
+    fi
+    for pid in "${pids[@]}"; do
+        wait "$pid" || status=1
+    done
 done
 for t in "${targets[@]}"; do
     printf '%-18s ' "$t"
