@@ -50,6 +50,9 @@ done
 DISPLAY="$display" QT_QPA_PLATFORM=xcb "$program" >"$work/program.log" 2>&1 &
 app_pid=$!
 
+# The first sample once start-up is over: Qt and its plug-ins loaded, the
+# window shown and the alarm restored.
+sleep 10
 samples=$((minutes * 60 / every))
 printf '%8s %10s\n' seconds rss_kib
 first=""
