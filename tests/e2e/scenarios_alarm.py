@@ -3,7 +3,7 @@
 import re
 
 import accessibility as a11y
-from vecernice import IDLE_TEXT, MODE_LIST
+from vecernice import IDLE_TEXT, LEAD, MODE_LIST
 from waiting import wait_until
 
 WARNING_LINE = "Upozornění: za" + " " * 19 + "vyprší čas alarmu"
@@ -14,7 +14,7 @@ def kitchen_timer_message(session):
     program = session.start()
     program.choose(MODE_LIST, "Za určitou dobu (minutka)")
     for name, value in {"hodiny": "0", "minuty": "00", "vteřiny": "08",
-                        "Zpráva": "Čas na čaj, \"Earl Grey\"!", "Upozornit": "5"}.items():
+                        "Zpráva": "Čas na čaj, \"Earl Grey\"!", LEAD: "5"}.items():
         program.set_field(name, value)
     program.press("Aktivovat")
     program.wait_hidden()

@@ -6,7 +6,7 @@ import signal
 
 import accessibility as a11y
 from saved_files import day_number, read_colour, read_registry
-from vecernice import COLOUR_LIST, arm, clock_fields
+from vecernice import COLOUR_LIST, LEAD, arm, clock_fields
 from waiting import wait_until
 
 # A day number is exact to well under a millisecond.
@@ -27,8 +27,8 @@ def _check_saved(values, moment, armed, expected):
 def clock_alarm_restored(session):
     program = session.start()
     moment = _ahead(hours=1)
-    armed = arm(program, dict(clock_fields(moment), Zpráva="Budíček, \"vstávej\"!",
-                              Upozornit="10"), unit="minut")
+    armed = arm(program, dict(clock_fields(moment), **{"Zpráva": "Budíček, \"vstávej\"!",
+                                                         LEAD: "10"}), unit="minut")
     session.step("armed")
     items = program.menu_items(program.open_tray_menu())
     session.step("armed-menu")

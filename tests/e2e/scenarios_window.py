@@ -3,7 +3,8 @@
 import datetime
 
 import accessibility as a11y
-from vecernice import COLOUR_LIST, EVENT_LIST, MODE_LIST, clock_fields
+from vecernice import (COLOUR_LIST, EVENT_LIST, LEAD, MAIN_CAPTION, MODE_LIST,
+                        clock_fields)
 from waiting import wait_until
 
 # (role, accessible name, hint) of the controls a user reaches; None: not checked.
@@ -21,11 +22,11 @@ CONTROLS = [
     ("combo box", "Zpráva", EVENT_LIST),
     ("text", "Zpráva", ""),
     ("check box", "Zvuk alarmu", ""),
-    ("text", "Zvuk alarmu", ""),
+    ("text", "Soubor zvuku alarmu", ""),
     ("check box", "Zvuk upozornění", ""),
-    ("text", "Zvuk upozornění", ""),
+    ("text", "Soubor zvuku upozornění", ""),
     ("check box", "Upozornit ", ""),
-    ("text", "Upozornit", "jak dlouho před alarmem se má zobrazit upozornění"),
+    ("text", LEAD, "jak dlouho před alarmem se má zobrazit upozornění"),
     ("combo box", "sekund", ""),
     ("combo box", "Modrá", COLOUR_LIST),
     ("push button", "Aktivovat", "aktivuje alarm"),
@@ -38,6 +39,9 @@ def start_and_accessible_names(session):
     program = session.start()
     session.step("started")
     main = program.main
+    # The frame shows the caption as it is, nothing appended.
+    assert session.desktop.window_title(program.window) == MAIN_CAPTION, \
+        session.desktop.window_title(program.window)
     missing = []
     controls = [c for c in program.controls() if a11y.showing(c)]
     for role, name, hint in CONTROLS:
@@ -47,7 +51,7 @@ def start_and_accessible_names(session):
             missing.append("%s %r with hint %r (%d found)" % (role, name, hint, len(found)))
     assert not missing, "controls not reachable by name and hint:\n  " + "\n  ".join(missing)
     hints = [b.description for b in controls
-             if a11y.role(b) == "push button" and b.name == "Hledat"]
+             if a11y.role(b) == "push button" and b.name.startswith("Hledat")]
     assert hints == ["zobrazí dialog pro výběr souboru"] * 2, hints
 
     # The clock runs, and the banner shows today's name day from names.dat.
@@ -84,13 +88,13 @@ def start_and_accessible_names(session):
 _REFUSALS = [
     ({"hodiny": "25"}, "Špatně zadaný čas alarmu!", "Špatný čas alarmu"),
     ({"den": "31", "měsíc": "4"}, "Špatně zadané datum alarmu!", "Špatné datum alarmu"),
-    ({"Upozornit": ""}, "Špatně zadaný čas upozornění na alarm!", "Špatně zadaný čas"),
+    ({LEAD: ""}, "Špatně zadaný čas upozornění na alarm!", "Špatně zadaný čas"),
     ({"rok": "2004"}, "Špatně zadaný čas alarmu!", "Špatně zadaný čas"),
     # 24 stays in the field when the unit becomes hours.
-    ({"Upozornit": "24", "unit": "hodin"}, "Špatně zadaný čas upozornění na alarm!",
+    ({LEAD: "24", "unit": "hodin"}, "Špatně zadaný čas upozornění na alarm!",
      "Špatně zadaný čas"),
     ({"mode": "Za určitou dobu (minutka)", "hodiny": "0", "minuty": "05", "vteřiny": "00",
-      "Upozornit": "10", "unit": "minut"},
+      LEAD: "10", "unit": "minut"},
      "Špatně zadaný čas upozornění na alarm!", "Špatně zadaný čas"),
 ]
 
@@ -99,7 +103,7 @@ def refusals(session):
     program = session.start()
     for number, (change, text, caption) in enumerate(_REFUSALS, 1):
         fields = dict(clock_fields(datetime.datetime.now() + datetime.timedelta(hours=1)),
-                      Upozornit="0")
+                      **{LEAD: "0"})
         fields.update({k: v for k, v in change.items() if k not in ("mode", "unit")})
         if "mode" in change:
             program.choose(MODE_LIST, change["mode"])

@@ -12,7 +12,8 @@ IDLE_TEXT = "Alarm není nastaven."
 TIMEOUT = a11y.TIMEOUT
 
 # The editor's edits by their accessible names (the labels beside them).
-FIELDS = ("hodiny", "minuty", "vteřiny", "den", "měsíc", "rok", "Zpráva", "Upozornit")
+LEAD = "Upozornit před alarmem"
+FIELDS = ("hodiny", "minuty", "vteřiny", "den", "měsíc", "rok", "Zpráva", LEAD)
 # The drop-down lists by their hints.
 MODE_LIST = "určuje, zda má být alarm budík nebo minutka"
 EVENT_LIST = "co má alarm udělat"
