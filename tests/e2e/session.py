@@ -30,7 +30,8 @@ class Session:
     def start(self, program=None):
         """Starts the program (the build's unless given) and waits for its main window."""
         from vecernice import Vecernice  # needs the desktop's buses
-        run = Vecernice(self.desktop, program or self.program, "vecernice-%d" % (len(self.runs) + 1))
+        name = "vecernice-%d" % (len(self.runs) + 1)
+        run = Vecernice(self.desktop, program or self.program, name)
         self.runs.append(run)
         return run
 
