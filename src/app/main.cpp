@@ -1,13 +1,26 @@
+#include "app/vecernice.h"
+#include "app/vecernice_app.h"
+#include "system/logind_backend.h"
+#include "windows/translation.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Vecernice"));
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Vecernice 1.1 CZ"));
-    window.setFixedSize(515, 345);
-    window.show();
-    return app.exec();
+    QApplication::setDesktopFileName(QStringLiteral("vecernice"));
+    // The program ends through its own commands, not when its windows close.
+    QApplication::setQuitOnLastWindowClosed(false);
+    (void)vecernice::InstallQtTranslation(app);
+
+    vecernice::SystemClock clock;
+    vecernice::LogindBackend power;
+    VecerniceApp windows(clock, power);
+    QObject::connect(&windows.form1(), &TForm1::terminateRequested, &app,
+                     [] { QCoreApplication::exit(0); });
+    windows.WatchSessionEnd();
+    windows.form1().show();
+    app.exec();
+    return 0;
 }

@@ -1,0 +1,257 @@
+#include "vecernice.h"
+
+#include "ui_vecernice.h"
+
+#include "app/text.h"
+
+#include "alarm/alarm_tick.h"
+#include "calendar/clock_line.h"
+#include "calendar/name_day.h"
+#include "common/datetime.h"
+#include "common/paths.h"
+
+#include "system/alarm_sound.h"
+#include "system/power_actions.h"
+#include "system/warning_sound.h"
+#include "windows/message_box.h"
+#include "windows/tray_icon.h"
+#include "windows/upozorneni.h"
+#include "windows/window_look.h"
+#include "windows/zprava.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QDesktopServices>
+#include <QScreen>
+#include <QUrl>
+
+#include <filesystem>
+
+namespace {
+
+// The tag of "Konec" that marks the first-show work as still to be done.
+constexpr int FirstShowTag = 2;
+const char* const TagProperty = "Tag";
+
+} // namespace
+
+TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint)
+    , ui(std::make_unique<Ui::TForm1>())
+    , clock_(clock)
+{
+    ui->setupUi(this);
+    setFixedSize(515, 345);
+    SetupFonts();
+    SetupPictures();
+    SetupEditor();
+    SetupTray();
+    SetupSystem(power);
+    StoreDateSeparator();
+
+    // FormCreate
+    UpdateClockLine();
+    alarm_.AlarmTime = clock_.Now();
+    ui->BitBtn2->setProperty(TagProperty, FirstShowTag);
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1.start();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::SetupFonts()
+{
+    vecernice::UseDesignFont(this);
+    ui->Label1->setFont(vecernice::DesignFont(12));
+}
+
+void TForm1::StoreDateSeparator()
+{
+    // The character in front of the year of today's short date ("d.M.yyyy").
+    ui->e->setText(Q(vecernice::DateText(clock_.Now())));
+    ui->e->setSelection(static_cast<int>(ui->e->text().size()) - 5, 1);
+    ui->e->setText(ui->e->selectedText());
+}
+
+bool TForm1::FirstShowPending() const
+{
+    return ui->BitBtn2->property(TagProperty).toInt() == FirstShowTag;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TForm1::FormShow()
+{
+    if (FirstShowPending()) {
+        RestoreSavedAlarm();
+        FillEditorWithNow();
+        LoadNames();
+        LoadScheme();
+        // Timer2Timer and Timer3Timer follow the window's minimise and restore
+        // from here on (changeEvent).
+        minimiseHandlersInstalled_ = true;
+        SelectScheme();
+        ui->BitBtn2->setProperty(TagProperty, 0);
+    }
+    ui->Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TForm1::FillEditorWithNow()
+{
+    const vecernice::TDateTime now = clock_.Now();
+    const auto date = vecernice::DecodeDate(now);
+    const auto time = vecernice::DecodeTime(now);
+    const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar('0')); };
+    ui->Edit1->setText(QString::number(time.hour));
+    ui->Edit2->setText(twoDigits(time.minute));
+    ui->Edit3->setText(twoDigits(time.second));
+    ui->Edit4->setText(QString::number(date.day));
+    ui->Edit5->setText(QString::number(date.month));
+    ui->Edit6->setText(QString::number(date.year));
+}
+
+void TForm1::LoadNames()
+{
+    const auto names = vecernice::LoadNameList(std::filesystem::path(vecernice::ProgramFolder()) /
+                                               vecernice::NamesFileName);
+    if (!names) {
+        SetBannerText(Q(std::string(vecernice::NamesFileMissingText)));
+        return;
+    }
+    ListBox1 = *names;
+    namesLoaded_ = true;
+    SetBannerText(Q(vecernice::NameDayBannerText(ListBox1, clock_.Now(),
+                                                 vecernice::TBannerWording::bwFirstShow)));
+}
+
+void TForm1::UpdateClockLine()
+{
+    const auto line = vecernice::ClockLineFor(clock_.Now());
+    ui->Label1->setText(Q(line.time));
+    ui->Label2->setText(Q(line.date));
+}
+
+void TForm1::UpdateNameDayBannerOnTick()
+{
+    if (!vecernice::TickRewritesBanner(ui->Label15->text().toStdString(), namesLoaded_))
+        return;
+    SetBannerText(Q(vecernice::NameDayBannerText(ListBox1, clock_.Now(),
+                                                 vecernice::TBannerWording::bwTick)));
+}
+
+void TForm1::SetBannerText(const QString& text)
+{
+    // The longest holiday texts need two lines; the group has no caption, so
+    // the label may take its whole height then.
+    QLabel* const label = ui->Label15;
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    const bool fits = label->fontMetrics().horizontalAdvance(text) <= 251;
+    label->setGeometry(fits ? QRect(8, 18, 251, 13) : QRect(8, 4, 251, 34));
+    label->setToolTip(fits ? QString() : text);
+}
+
+void TForm1::Timer1Timer()
+{
+    vecernice::Timer1Timer(alarm_, *this, clock_);
+}
+
+bool TForm1::FormCloseQuery()
+{
+    FormClose();
+    return true;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    // The close event itself runs the close handling once more; both write the
+    // same data.
+    FormClose();
+    event->accept();
+    Q_EMIT terminateRequested();
+}
+
+void TForm1::BitBtn2Click()
+{
+    FormClose();
+    Q_EMIT terminateRequested();
+}
+
+void TForm1::Konec1Click()
+{
+    BitBtn2Click();
+}
+
+void TForm1::EndSession()
+{
+    FormClose();
+    Q_EMIT terminateRequested();
+}
+
+void TForm1::BitBtn3Click()
+{
+    const QString path = Q(vecernice::ProgramFolder()) + QStringLiteral("/ReadMe.txt");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void TForm1::CloseMainWindow()
+{
+    close();
+}
+
+void TForm1::SetupSystem(vecernice::PowerBackend& power)
+{
+    MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
+        [this](const QString& text, const QString& caption) { ShowWarning(text, caption); });
+    warningPlayer_ = std::make_unique<vecernice::WarningSound>(
+        [this](const QString& text, const QString& caption) {
+            vecernice::MessageBox::Warning(Form2, text, caption);
+        });
+    power_ = std::make_unique<vecernice::PowerActions>(power, [this] { CloseMainWindow(); });
+}
+
+void TForm1::SetupPictures()
+{
+    const auto glyph = [](const char* name) {
+        return QIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
+    };
+    ui->BitBtn1->setIcon(glyph("activate"));
+    ui->BitBtn2->setIcon(glyph("exit"));
+    ui->BitBtn3->setIcon(glyph("readme"));
+    ui->BitBtn4->setIcon(glyph("browse"));
+    ui->BitBtn5->setIcon(glyph("browse"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
+}
+
+void TForm1::AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2,
+                           vecernice::TForm4* form4, vecernice::TForm5* form5)
+{
+    Form3 = form3;
+    Form2 = form2;
+    Form4 = form4;
+    Form5 = form5;
+    Form3->SetCloseAction([this] { MediaPlayer1->StopAlarmSound(); });
+    Form2->SetCancelAction([this] { Zruitalarm1Click(); });
+    Form2->SetHintSource([this] { return ikona_->Hint(); });
+    Form2->SetShowAction([this] { warningPlayer_->PlayWarningSound(); });
+    ApplySchemeColour();
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "alarm/alarm_host.h"
+#include "alarm/alarm_state.h"
+#include "calendar/name_list.h"
+#include "common/clock.h"
+#include "editor/field_table.h"
+#include "storage/colour.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
+namespace vecernice {
+class AlarmSound;
+class NumericField;
+class PowerActions;
+class PowerBackend;
+} // namespace vecernice
+class QtNumericField;
+namespace vecernice {
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TrayIcon;
+class WarningSound;
+} // namespace vecernice
+
+/// The main window "Vecernice": the alarm editor, the clock and name-day line,
+/// the owner of the alarm state and the host of the 500 ms alarm tick. It
+/// wires widgets to the core rules and backends and holds no rules itself.
+class TForm1 final : public QWidget, public vecernice::AlarmHost {
+    Q_OBJECT
+
+public:
+    /// FormCreate: builds the window from its form, draws the clock line,
+    /// sets AlarmTime to now and starts Timer1.
+    TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// The secondary windows, created after this one; the tick reaches them
+    /// from the next tick on.
+    void AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2, vecernice::TForm4* form4,
+                       vecernice::TForm5* form5);
+
+    /// The one alarm; plain fields, read and written directly.
+    [[nodiscard]] vecernice::AlarmState& Alarm() { return alarm_; }
+    /// The tray icon ikona with its menu PopupMenu1.
+    [[nodiscard]] vecernice::TrayIcon& ikona() { return *ikona_; }
+    /// Whether the first-show work is still to be done (the tag of "Konec").
+    [[nodiscard]] bool FirstShowPending() const;
+
+    // Handlers of the window, its buttons and the tray menu.
+    void FormShow();
+    void FormClose();
+    [[nodiscard]] bool FormCloseQuery();
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void Konec1Click();
+    void Obnovit1Click();
+    void Oaplikaci1Click();
+    void Zruitalarm1Click();
+    void ikonaClick();
+    void Timer1Timer();
+    void Timer2Timer();
+    void Timer3Timer();
+    /// Runs the close handling and ends the program: the session is ending.
+    void EndSession();
+
+    /// Takes the main window off the screen and the task bar into the tray;
+    /// without a tray it is minimised instead, so that it stays reachable.
+    void HideMainForm();
+    /// Shows the main window, restored and in front.
+    void ShowMainForm();
+    /// True while the main window is shown (neither hidden nor minimised).
+    [[nodiscard]] bool MainFormShown() const;
+    /// The colour scheme: the main window's background colour.
+    [[nodiscard]] vecernice::Colour Colour() const { return colour_; }
+
+Q_SIGNALS:
+    /// The program is to end: the application leaves its event loop.
+    void terminateRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // AlarmHost: what the tick and the cancel command reach.
+    void UpdateClockLine() override;
+    void UpdateNameDayBannerOnTick() override;
+    void CloseWarningDialog() override;
+    void SetCancelItemVisible(bool visible) override;
+    void PlayAlarmSound(const std::string& path) override;
+    void ShowMessageWindow(const std::string& text) override;
+    void LogOffUser() override;
+    void EnterStandby() override;
+    void RestartComputer() override;
+    void PowerOffComputer() override;
+    void HibernateComputer() override;
+    void SetWarningLineText(const std::string& text) override;
+    [[nodiscard]] int WarningLineWidth() const override;
+    void ApplyWarningDialogLayout(const vecernice::WarningDialogLayout& layout) override;
+    void SetWarningSoundFile(const std::string& path) override;
+    void ShowWarningDialogModal() override;
+    void SetTrayHint(const std::string& text) override;
+    [[nodiscard]] std::string TrayHint() const override;
+    void SetAlarmInfoFields(const std::string& za, const std::string& co) override;
+    void ShowAlarmInfoWindow() override;
+    void HideAlarmInfoWindow() override;
+    [[nodiscard]] bool AskYesNo(const std::string& text, const std::string& caption) override;
+    void ShowInformation(const std::string& text, const std::string& caption) override;
+
+    enum class Obnovit1State { Minimise, Restore };
+
+    void SetupFonts();
+    void SetupPictures();
+    void SetupEditor();
+    void SetupTray();
+    void SetupSystem(vecernice::PowerBackend& power);
+    void StoreDateSeparator();
+    void RestoreSavedAlarm();
+    void FillEditorWithNow();
+    void LoadNames();
+    void SetBannerText(const QString& text);
+    void LoadScheme();
+    void SelectScheme();
+    void SetColour(vecernice::Colour colour);
+    void ApplySchemeColour();
+    void TrayAvailabilityChanged(bool available);
+    /// Caption and picture of the first tray item; false when the picture
+    /// could not be loaded (reported, the old picture stays).
+    [[nodiscard]] bool SetObnovit1(Obnovit1State state);
+    void CloseMainWindow();
+    /// The modal warning box over the main window.
+    void ShowWarning(const QString& text, const QString& caption);
+    /// The general error box: a handler failed; the program goes on.
+    void ShowError(const QString& text);
+    [[nodiscard]] vecernice::NumericField& Field(vecernice::FieldId id);
+
+    void ComboBox1Change();
+    void ComboBox2Click();
+    void CheckBox2Click();
+    void ComboBox3Click();
+    void CheckBox3Click();
+    void CheckBox4Click();
+    void ComboBox4Click();
+    void BrowseSound(class QLineEdit* target);
+
+    const std::unique_ptr<Ui::TForm1> ui;
+    const vecernice::Clock& clock_;
+    vecernice::AlarmState alarm_;
+    vecernice::NameList ListBox1; // lines of names.dat
+    bool namesLoaded_ = false;
+    std::array<QtNumericField*, 7> fields_{};
+    QTimer Timer1;
+    vecernice::TrayIcon* ikona_ = nullptr;
+    std::unique_ptr<vecernice::AlarmSound> MediaPlayer1;
+    std::unique_ptr<vecernice::PowerActions> power_;
+    std::unique_ptr<vecernice::WarningSound> warningPlayer_; // MediaPlayer1 of Form2
+    vecernice::TForm2* Form2 = nullptr;
+    vecernice::TForm3* Form3 = nullptr;
+    vecernice::TForm4* Form4 = nullptr;
+    vecernice::TForm5* Form5 = nullptr;
+    int warningLineWidth_ = 0;
+    vecernice::Colour colour_ = vecernice::SkyBlue;
+    bool wasMinimized_ = false;
+    bool minimiseHandlersInstalled_ = false;
+};

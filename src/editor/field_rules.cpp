@@ -1,0 +1,128 @@
+#include "editor/field_rules.h"
+
+#include "common/numbers.h"
+
+namespace vecernice {
+
+void AlarmFieldChanged(NumericField& field) {
+    // Each step re-reads the field: a text set by an earlier step has already
+    // run this rule again, nested.
+    bool parsed = true;
+    if (!field.Text().empty()) {
+        if (const auto number = StrToInt(field.Text()))
+            field.SetPosition(*number);
+        else
+            parsed = false;
+    }
+    if (parsed) {
+        if (const auto number = StrToInt(field.Text())) {
+            if (*number == field.Max())
+                field.SetText(IntToStr(field.Min() + 1));
+        } else {
+            parsed = false;
+        }
+    }
+    if (parsed) {
+        if (const auto number = StrToInt(field.Text())) {
+            if (*number == field.Min())
+                field.SetText(IntToStr(field.Max() - 1));
+        } else {
+            parsed = false;
+        }
+    }
+    if (!parsed)
+        field.SetText(IntToStr(field.Position()));
+}
+
+void LeadFieldChanged(NumericField& field) {
+    const std::string text = field.Text();
+    if (text.empty())
+        return;
+    const auto number = StrToInt(text);
+    if (!number) {
+        field.SetText(IntToStr(field.Position()));
+        return;
+    }
+    field.SetPosition(*number);
+    // The spinner has clamped the number; its ends are the sentinels.
+    const int position = field.Position();
+    if (position == field.Max())
+        field.SetPosition(field.Min() + 1);
+    else if (position == field.Min())
+        field.SetPosition(field.Max() - 1);
+}
+
+void OnFieldChanged(FieldId id, NumericField& field) {
+    switch (Spec(id).OnChange) {
+    case ChangeRule::AlarmField:
+        AlarmFieldChanged(field);
+        return;
+    case ChangeRule::LeadField:
+        LeadFieldChanged(field);
+        return;
+    }
+}
+
+bool SpinnerChanging(FieldId id, NumericField& field) {
+    if (Spec(id).FocusBeforeSpin)
+        field.Focus();
+    return true;
+}
+
+namespace {
+
+void WrapPadFocus(const FieldSpec& spec, NumericField& field) {
+    const int position = field.Position();
+    if (position == spec.SpinMax)
+        field.SetPosition(spec.UpperWrapsTo);
+    else if (position == spec.SpinMin)
+        field.SetPosition(spec.LowerWrapsTo);
+    field.SetText(IntToStr(field.Position()));
+    if (spec.TwoDigits)
+        field.SetText(PadTwoDigits(field.Text()));
+    field.Focus();
+}
+
+} // namespace
+
+void SpinnerClicked(FieldId id, NumericField& field) {
+    const FieldSpec& spec = Spec(id);
+    switch (spec.OnClick) {
+    case ClickRule::WrapPadFocus:
+        WrapPadFocus(spec, field);
+        return;
+    case ClickRule::FocusOnly:
+        field.Focus();
+        return;
+    case ClickRule::None:
+        return;
+    }
+}
+
+void ClickSpinner(FieldId id, NumericField& field, SpinStep step) {
+    if (!SpinnerChanging(id, field))
+        return;
+    const int target = field.Position() + static_cast<int>(step);
+    if (target >= field.Min() && target <= field.Max())
+        field.SetPosition(target);
+    SpinnerClicked(id, field);
+}
+
+void FieldExited(FieldId id, NumericField& field) {
+    if (!Spec(id).TwoDigits)
+        return;
+    const auto number = StrToInt(field.Text());
+    if (!number)
+        return;
+    field.SetText(IntToStr(*number));
+    field.SetText(PadTwoDigits(field.Text()));
+}
+
+std::string PadTwoDigits(std::string_view text) {
+    const auto number = StrToInt(text);
+    if (number && *number >= 0 && *number <= 9)
+        return "0" + IntToStr(*number);
+    return std::string(text);
+}
+
+} // namespace vecernice

@@ -1,0 +1,137 @@
+#include "storage/atomic_file.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vecernice {
+
+namespace {
+
+constexpr mode_t FolderMode = 0700;
+constexpr mode_t FileMode = 0600;
+
+std::string ParentOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolder(const std::string& path) {
+    if (::mkdir(path.c_str(), FolderMode) == 0)
+        return ::chmod(path.c_str(), FolderMode) == 0; // the umask may have taken bits
+    return errno == EEXIST && IsFolder(path);
+}
+
+bool WriteAll(FileOps& ops, int fd, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t n = ops.Write(fd, contents.data(), contents.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        contents.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void SyncFolder(const std::string& folder) {
+    // Makes the rename itself durable; a file system that cannot do it still
+    // has the new file in place.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+bool EnsureFolder(const std::string& folder) {
+    if (folder.empty())
+        return false;
+    if (IsFolder(folder))
+        return true;
+    std::vector<std::string> missing;
+    std::string path = folder;
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    while (!path.empty() && path != "/" && path != "." && !IsFolder(path)) {
+        missing.push_back(path);
+        path = ParentOf(path);
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (!MakeFolder(*it))
+            return false;
+    }
+    return IsFolder(folder);
+}
+
+WriteOutcome ReplaceFile(const std::string& path, std::string_view contents, FileOps& ops) {
+    const std::string folder = ParentOf(path);
+    if (!EnsureFolder(folder))
+        return WriteOutcome::NotOpened;
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return WriteOutcome::NotOpened;
+    bool ok = ::fchmod(fd, FileMode) == 0 && WriteAll(ops, fd, contents) && ops.Sync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && ops.Rename(temp.c_str(), path.c_str()) == 0) {
+        SyncFolder(folder);
+        return WriteOutcome::Written;
+    }
+    ::unlink(temp.c_str());
+    return WriteOutcome::WriteFailed;
+}
+
+bool CreateEmptyFile(const std::string& path) {
+    if (!EnsureFolder(ParentOf(path)))
+        return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, FileMode);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, FileMode) == 0;
+    return (::close(fd) == 0) && ok;
+}
+
+FileRead ReadSmallFile(const std::string& path, std::size_t limit) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return {errno == ENOENT ? FileRead::Missing : FileRead::Unreadable, {}};
+    FileRead result{FileRead::Unreadable, {}};
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string bytes;
+        char chunk[65536];
+        bool failed = false;
+        while (bytes.size() <= limit) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                failed = true;
+            if (n <= 0)
+                break;
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        }
+        if (!failed) {
+            result.status = bytes.size() > limit ? FileRead::TooLarge : FileRead::Read;
+            if (bytes.size() > limit)
+                bytes.resize(limit);
+            result.bytes = std::move(bytes);
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+} // namespace vecernice

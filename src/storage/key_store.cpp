@@ -1,0 +1,264 @@
+#include "storage/key_store.h"
+
+#include "common/cp1250.h"
+#include "storage/reg_value.h"
+
+#include <bit>
+#include <cstring>
+#include <optional>
+
+namespace vecernice {
+
+namespace {
+
+constexpr std::string_view Blanks = " \t";
+constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Header = "REGEDIT4";
+
+std::string_view TrimLeft(std::string_view text) {
+    const auto first = text.find_first_not_of(Blanks);
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
+std::string_view TrimRight(std::string_view text) {
+    const auto last = text.find_last_not_of(Blanks);
+    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
+}
+
+/// Splits at CR LF, LF or a lone CR.
+class LineReader {
+public:
+    explicit LineReader(std::string_view text)
+        : rest_(text) {}
+    [[nodiscard]] std::optional<std::string_view> Next() {
+        if (rest_.empty())
+            return std::nullopt;
+        const auto end = rest_.find_first_of("\r\n");
+        const std::string_view line = rest_.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest_ = {};
+        } else {
+            const bool crlf =
+                rest_[end] == '\r' && end + 1 < rest_.size() && rest_[end + 1] == '\n';
+            rest_.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        return line;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+/// A value line's name (unescaped) and the text right of '='; nothing when the
+/// line is not a value.
+std::optional<std::pair<std::string, std::string_view>> SplitValueLine(std::string_view line) {
+    std::string name;
+    std::size_t i = 0;
+    if (line.front() == '@') {
+        i = 1;
+    } else {
+        for (i = 1;; ++i) {
+            if (i >= line.size())
+                return std::nullopt;
+            const char c = line[i];
+            if (c == '"')
+                break;
+            if (c == '\\') {
+                if (i + 1 >= line.size() || (line[i + 1] != '\\' && line[i + 1] != '"'))
+                    return std::nullopt;
+                ++i;
+            }
+            name.push_back(line[i]);
+        }
+        ++i;
+    }
+    const std::string_view rest = TrimLeft(line.substr(i));
+    if (rest.empty() || rest.front() != '=')
+        return std::nullopt;
+    return std::pair{std::move(name), TrimRight(TrimLeft(rest.substr(1)))};
+}
+
+ReadError Failure(ReadError::Kind kind, std::string_view name) {
+    return ReadError{kind, std::string(name)};
+}
+
+/// The 4 bytes of a REG_DWORD as a number.
+ReadResult<std::uint32_t> Dword(const std::string* text, std::string_view name) {
+    if (!text)
+        return Failure(ReadError::NotFound, name);
+    const auto data = ParseRegData(*text);
+    if (!data || data->type != REG_DWORD || data->bytes.size() != 4)
+        return Failure(ReadError::InvalidType, name);
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(data->bytes[i])) << (8 * i);
+    return value;
+}
+
+} // namespace
+
+KeyStore KeyStore::Parse(std::string_view bytes) {
+    KeyStore store;
+    if (bytes.starts_with(Utf8Bom))
+        bytes.remove_prefix(Utf8Bom.size());
+    LineReader lines(bytes);
+    const auto first = lines.Next();
+    if (!first || TrimRight(*first) != Header)
+        return store;
+    std::optional<std::size_t> current;
+    while (const auto next = lines.Next()) {
+        const std::string_view line = TrimRight(TrimLeft(*next));
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            current.reset();
+            if (line.size() >= 2 && line.back() == ']')
+                current = store.KeyIndex(std::string(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        if (!current || (line.front() != '"' && line.front() != '@'))
+            continue;
+        auto split = SplitValueLine(line);
+        if (!split)
+            continue;
+        std::string data(split->second);
+        // Long hex lists go on over lines that end in a backslash.
+        while (!data.empty() && data.front() != '"' && data.back() == '\\') {
+            data.pop_back();
+            const auto more = lines.Next();
+            if (!more)
+                break;
+            data += TrimRight(TrimLeft(*more));
+        }
+        auto& values = store.keys_[*current].values;
+        bool replaced = false;
+        for (auto& value : values) {
+            if (value.name == split->first) {
+                value.data = data;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            values.push_back({std::move(split->first), std::move(data)});
+    }
+    return store;
+}
+
+std::string KeyStore::Serialize() const {
+    std::string out = std::string(Header) + "\r\n\r\n";
+    for (const auto& key : keys_) {
+        out += "[" + key.name + "]\r\n";
+        for (const auto& value : key.values) {
+            out += value.name.empty() ? std::string("@") : QuoteRegText(value.name);
+            out += "=" + value.data + "\r\n";
+        }
+        out += "\r\n";
+    }
+    return out;
+}
+
+bool KeyStore::HasKey(std::string_view key) const {
+    const std::string name = Utf8ToCp1250(key);
+    for (const auto& k : keys_) {
+        if (k.name == name)
+            return true;
+    }
+    return false;
+}
+
+const KeyStore::Value* KeyStore::Find(std::string_view key, std::string_view name) const {
+    const std::string keyName = Utf8ToCp1250(key);
+    const std::string valueName = Utf8ToCp1250(name);
+    for (const auto& k : keys_) {
+        if (k.name != keyName)
+            continue;
+        for (const auto& value : k.values) {
+            if (value.name == valueName)
+                return &value;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t KeyStore::KeyIndex(const std::string& cp1250Name) {
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i].name == cp1250Name)
+            return i;
+    }
+    keys_.push_back({cp1250Name, {}});
+    return keys_.size() - 1;
+}
+
+void KeyStore::Put(std::string_view key, std::string_view name, std::string data) {
+    auto& values = keys_[KeyIndex(Utf8ToCp1250(key))].values;
+    const std::string valueName = Utf8ToCp1250(name);
+    for (auto& value : values) {
+        if (value.name == valueName) {
+            value.data = std::move(data);
+            return;
+        }
+    }
+    values.push_back({valueName, std::move(data)});
+}
+
+ReadResult<bool> KeyStore::ReadBool(std::string_view key, std::string_view name) const {
+    const Value* value = Find(key, name);
+    const auto dword = Dword(value ? &value->data : nullptr, name);
+    if (!dword)
+        return dword.error();
+    return *dword != 0;
+}
+
+ReadResult<std::int32_t> KeyStore::ReadInteger(std::string_view key, std::string_view name) const {
+    const Value* value = Find(key, name);
+    const auto dword = Dword(value ? &value->data : nullptr, name);
+    if (!dword)
+        return dword.error();
+    return std::bit_cast<std::int32_t>(*dword);
+}
+
+ReadResult<TDateTime> KeyStore::ReadDateTime(std::string_view key, std::string_view name) const {
+    const Value* value = Find(key, name);
+    if (!value)
+        return Failure(ReadError::NotFound, name);
+    const auto data = ParseRegData(value->data);
+    if (!data || data->type != REG_BINARY || data->bytes.size() != sizeof(double))
+        return Failure(ReadError::InvalidType, name);
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < sizeof bits; ++i)
+        bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(data->bytes[i])) << (8 * i);
+    return std::bit_cast<double>(bits);
+}
+
+ReadResult<std::string> KeyStore::ReadString(std::string_view key, std::string_view name) const {
+    const Value* value = Find(key, name);
+    if (!value)
+        return std::string();
+    const auto data = ParseRegData(value->data);
+    if (!data || (data->type != REG_SZ && data->type != REG_EXPAND_SZ))
+        return Failure(ReadError::InvalidType, name);
+    const std::string_view bytes = data->bytes;
+    return Cp1250ToUtf8(bytes.substr(0, bytes.find('\0')));
+}
+
+void KeyStore::WriteBool(std::string_view key, std::string_view name, bool value) {
+    Put(key, name, FormatDword(value ? 1u : 0u));
+}
+
+void KeyStore::WriteInteger(std::string_view key, std::string_view name, std::int32_t value) {
+    Put(key, name, FormatDword(std::bit_cast<std::uint32_t>(value)));
+}
+
+void KeyStore::WriteDateTime(std::string_view key, std::string_view name, TDateTime value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    std::string bytes(sizeof bits, '\0');
+    for (std::size_t i = 0; i < sizeof bits; ++i)
+        bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+    Put(key, name, FormatBinary(bytes));
+}
+
+void KeyStore::WriteString(std::string_view key, std::string_view name, std::string_view value) {
+    Put(key, name, FormatText(Utf8ToCp1250(value)));
+}
+
+} // namespace vecernice

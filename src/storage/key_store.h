@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/datetime.h"
+#include "storage/read_result.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vecernice {
+
+/// Keys and typed values of a REGEDIT4 file, held in the file's order. Key and
+/// value names match exactly (case included). Values that are never written
+/// keep their text byte for byte, unknown types included. Names and texts at
+/// this interface are UTF-8; the file holds Windows-1250.
+class KeyStore {
+public:
+    /// Parses a .reg file. Input without the "REGEDIT4" first line (a UTF-8 BOM
+    /// and LF or CR line ends are accepted) is an empty store; lines that are
+    /// neither a [key] nor a value are skipped.
+    [[nodiscard]] static KeyStore Parse(std::string_view bytes);
+    /// The file: "REGEDIT4", a blank line, each key with its values and a
+    /// blank line after it; CR LF line ends.
+    [[nodiscard]] std::string Serialize() const;
+
+    /// True when the key holds at least one value or was named in the file.
+    [[nodiscard]] bool HasKey(std::string_view key) const;
+
+    /// A REG_DWORD of 4 bytes; any value but 0 is true.
+    [[nodiscard]] ReadResult<bool> ReadBool(std::string_view key, std::string_view name) const;
+    /// A REG_DWORD of 4 bytes as a signed number.
+    [[nodiscard]] ReadResult<std::int32_t> ReadInteger(std::string_view key,
+                                                       std::string_view name) const;
+    /// A REG_BINARY of exactly 8 bytes: a little-endian IEEE 754 double.
+    [[nodiscard]] ReadResult<TDateTime> ReadDateTime(std::string_view key,
+                                                     std::string_view name) const;
+    /// A REG_SZ (or REG_EXPAND_SZ) up to its first zero byte; a missing value
+    /// reads as the empty text.
+    [[nodiscard]] ReadResult<std::string> ReadString(std::string_view key,
+                                                     std::string_view name) const;
+
+    /// The Write* calls replace the value in place or add it at the end of its
+    /// key, adding the key at the end of the file when it is new.
+    void WriteBool(std::string_view key, std::string_view name, bool value);
+    void WriteInteger(std::string_view key, std::string_view name, std::int32_t value);
+    void WriteDateTime(std::string_view key, std::string_view name, TDateTime value);
+    void WriteString(std::string_view key, std::string_view name, std::string_view value);
+
+private:
+    struct Value {
+        std::string name; ///< Windows-1250, unescaped; empty for the default value "@"
+        std::string data; ///< the text right of '=', as found or as written
+    };
+    struct Key {
+        std::string name; ///< Windows-1250, as between the brackets
+        std::vector<Value> values;
+    };
+
+    [[nodiscard]] const Value* Find(std::string_view key, std::string_view name) const;
+    void Put(std::string_view key, std::string_view name, std::string data);
+    /// The key's place, adding it at the end when it is new.
+    [[nodiscard]] std::size_t KeyIndex(const std::string& cp1250Name);
+
+    std::vector<Key> keys_;
+};
+
+} // namespace vecernice

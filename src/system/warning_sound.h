@@ -1,0 +1,29 @@
+#pragma once
+
+#include "system/sound_device.h"
+#include "system/sound_failure.h"
+
+namespace vecernice {
+
+/// The warning player of the warning dialog; it holds the file it plays.
+class WarningSound final {
+public:
+    explicit WarningSound(SoundFailureReport report);
+
+    /// Records the file the next PlayWarningSound plays; the empty text means none.
+    void SetFileName(const QString& file) { fileName_ = file; }
+    [[nodiscard]] const QString& FileName() const { return fileName_; }
+    /// Plays the recorded file in the background, silencing the previous
+    /// warning sound; nothing when the name is empty. Returns once the sound has
+    /// started, or after reporting "Soubor <file> neexistuje!" once.
+    void PlayWarningSound();
+    /// The player, for watching its state.
+    [[nodiscard]] const SoundDevice& Device() const { return device_; }
+
+private:
+    SoundFailureReport report_;
+    SoundDevice device_;
+    QString fileName_;
+};
+
+} // namespace vecernice

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <Qt>
+
+namespace vecernice {
+
+/// A fixed dialog frame with a title and a close box only.
+inline constexpr Qt::WindowFlags DialogFrameFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+    Qt::MSWindowsFixedSizeDialogHint;
+
+} // namespace vecernice

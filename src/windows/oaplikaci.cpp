@@ -1,0 +1,38 @@
+#include "windows/oaplikaci.h"
+
+#include "ui_oaplikaci.h"
+#include "windows/dialog_flags.h"
+#include "windows/window_look.h"
+
+#include <QShowEvent>
+
+namespace vecernice {
+
+TForm4::TForm4(QWidget* parent)
+    : QDialog(parent, DialogFrameFlags)
+    , ui(std::make_unique<Ui::TForm4>()) {
+    ui->setupUi(this);
+    UseDesignFont(this);
+    setFixedSize(size());
+    ui->Label1->setFont(DesignFont(19, true));
+    ui->Label2->setFont(DesignFont(13));
+    ui->Label6->setFont(DesignFont(13));
+    for (QLabel* label : {ui->Label1, ui->Label2}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label6})
+        FitLabelKeepingCentre(label);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TForm4::~TForm4() = default;
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        ui->BitBtn1->setFocus();
+}
+
+} // namespace vecernice

@@ -1,0 +1,166 @@
+#include "windows/tray_icon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMenu>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace vecernice {
+namespace {
+
+// The notification area shows no more of the hint than this.
+constexpr int VisibleHintLength = 63;
+constexpr int AvailabilityPollMs = 2000;
+
+QIcon ProgramIcon() {
+    QIcon icon(QStringLiteral(":/icons/vecernice.svg"));
+    icon.addFile(QStringLiteral(":/icons/vecernice-64.png"));
+    if (icon.availableSizes().isEmpty() && icon.pixmap(16).isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    return icon;
+}
+
+QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                 const QString& picture = {}) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!picture.isEmpty())
+        action->setIcon(QIcon(picture));
+    return action;
+}
+
+QAction* AddSeparator(QMenu* menu, const char* name) {
+    QAction* action = menu->addSeparator();
+    action->setObjectName(QLatin1String(name));
+    return action;
+}
+
+} // namespace
+
+TrayIcon::TrayIcon(QObject* parent)
+    : QObject(parent)
+    , ikona(new QSystemTrayIcon(this))
+    , PopupMenu1(new QMenu)
+    , Obnovit1(AddItem(PopupMenu1, "Obnovit1", QStringLiteral("Minimalizovat")))
+    , Zruitalarm1(AddItem(PopupMenu1, "Zruitalarm1", QStringLiteral("Zrušit alarm"),
+                          QStringLiteral(":/glyphs/cancel-alarm.png")))
+    , N1(AddSeparator(PopupMenu1, "N1"))
+    , Vypnoutpota1(AddItem(PopupMenu1, "Vypnoutpota1", QStringLiteral("Vypnout počítač")))
+    , Restartovatpota1(
+          AddItem(PopupMenu1, "Restartovatpota1", QStringLiteral("Restartovat počítač")))
+    , Odhlsituivatele1(
+          AddItem(PopupMenu1, "Odhlsituivatele1", QStringLiteral("Odhlásit uživatele")))
+    , Aktivovatspornreim1(
+          AddItem(PopupMenu1, "Aktivovatspornreim1", QStringLiteral("Aktivovat úsporný režim")))
+    , Hybernace1(AddItem(PopupMenu1, "Hybernace1", QStringLiteral("Hybernace")))
+    , N2(AddSeparator(PopupMenu1, "N2"))
+    , Oaplikaci1(AddItem(PopupMenu1, "Oaplikaci1", QStringLiteral("O aplikaci..."),
+                         QStringLiteral(":/glyphs/about.png")))
+    , Konec1(AddItem(PopupMenu1, "Konec1", QStringLiteral("Konec"),
+                     QStringLiteral(":/glyphs/exit.png")))
+    , m_probe(&QSystemTrayIcon::isSystemTrayAvailable)
+    , m_availabilityTimer(new QTimer(this)) {
+    ikona->setObjectName(QStringLiteral("ikona"));
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
+    Zruitalarm1->setVisible(false);
+
+    ikona->setIcon(ProgramIcon());
+    ikona->setContextMenu(PopupMenu1);
+    SetHint(QStringLiteral("Vecernice 1.0"));
+
+    connect(ikona, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    Q_EMIT clicked();
+            });
+
+    const std::pair<QAction*, void (TrayIcon::*)()> items[] = {
+        {Obnovit1, &TrayIcon::obnovit1Triggered},
+        {Zruitalarm1, &TrayIcon::zruitalarm1Triggered},
+        {Vypnoutpota1, &TrayIcon::vypnoutpota1Triggered},
+        {Restartovatpota1, &TrayIcon::restartovatpota1Triggered},
+        {Odhlsituivatele1, &TrayIcon::odhlsituivatele1Triggered},
+        {Aktivovatspornreim1, &TrayIcon::aktivovatspornreim1Triggered},
+        {Hybernace1, &TrayIcon::hybernace1Triggered},
+        {Oaplikaci1, &TrayIcon::oaplikaci1Triggered},
+        {Konec1, &TrayIcon::konec1Triggered},
+    };
+    for (const auto& [action, signal] : items)
+        connect(action, &QAction::triggered, this, signal);
+
+    // Qt reports no change of the notification area; ask now and then.
+    m_available = m_probe();
+    m_availabilityTimer->setInterval(AvailabilityPollMs);
+    connect(m_availabilityTimer, &QTimer::timeout, this, &TrayIcon::PollAvailability);
+    m_availabilityTimer->start();
+
+    ikona->show();
+}
+
+TrayIcon::~TrayIcon() {
+    ikona->hide();
+    delete PopupMenu1;
+}
+
+QString TrayIcon::Hint() const {
+    return m_hint;
+}
+
+void TrayIcon::SetHint(const QString& hint) {
+    m_hint = hint;
+    ikona->setToolTip(hint.left(VisibleHintLength));
+}
+
+void TrayIcon::SetObnovit1Caption(const QString& caption) {
+    Obnovit1->setText(caption);
+}
+
+std::optional<QString> TrayIcon::LoadObnovit1Picture(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return QStringLiteral("Soubor %1 nebyl nalezen.").arg(path);
+    QImageReader reader(path);
+    QImage image = reader.read();
+    if (image.isNull())
+        return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(path, reader.errorString());
+    // Menu bitmaps are drawn transparent in the colour of their bottom-left pixel.
+    QPixmap picture = QPixmap::fromImage(image);
+    const QColor transparent = image.pixelColor(0, image.height() - 1);
+    picture.setMask(QBitmap::fromImage(image.createMaskFromColor(transparent.rgb())));
+    Obnovit1->setIcon(QIcon(picture));
+    return std::nullopt;
+}
+
+void TrayIcon::SetZruitalarm1Visible(bool visible) {
+    Zruitalarm1->setVisible(visible);
+}
+
+bool TrayIcon::IsAvailable() const {
+    return m_available;
+}
+
+void TrayIcon::SetAvailabilityProbe(std::function<bool()> probe) {
+    m_probe = std::move(probe);
+    PollAvailability();
+}
+
+void TrayIcon::PollAvailability() {
+    const bool available = m_probe();
+    if (available == m_available)
+        return;
+    m_available = available;
+    if (available) {
+        // Dock again in the notification area that has just appeared.
+        ikona->hide();
+        ikona->show();
+    }
+    Q_EMIT availabilityChanged(available);
+}
+
+} // namespace vecernice

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTimer;
+
+namespace vecernice {
+
+/// The notification-area icon `ikona` with its menu `PopupMenu1`. A left click
+/// emits clicked(); the right button opens the menu; each menu item has its signal.
+class TrayIcon final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TrayIcon(QObject* parent = nullptr);
+    ~TrayIcon() override;
+
+    /// The hint as last set, in full (the tooltip shows at most its first 63 characters).
+    [[nodiscard]] QString Hint() const;
+    /// Sets the hint; the tooltip changes at once.
+    void SetHint(const QString& hint);
+
+    /// Sets the caption of the first item ("Minimalizovat" or "Obnovit").
+    void SetObnovit1Caption(const QString& caption);
+    /// Replaces the first item's picture with a bitmap file; on failure the old
+    /// picture stays and the error text for the user is returned.
+    [[nodiscard]] std::optional<QString> LoadObnovit1Picture(const QString& path);
+    /// Shows or hides "Zrušit alarm".
+    void SetZruitalarm1Visible(bool visible);
+
+    /// Whether the desktop offers a notification area right now.
+    [[nodiscard]] bool IsAvailable() const;
+    /// Test hook: replaces the probe asked whether a notification area exists
+    /// (polled every two seconds) and asks it at once.
+    void SetAvailabilityProbe(std::function<bool()> probe);
+
+    QSystemTrayIcon* const ikona;
+    QMenu* const PopupMenu1;
+    QAction* const Obnovit1;
+    QAction* const Zruitalarm1;
+    QAction* const N1;
+    QAction* const Vypnoutpota1;
+    QAction* const Restartovatpota1;
+    QAction* const Odhlsituivatele1;
+    QAction* const Aktivovatspornreim1;
+    QAction* const Hybernace1;
+    QAction* const N2;
+    QAction* const Oaplikaci1;
+    QAction* const Konec1;
+
+Q_SIGNALS:
+    /// A left click on the icon (one per click; a double click adds none).
+    void clicked();
+    void obnovit1Triggered();
+    void zruitalarm1Triggered();
+    void vypnoutpota1Triggered();
+    void restartovatpota1Triggered();
+    void odhlsituivatele1Triggered();
+    void aktivovatspornreim1Triggered();
+    void hybernace1Triggered();
+    void oaplikaci1Triggered();
+    void konec1Triggered();
+    /// The notification area appeared (true) or went away (false).
+    void availabilityChanged(bool available);
+
+private:
+    void PollAvailability();
+
+    QString m_hint;
+    std::function<bool()> m_probe;
+    bool m_available = false;
+    QTimer* const m_availabilityTimer;
+};
+
+} // namespace vecernice

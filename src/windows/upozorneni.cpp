@@ -1,0 +1,114 @@
+#include "windows/upozorneni.h"
+
+#include "ui_upozorneni.h"
+#include "windows/dialog_flags.h"
+#include "windows/window_look.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace vecernice {
+
+TForm2::TForm2(QWidget* parent)
+    : QDialog(parent, DialogFrameFlags)
+    , ui(std::make_unique<Ui::TForm2>())
+    , Timer1(new QTimer(this)) {
+    ui->setupUi(this);
+    UseDesignFont(this);
+    setFixedSize(size());
+    ui->Label1->adjustSize();
+    ui->Label2->adjustSize();
+
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+
+    // Runs for the whole life of the dialog, visible or not.
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    Timer1->start();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::SetHintSource(std::function<QString()> source) {
+    m_hintSource = std::move(source);
+}
+
+void TForm2::SetShowAction(std::function<void()> action) {
+    m_showAction = std::move(action);
+}
+
+void TForm2::SetCancelAction(std::function<void()> action) {
+    m_cancelAction = std::move(action);
+}
+
+int TForm2::SetWarningLine(const QString& line) {
+    ui->Label1->setText(line);
+    ui->Label1->adjustSize();
+    // The countdown stands over the run of blanks, one blank in; the run
+    // starts wherever this font puts it.
+    const auto blanks = line.indexOf(QLatin1String("  "));
+    if (blanks >= 0) {
+        const int offset = ui->Label1->fontMetrics().horizontalAdvance(line.left(blanks + 1));
+        ui->Label2->move(ui->Label1->x() + offset, ui->Label2->y());
+    }
+    return ui->Label1->width();
+}
+
+void TForm2::ApplyLayout(int label5Width, int dialogWidth, int okLeft, int cancelLeft) {
+    ui->Label5->resize(label5Width, ui->Label5->height());
+    setFixedWidth(dialogWidth);
+    ui->BitBtn1->move(okLeft, ui->BitBtn1->y());
+    ui->BitBtn2->move(cancelLeft, ui->BitBtn2->y());
+    CentreOnScreen(this);
+}
+
+void TForm2::Timer1Timer() {
+    if (!m_hintSource)
+        return;
+    ui->Label2->setText(m_hintSource());
+    ui->Label2->adjustSize();
+}
+
+void TForm2::BitBtn1Click() {
+    done(QDialog::Accepted);
+}
+
+void TForm2::BitBtn2Click() {
+    const QPointer<TForm2> alive(this);
+    if (m_cancelAction)
+        m_cancelAction();
+    // Closes whatever the user answered; the cancel command may already have hidden it.
+    if (alive)
+        done(AbortResult);
+}
+
+void TForm2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    ui->BitBtn1->setFocus();
+    if (m_showAction)
+        m_showAction();
+}
+
+void TForm2::keyPressEvent(QKeyEvent* event) {
+    // "Zrušit" is not the cancel button: Esc does nothing here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm2::closeEvent(QCloseEvent* event) {
+    // The close box closes like "OK".
+    if (isVisible())
+        done(QDialog::Accepted);
+    event->accept();
+}
+
+} // namespace vecernice

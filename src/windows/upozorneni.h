@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+namespace Ui {
+class TForm2;
+}
+
+namespace vecernice {
+
+/// The warning dialog `Form2`: shown modally by the alarm tick before the alarm
+/// fires, with a live countdown and a button that cancels the alarm.
+class TForm2 final : public QDialog {
+    Q_OBJECT
+
+public:
+    /// The result of "Zrušit" (the standard Abort result); "OK" and the close box give Accepted.
+    static constexpr int AbortResult = 3;
+
+    explicit TForm2(QWidget* parent = nullptr);
+    ~TForm2() override;
+
+    /// Where the countdown comes from: read every 500 ms into `Label2` (the tray hint).
+    void SetHintSource(std::function<QString()> source);
+    /// Run on every showing (the warning sound).
+    void SetShowAction(std::function<void()> action);
+    /// Run by "Zrušit" before the dialog closes (the main window's cancel command).
+    void SetCancelAction(std::function<void()> action);
+
+    /// Sets the warning sentence in `Label1`, sizes the label to it and returns its width in
+    /// pixels.
+    [[nodiscard]] int SetWarningLine(const QString& line);
+    /// Applies the layout computed from that width: `Label5` width, dialog
+    /// width, left edges of "OK" and "Zrušit". Re-centres the dialog.
+    void ApplyLayout(int label5Width, int dialogWidth, int okLeft, int cancelLeft);
+
+    /// One tick of `Timer1`: copies the hint into `Label2`.
+    void Timer1Timer();
+    /// "OK": closes the dialog; the alarm stays armed.
+    void BitBtn1Click();
+    /// "Zrušit": runs the cancel action, then closes with AbortResult whatever it decided.
+    void BitBtn2Click();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm2> ui;
+    QTimer* const Timer1;
+    std::function<QString()> m_hintSource;
+    std::function<void()> m_showAction;
+    std::function<void()> m_cancelAction;
+};
+
+} // namespace vecernice

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QLabel;
+class QWidget;
+
+namespace vecernice {
+
+/// Pixel size of the desktop's sans serif that matches the 8-point design font.
+inline constexpr int DesignFontPixels = 11;
+
+/// The desktop's sans serif at the given pixel size, optionally bold.
+[[nodiscard]] QFont DesignFont(int pixelSize = DesignFontPixels, bool bold = false);
+
+/// Gives a window the design font; its controls inherit it.
+void UseDesignFont(QWidget* window);
+
+/// Paints a window's background with a colour scheme's colour. Labels, group
+/// boxes and check boxes show it; edits, lists, combo boxes and buttons keep
+/// their own colours.
+void ApplyWindowColour(QWidget* window, const QColor& colour);
+
+/// The system colours that colour schemes may refer to.
+enum class SystemColour { ButtonFace, ScrollBar, TooltipBackground };
+
+/// The current shade of a system colour, taken from the style's palette.
+[[nodiscard]] QColor SystemColourShade(SystemColour colour);
+
+/// Moves a top-level window so that it is centred on its screen's available area.
+void CentreOnScreen(QWidget* window);
+
+/// Sizes a label to its text, keeping the horizontal centre it was designed with.
+void FitLabelKeepingCentre(QLabel* label);
+
+} // namespace vecernice

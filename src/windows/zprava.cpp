@@ -1,0 +1,53 @@
+#include "windows/zprava.h"
+
+#include "ui_zprava.h"
+#include "windows/dialog_flags.h"
+#include "windows/window_look.h"
+
+#include <QCloseEvent>
+
+namespace vecernice {
+
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent, DialogFrameFlags)
+    , ui(std::make_unique<Ui::TForm3>()) {
+    ui->setupUi(this);
+    UseDesignFont(this);
+    setFixedSize(size());
+    ui->Memo1->setWordWrapMode(QTextOption::WordWrap);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::SetCloseAction(std::function<void()> action) {
+    m_closeAction = std::move(action);
+}
+
+void TForm3::ShowMessage(const QString& text) {
+    ui->Memo1->setPlainText(text);
+    if (!isVisible()) {
+        CentreOnScreen(this);
+        ui->BitBtn1->setFocus();
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+QString TForm3::Message() const {
+    return ui->Memo1->toPlainText();
+}
+
+void TForm3::BitBtn1Click() {
+    close();
+}
+
+void TForm3::closeEvent(QCloseEvent* event) {
+    if (m_closeAction)
+        m_closeAction();
+    // Hidden, never destroyed: the window lives as long as the program.
+    event->accept();
+}
+
+} // namespace vecernice

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TForm3;
+}
+
+namespace vecernice {
+
+/// The message window `Form3`: shows a message alarm's text; modeless. Closing
+/// it (OK or the close box) silences the alarm sound and hides it.
+class TForm3 final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
+
+    /// Run on every closing (StopAlarmSound).
+    void SetCloseAction(std::function<void()> action);
+    /// Replaces the text and shows the window, or brings it to the front when already open.
+    void ShowMessage(const QString& text);
+    /// The text of `Memo1`.
+    [[nodiscard]] QString Message() const;
+
+    /// "OK": closes the window.
+    void BitBtn1Click();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm3> ui;
+    std::function<void()> m_closeAction;
+};
+
+} // namespace vecernice

@@ -1,0 +1,159 @@
+#include "windows/tray_icon.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+
+using vecernice::TrayIcon;
+
+class TrayIconTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void menuItemsInOrder() {
+        TrayIcon tray;
+        QCOMPARE(tray.ikona->objectName(), QStringLiteral("ikona"));
+        QCOMPARE(tray.PopupMenu1->objectName(), QStringLiteral("PopupMenu1"));
+        QCOMPARE(tray.ikona->contextMenu(), tray.PopupMenu1);
+
+        struct Item {
+            const char* name;
+            const char* caption;
+            bool visible;
+            bool picture;
+        };
+        const Item expected[] = {
+            {"Obnovit1", "Minimalizovat", true, false},
+            {"Zruitalarm1", "Zrušit alarm", false, true},
+            {"N1", "", true, false},
+            {"Vypnoutpota1", "Vypnout počítač", true, false},
+            {"Restartovatpota1", "Restartovat počítač", true, false},
+            {"Odhlsituivatele1", "Odhlásit uživatele", true, false},
+            {"Aktivovatspornreim1", "Aktivovat úsporný režim", true, false},
+            {"Hybernace1", "Hybernace", true, false},
+            {"N2", "", true, false},
+            {"Oaplikaci1", "O aplikaci...", true, true},
+            {"Konec1", "Konec", true, true},
+        };
+        const auto actions = tray.PopupMenu1->actions();
+        QCOMPARE(actions.size(), qsizetype(std::size(expected)));
+        for (qsizetype i = 0; i < actions.size(); ++i) {
+            const auto& item = expected[i];
+            const QAction* action = actions[i];
+            QCOMPARE(action->objectName(), QLatin1String(item.name));
+            QCOMPARE(action->text(), QString::fromUtf8(item.caption));
+            QCOMPARE(action->isSeparator(), *item.caption == '\0');
+            QCOMPARE(action->isVisible(), item.visible);
+            // The pictures come from the pictures library when it is linked.
+            if (!item.picture)
+                QVERIFY2(action->icon().isNull() || i == 0, item.name);
+        }
+        QCOMPARE(tray.Zruitalarm1, actions[1]);
+        QCOMPARE(tray.Konec1, actions.last());
+
+        tray.SetZruitalarm1Visible(true);
+        QVERIFY(tray.Zruitalarm1->isVisible());
+        tray.SetZruitalarm1Visible(false);
+        QVERIFY(!tray.Zruitalarm1->isVisible());
+    }
+
+    void hintKeepsItsWholeText() {
+        TrayIcon tray;
+        QCOMPARE(tray.Hint(), QStringLiteral("Vecernice 1.0"));
+        QCOMPARE(tray.ikona->toolTip(), QStringLiteral("Vecernice 1.0"));
+        const QString longHint = QString(70, QLatin1Char('x'));
+        tray.SetHint(longHint);
+        QCOMPARE(tray.Hint(), longHint);
+        QCOMPARE(tray.ikona->toolTip(), longHint.left(63));
+        QVERIFY(!tray.ikona->icon().isNull());
+    }
+
+    void onlyASingleLeftClickIsAClick() {
+        TrayIcon tray;
+        QSignalSpy clicks(&tray, &TrayIcon::clicked);
+        Q_EMIT tray.ikona->activated(QSystemTrayIcon::Trigger);
+        QCOMPARE(clicks.size(), 1);
+        Q_EMIT tray.ikona->activated(QSystemTrayIcon::DoubleClick);
+        Q_EMIT tray.ikona->activated(QSystemTrayIcon::Context);
+        Q_EMIT tray.ikona->activated(QSystemTrayIcon::MiddleClick);
+        QCOMPARE(clicks.size(), 1);
+    }
+
+    void eachItemHasItsSignal() {
+        TrayIcon tray;
+        const std::pair<QAction*, void (TrayIcon::*)()> items[] = {
+            {tray.Obnovit1, &TrayIcon::obnovit1Triggered},
+            {tray.Zruitalarm1, &TrayIcon::zruitalarm1Triggered},
+            {tray.Vypnoutpota1, &TrayIcon::vypnoutpota1Triggered},
+            {tray.Restartovatpota1, &TrayIcon::restartovatpota1Triggered},
+            {tray.Odhlsituivatele1, &TrayIcon::odhlsituivatele1Triggered},
+            {tray.Aktivovatspornreim1, &TrayIcon::aktivovatspornreim1Triggered},
+            {tray.Hybernace1, &TrayIcon::hybernace1Triggered},
+            {tray.Oaplikaci1, &TrayIcon::oaplikaci1Triggered},
+            {tray.Konec1, &TrayIcon::konec1Triggered},
+        };
+        int fired = 0;
+        for (const auto& [action, signal] : items)
+            connect(&tray, signal, this, [&fired] { ++fired; });
+        for (const auto& [action, signal] : items) {
+            const int before = fired;
+            action->trigger();
+            QVERIFY2(fired == before + 1, qPrintable(action->objectName()));
+        }
+    }
+
+    void firstItemPicture() {
+        QTemporaryDir dir;
+        TrayIcon tray;
+        tray.SetObnovit1Caption(QStringLiteral("Obnovit"));
+        QCOMPARE(tray.Obnovit1->text(), QStringLiteral("Obnovit"));
+
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        image.setPixel(5, 5, qRgb(0, 0, 0));
+        const QString good = dir.filePath(QStringLiteral("obnovit.bmp"));
+        QVERIFY(image.save(good, "BMP"));
+        QCOMPARE(tray.LoadObnovit1Picture(good), std::nullopt);
+        QVERIFY(!tray.Obnovit1->icon().isNull());
+        const qint64 loaded = tray.Obnovit1->icon().cacheKey();
+
+        // A failure is reported and leaves the picture as it was.
+        QFile broken(dir.filePath(QStringLiteral("broken.bmp")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("BM not really a bitmap");
+        broken.close();
+        for (const QString& bad :
+             {dir.filePath(QStringLiteral("missing/minimalizovat.bmp")), broken.fileName()}) {
+            const auto error = tray.LoadObnovit1Picture(bad);
+            QVERIFY(error.has_value());
+            QVERIFY2(error->contains(bad), qPrintable(*error));
+            QCOMPARE(tray.Obnovit1->icon().cacheKey(), loaded);
+        }
+    }
+
+    void trayAvailabilityChanges() {
+        TrayIcon tray;
+        bool available = true;
+        QSignalSpy changes(&tray, &TrayIcon::availabilityChanged);
+        tray.SetAvailabilityProbe([&available] { return available; });
+        changes.clear();
+        QVERIFY(tray.IsAvailable());
+
+        available = false;
+        QVERIFY(changes.wait(3000));
+        QCOMPARE(changes.takeFirst().at(0).toBool(), false);
+        QVERIFY(!tray.IsAvailable());
+
+        available = true;
+        QVERIFY(changes.wait(3000));
+        QCOMPARE(changes.takeFirst().at(0).toBool(), true);
+        QVERIFY(tray.IsAvailable());
+    }
+};
+
+QTEST_MAIN(TrayIconTest)
+#include "tray_icon_test.moc"

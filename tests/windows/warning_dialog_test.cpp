@@ -1,0 +1,176 @@
+#include "windows/upozorneni.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using vecernice::TForm2;
+
+namespace {
+
+template <typename T>
+T* Child(const QWidget& window, const char* name) {
+    return window.findChild<T*>(QLatin1String(name));
+}
+
+// Runs a step once exec() has started its loop.
+void WhenModal(std::function<void()> step) {
+    QTimer::singleShot(0, qApp, std::move(step));
+}
+
+} // namespace
+
+class WarningDialogTest final : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void designedState() {
+        TForm2 dialog;
+        QCOMPARE(dialog.objectName(), QStringLiteral("TForm2"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Upozornění"));
+        QCOMPARE(dialog.size(), QSize(298, 121));
+        const auto flags = dialog.windowFlags();
+        QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
+
+        const auto* label1 = Child<QLabel>(dialog, "Label1");
+        QCOMPARE(label1->text(), QStringLiteral("Upozornění: za                   bude "
+                                                "odhlášen aktuální uživatel"));
+        QCOMPARE(label1->pos(), QPoint(8, 16));
+        QCOMPARE(label1->font().pixelSize(), 11);
+        const auto* label2 = Child<QLabel>(dialog, "Label2");
+        QCOMPARE(label2->text(), QStringLiteral("0:00:00"));
+        QCOMPARE(label2->pos(), QPoint(96, 16));
+        const auto* label5 = Child<QLabel>(dialog, "Label5");
+        QCOMPARE(label5->text(), QStringLiteral("Pokud chcete vypnout alarm, klikněte na tlačítko "
+                                                "Zrušit. Jinak klepněte na tlačítko OK."));
+        QCOMPARE(label5->geometry(), QRect(8, 40, 281, 57));
+        QVERIFY(label5->wordWrap());
+        QVERIFY(label5->alignment().testFlag(Qt::AlignHCenter));
+
+        const auto* ok = Child<QPushButton>(dialog, "BitBtn1");
+        const auto* cancel = Child<QPushButton>(dialog, "BitBtn2");
+        QCOMPARE(ok->text(), QStringLiteral("OK"));
+        QCOMPARE(ok->geometry(), QRect(72, 88, 75, 25));
+        QVERIFY(ok->isDefault());
+        QCOMPARE(cancel->text(), QStringLiteral("Zrušit"));
+        QCOMPARE(cancel->geometry(), QRect(160, 88, 75, 25));
+        QCOMPARE(ok->nextInFocusChain(), cancel);
+        QCOMPARE(ok->accessibleName(), QStringLiteral("OK"));
+        QCOMPARE(cancel->accessibleName(), QStringLiteral("Zrušit"));
+
+        const auto* timer = dialog.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(timer && timer->isActive());
+        QCOMPARE(timer->interval(), 500);
+    }
+
+    void countdownFollowsTheHint() {
+        TForm2 dialog;
+        QString hint = QStringLiteral("0:10:00");
+        dialog.SetHintSource([&hint] { return hint; });
+        auto* label2 = Child<QLabel>(dialog, "Label2");
+        QTRY_COMPARE_WITH_TIMEOUT(label2->text(), QStringLiteral("0:10:00"), 1500);
+        hint = QStringLiteral("1 den, 0:09:59");
+        QTRY_COMPARE_WITH_TIMEOUT(label2->text(), hint, 1500);
+        QCOMPARE(label2->width(), label2->sizeHint().width());
+    }
+
+    void warningLineAndLayout() {
+        TForm2 dialog;
+        const QString line = QStringLiteral("Upozornění: za                   vyprší čas alarmu");
+        const int width = dialog.SetWarningLine(line);
+        auto* label1 = Child<QLabel>(dialog, "Label1");
+        QCOMPARE(label1->text(), line);
+        QCOMPARE(width, label1->width());
+        QCOMPARE(width, label1->sizeHint().width());
+        // The countdown starts one blank into the run of blanks.
+        const int blankStart =
+            label1->fontMetrics().horizontalAdvance(QStringLiteral("Upozornění: za "));
+        QCOMPARE(Child<QLabel>(dialog, "Label2")->x(), 8 + blankStart);
+
+        dialog.ApplyLayout(300, 327, 82, 170);
+        QCOMPARE(Child<QLabel>(dialog, "Label5")->width(), 300);
+        QCOMPARE(dialog.width(), 327);
+        QCOMPARE(dialog.height(), 121);
+        QCOMPARE(Child<QPushButton>(dialog, "BitBtn1")->x(), 82);
+        QCOMPARE(Child<QPushButton>(dialog, "BitBtn2")->x(), 170);
+    }
+
+    void showingRunsTheShowAction() {
+        TForm2 dialog;
+        int shows = 0;
+        dialog.SetShowAction([&shows] { ++shows; });
+        dialog.show();
+        QCOMPARE(shows, 1);
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(shows, 2);
+    }
+
+    void enterPressesOk() {
+        TForm2 dialog;
+        WhenModal([&dialog] {
+            dialog.activateWindow();
+            QTest::keyClick(&dialog, Qt::Key_Return);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(dialog.isHidden());
+    }
+
+    void escapeDoesNothing() {
+        TForm2 dialog;
+        dialog.show();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(dialog.isVisible());
+        dialog.reject(); // programmatic closing still works
+        QVERIFY(dialog.isHidden());
+    }
+
+    void closeBoxClosesLikeOk() {
+        TForm2 dialog;
+        WhenModal([&dialog] { dialog.close(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(dialog.isHidden());
+    }
+
+    void zrusitCancelsThenCloses_data() {
+        QTest::addColumn<bool>("userSaysYes");
+        QTest::newRow("answer no: dialog still shown after the command") << false;
+        QTest::newRow("answer yes: the command hides the dialog") << true;
+    }
+
+    void zrusitCancelsThenCloses() {
+        QFETCH(bool, userSaysYes);
+        TForm2 dialog;
+        int cancels = 0;
+        dialog.SetCancelAction([&] {
+            ++cancels;
+            if (userSaysYes)
+                dialog.hide();
+        });
+        WhenModal([&dialog] {
+            QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn2"), Qt::LeftButton);
+        });
+        QCOMPARE(dialog.exec(), TForm2::AbortResult);
+        QCOMPARE(cancels, 1);
+        QVERIFY(dialog.isHidden());
+    }
+
+    void hidingFromATimerEndsExec() {
+        TForm2 dialog;
+        // A nested tick closes the dialog while its modal loop runs.
+        QTimer::singleShot(600, &dialog, [&dialog] { dialog.hide(); });
+        dialog.exec();
+        QVERIFY(dialog.isHidden());
+
+        // And it can be shown modally again afterwards.
+        WhenModal([&dialog] { dialog.BitBtn1Click(); });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(WarningDialogTest)
+#include "warning_dialog_test.moc"
