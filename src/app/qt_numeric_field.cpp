@@ -12,8 +12,7 @@ QtNumericField::QtNumericField(FieldId id, QLineEdit* edit, UpDown* spinner, QOb
     : QObject(parent)
     , id_(id)
     , edit_(edit)
-    , spinner_(spinner)
-{
+    , spinner_(spinner) {
     spinner_->setBuddy(edit_);
     connect(edit_, &QLineEdit::textChanged, this,
             [this] { vecernice::OnFieldChanged(id_, *this); });
@@ -23,48 +22,39 @@ QtNumericField::QtNumericField(FieldId id, QLineEdit* edit, UpDown* spinner, QOb
     edit_->installEventFilter(this);
 }
 
-std::string QtNumericField::Text() const
-{
+std::string QtNumericField::Text() const {
     return edit_->text().toStdString();
 }
 
-void QtNumericField::SetText(const std::string& text)
-{
+void QtNumericField::SetText(const std::string& text) {
     edit_->setText(QString::fromStdString(text));
 }
 
-int QtNumericField::Position() const
-{
+int QtNumericField::Position() const {
     return spinner_->position();
 }
 
-void QtNumericField::SetPosition(int position)
-{
+void QtNumericField::SetPosition(int position) {
     spinner_->setPosition(position);
 }
 
-int QtNumericField::Min() const
-{
+int QtNumericField::Min() const {
     return spinner_->min();
 }
 
-int QtNumericField::Max() const
-{
+int QtNumericField::Max() const {
     return spinner_->max();
 }
 
-void QtNumericField::SetMax(int max)
-{
+void QtNumericField::SetMax(int max) {
     spinner_->setMax(max);
 }
 
-void QtNumericField::Focus()
-{
+void QtNumericField::Focus() {
     edit_->setFocus(Qt::OtherFocusReason);
 }
 
-bool QtNumericField::eventFilter(QObject* watched, QEvent* event)
-{
+bool QtNumericField::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field for another control of the window, not the window
     // losing activation to a message box or a menu.
     if (watched == edit_ && event->type() == QEvent::FocusOut) {

@@ -17,8 +17,7 @@ constexpr std::array EndingSignals = {SIGTERM, SIGHUP, SIGINT};
 // [0] is written by the handler, [1] is read by the event loop.
 int signalSockets[2] = {-1, -1};
 
-extern "C" void onEndingSignal(int)
-{
+extern "C" void onEndingSignal(int) {
     const int savedErrno = errno;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
@@ -28,8 +27,7 @@ extern "C" void onEndingSignal(int)
 } // namespace
 
 SessionEndWatcher::SessionEndWatcher(QObject* parent)
-    : QObject(parent)
-{
+    : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) == 0) {
         notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &SessionEndWatcher::readSignal);
@@ -48,8 +46,7 @@ SessionEndWatcher::SessionEndWatcher(QObject* parent)
     }
 }
 
-SessionEndWatcher::~SessionEndWatcher()
-{
+SessionEndWatcher::~SessionEndWatcher() {
     if (!notifier_)
         return;
     for (const int signal : EndingSignals)
@@ -59,8 +56,7 @@ SessionEndWatcher::~SessionEndWatcher()
     signalSockets[0] = signalSockets[1] = -1;
 }
 
-void SessionEndWatcher::readSignal()
-{
+void SessionEndWatcher::readSignal() {
     char buffer[16];
     bool received = false;
     while (::read(signalSockets[1], buffer, sizeof buffer) > 0)

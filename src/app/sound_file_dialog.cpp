@@ -10,15 +10,13 @@ namespace {
 
 std::optional<QString> nextAnswer;
 
-QString FromView(std::string_view text)
-{
+QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
 
-QString SoundFileDialog::Choose(QWidget* parent)
-{
+QString SoundFileDialog::Choose(QWidget* parent) {
     if (nextAnswer) {
         const QString answer = *nextAnswer;
         nextAnswer.reset();
@@ -38,7 +36,6 @@ QString SoundFileDialog::Choose(QWidget* parent)
     return OpenDialog1.selectedFiles().constFirst();
 }
 
-void SoundFileDialog::SetNextAnswer(const QString& path)
-{
+void SoundFileDialog::SetNextAnswer(const QString& path) {
     nextAnswer = path;
 }

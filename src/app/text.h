@@ -6,12 +6,10 @@
 #include <string_view>
 
 /// The core's UTF-8 texts as Qt strings.
-[[nodiscard]] inline QString FromView(std::string_view text)
-{
+[[nodiscard]] inline QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-[[nodiscard]] inline QString Q(const std::string& text)
-{
+[[nodiscard]] inline QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }

@@ -36,8 +36,7 @@ UpDown::UpDown(QWidget* parent)
     connect(down_, &QToolButton::clicked, this, [this] { step(Button::Prev); });
 }
 
-void UpDown::setPosition(int position)
-{
+void UpDown::setPosition(int position) {
     const QString text = buddy_ ? buddy_->text() : QString();
     const auto assignment =
         vecernice::AssignPosition(position, min_, std::max(min_, max_), text.toStdString());
@@ -46,20 +45,17 @@ void UpDown::setPosition(int position)
         buddy_->setText(QString::fromStdString(*assignment.Write));
 }
 
-void UpDown::setMin(int min)
-{
+void UpDown::setMin(int min) {
     min_ = min;
     clampPosition();
 }
 
-void UpDown::setMax(int max)
-{
+void UpDown::setMax(int max) {
     max_ = max;
     clampPosition();
 }
 
-void UpDown::clampPosition()
-{
+void UpDown::clampPosition() {
     position_ = std::clamp(position_, min_, std::max(min_, max_));
 }
 

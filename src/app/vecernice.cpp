@@ -20,8 +20,8 @@
 #include "windows/zprava.h"
 
 #include <QCloseEvent>
-#include <QIcon>
 #include <QDesktopServices>
+#include <QIcon>
 #include <QScreen>
 #include <QUrl>
 
@@ -40,8 +40,7 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm1>())
-    , clock_(clock)
-{
+    , clock_(clock) {
     ui->setupUi(this);
     setFixedSize(515, 345);
     SetupFonts();
@@ -68,34 +67,29 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetupFonts()
-{
+void TForm1::SetupFonts() {
     vecernice::UseDesignFont(this);
     ui->Label1->setFont(vecernice::DesignFont(12));
 }
 
-void TForm1::StoreDateSeparator()
-{
+void TForm1::StoreDateSeparator() {
     // The character in front of the year of today's short date ("d.M.yyyy").
     ui->e->setText(Q(vecernice::DateText(clock_.Now())));
     ui->e->setSelection(static_cast<int>(ui->e->text().size()) - 5, 1);
     ui->e->setText(ui->e->selectedText());
 }
 
-bool TForm1::FirstShowPending() const
-{
+bool TForm1::FirstShowPending() const {
     return ui->BitBtn2->property(TagProperty).toInt() == FirstShowTag;
 }
 
-void TForm1::showEvent(QShowEvent* event)
-{
+void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void TForm1::FormShow()
-{
+void TForm1::FormShow() {
     if (FirstShowPending()) {
         RestoreSavedAlarm();
         FillEditorWithNow();
@@ -110,12 +104,13 @@ void TForm1::FormShow()
     ui->Edit1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::FillEditorWithNow()
-{
+void TForm1::FillEditorWithNow() {
     const vecernice::TDateTime now = clock_.Now();
     const auto date = vecernice::DecodeDate(now);
     const auto time = vecernice::DecodeTime(now);
-    const auto twoDigits = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar('0')); };
+    const auto twoDigits = [](int value) {
+        return QStringLiteral("%1").arg(value, 2, 10, QChar('0'));
+    };
     ui->Edit1->setText(QString::number(time.hour));
     ui->Edit2->setText(twoDigits(time.minute));
     ui->Edit3->setText(twoDigits(time.second));
@@ -124,8 +119,7 @@ void TForm1::FillEditorWithNow()
     ui->Edit6->setText(QString::number(date.year));
 }
 
-void TForm1::LoadNames()
-{
+void TForm1::LoadNames() {
     const auto names = vecernice::LoadNameList(std::filesystem::path(vecernice::ProgramFolder()) /
                                                vecernice::NamesFileName);
     if (!names) {
@@ -138,23 +132,20 @@ void TForm1::LoadNames()
                                                  vecernice::TBannerWording::bwFirstShow)));
 }
 
-void TForm1::UpdateClockLine()
-{
+void TForm1::UpdateClockLine() {
     const auto line = vecernice::ClockLineFor(clock_.Now());
     ui->Label1->setText(Q(line.time));
     ui->Label2->setText(Q(line.date));
 }
 
-void TForm1::UpdateNameDayBannerOnTick()
-{
+void TForm1::UpdateNameDayBannerOnTick() {
     if (!vecernice::TickRewritesBanner(ui->Label15->text().toStdString(), namesLoaded_))
         return;
-    SetBannerText(Q(vecernice::NameDayBannerText(ListBox1, clock_.Now(),
-                                                 vecernice::TBannerWording::bwTick)));
+    SetBannerText(
+        Q(vecernice::NameDayBannerText(ListBox1, clock_.Now(), vecernice::TBannerWording::bwTick)));
 }
 
-void TForm1::SetBannerText(const QString& text)
-{
+void TForm1::SetBannerText(const QString& text) {
     // The longest holiday texts need two lines; the group has no caption, so
     // the label may take its whole height then.
     QLabel* const label = ui->Label15;
@@ -166,19 +157,16 @@ void TForm1::SetBannerText(const QString& text)
     label->setToolTip(fits ? QString() : text);
 }
 
-void TForm1::Timer1Timer()
-{
+void TForm1::Timer1Timer() {
     vecernice::Timer1Timer(alarm_, *this, clock_);
 }
 
-bool TForm1::FormCloseQuery()
-{
+bool TForm1::FormCloseQuery() {
     FormClose();
     return true;
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
-{
+void TForm1::closeEvent(QCloseEvent* event) {
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -190,36 +178,30 @@ void TForm1::closeEvent(QCloseEvent* event)
     Q_EMIT terminateRequested();
 }
 
-void TForm1::BitBtn2Click()
-{
+void TForm1::BitBtn2Click() {
     FormClose();
     Q_EMIT terminateRequested();
 }
 
-void TForm1::Konec1Click()
-{
+void TForm1::Konec1Click() {
     BitBtn2Click();
 }
 
-void TForm1::EndSession()
-{
+void TForm1::EndSession() {
     FormClose();
     Q_EMIT terminateRequested();
 }
 
-void TForm1::BitBtn3Click()
-{
+void TForm1::BitBtn3Click() {
     const QString path = Q(vecernice::ProgramFolder()) + QStringLiteral("/ReadMe.txt");
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TForm1::CloseMainWindow()
-{
+void TForm1::CloseMainWindow() {
     close();
 }
 
-void TForm1::SetupSystem(vecernice::PowerBackend& power)
-{
+void TForm1::SetupSystem(vecernice::PowerBackend& power) {
     MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
         [this](const QString& text, const QString& caption) { ShowWarning(text, caption); });
     warningPlayer_ = std::make_unique<vecernice::WarningSound>(
@@ -229,8 +211,7 @@ void TForm1::SetupSystem(vecernice::PowerBackend& power)
     power_ = std::make_unique<vecernice::PowerActions>(power, [this] { CloseMainWindow(); });
 }
 
-void TForm1::SetupPictures()
-{
+void TForm1::SetupPictures() {
     const auto glyph = [](const char* name) {
         return QIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
     };
@@ -243,8 +224,7 @@ void TForm1::SetupPictures()
 }
 
 void TForm1::AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2,
-                           vecernice::TForm4* form4, vecernice::TForm5* form5)
-{
+                           vecernice::TForm4* form4, vecernice::TForm5* form5) {
     Form3 = form3;
     Form2 = form2;
     Form4 = form4;

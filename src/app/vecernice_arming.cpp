@@ -4,20 +4,19 @@
 #include "ui_vecernice.h"
 
 #include "alarm/arming.h"
+#include "app/text.h"
 
 #include <variant>
 
 namespace {
 
-std::string S(const QLineEdit* edit)
-{
+std::string S(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
 } // namespace
 
-void TForm1::BitBtn1Click()
-{
+void TForm1::BitBtn1Click() {
     vecernice::ArmingFields fields;
     fields.Edit1 = S(ui->Edit1);
     fields.Edit2 = S(ui->Edit2);

@@ -8,13 +8,12 @@
 #include "editor/field_rules.h"
 #include "editor/option_rules.h"
 
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 using vecernice::FieldId;
 
-void TForm1::SetupEditor()
-{
+void TForm1::SetupEditor() {
     const std::array<std::pair<QLineEdit*, UpDown*>, 7> pairs = {{
         {ui->Edit1, ui->UpDown1},
         {ui->Edit2, ui->UpDown2},
@@ -25,8 +24,8 @@ void TForm1::SetupEditor()
         {ui->Edit8, ui->UpDown7},
     }};
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        fields_[i] = new QtNumericField(vecernice::FieldTable[i].Id, pairs[i].first,
-                                        pairs[i].second, this);
+        fields_[i] =
+            new QtNumericField(vecernice::FieldTable[i].Id, pairs[i].first, pairs[i].second, this);
 
     connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Click);
@@ -46,8 +45,7 @@ void TForm1::SetupEditor()
         w->installEventFilter(this);
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event)
-{
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -59,13 +57,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-vecernice::NumericField& TForm1::Field(FieldId id)
-{
+vecernice::NumericField& TForm1::Field(FieldId id) {
     return *fields_[static_cast<std::size_t>(id)];
 }
 
-void TForm1::ComboBox1Change()
-{
+void TForm1::ComboBox1Change() {
     const bool enabled = vecernice::DateBlockEnabled(ui->ComboBox1->currentIndex());
     for (QWidget* w : std::initializer_list<QWidget*>{ui->Label7, ui->Label8, ui->Label9,
                                                       ui->Label10, ui->Edit4, ui->Edit5, ui->Edit6,
@@ -73,42 +69,36 @@ void TForm1::ComboBox1Change()
         w->setEnabled(enabled);
 }
 
-void TForm1::ComboBox2Click()
-{
+void TForm1::ComboBox2Click() {
     const bool enabled = vecernice::MessageBlockEnabled(ui->ComboBox2->currentIndex());
     ui->Label16->setEnabled(enabled);
     ui->Edit7->setEnabled(enabled);
 }
 
-void TForm1::CheckBox2Click()
-{
+void TForm1::CheckBox2Click() {
     const bool enabled = vecernice::LeadBlockEnabled(ui->CheckBox2->isChecked());
     for (QWidget* w :
          std::initializer_list<QWidget*>{ui->Edit8, ui->UpDown7, ui->ComboBox3, ui->Label13})
         w->setEnabled(enabled);
 }
 
-void TForm1::ComboBox3Click()
-{
+void TForm1::ComboBox3Click() {
     vecernice::LeadUnitChosen(ui->ComboBox3->currentIndex(), Field(FieldId::Edit8));
 }
 
-void TForm1::CheckBox3Click()
-{
+void TForm1::CheckBox3Click() {
     const bool enabled = vecernice::SoundControlsEnabled(ui->CheckBox3->isChecked());
     ui->Edit9->setEnabled(enabled);
     ui->BitBtn4->setEnabled(enabled);
 }
 
-void TForm1::CheckBox4Click()
-{
+void TForm1::CheckBox4Click() {
     const bool enabled = vecernice::SoundControlsEnabled(ui->CheckBox4->isChecked());
     ui->Edit10->setEnabled(enabled);
     ui->BitBtn5->setEnabled(enabled);
 }
 
-void TForm1::BrowseSound(QLineEdit* target)
-{
+void TForm1::BrowseSound(QLineEdit* target) {
     const QString path = SoundFileDialog::Choose(this);
     if (!path.isEmpty())
         target->setText(path);

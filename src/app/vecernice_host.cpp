@@ -1,9 +1,9 @@
 // The alarm tick's and the cancel command's view of the user interface.
 #include "vecernice.h"
 
-#include "app/text.h"
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_info.h"
+#include "app/text.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
 #include "system/warning_sound.h"
@@ -13,137 +13,111 @@
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
 
-void TForm1::CloseWarningDialog()
-{
+void TForm1::CloseWarningDialog() {
     // done() hides the dialog, which ends its modal loop without running one.
     if (Form2 && Form2->isVisible())
         Form2->done(QDialog::Rejected);
 }
 
-void TForm1::SetCancelItemVisible(bool visible)
-{
+void TForm1::SetCancelItemVisible(bool visible) {
     ikona_->SetZruitalarm1Visible(visible);
 }
 
-void TForm1::PlayAlarmSound(const std::string& path)
-{
+void TForm1::PlayAlarmSound(const std::string& path) {
     MediaPlayer1->PlayAlarmSound(Q(path));
 }
 
-void TForm1::ShowMessageWindow(const std::string& text)
-{
+void TForm1::ShowMessageWindow(const std::string& text) {
     if (Form3)
         Form3->ShowMessage(Q(text));
 }
 
-void TForm1::LogOffUser()
-{
+void TForm1::LogOffUser() {
     power_->LogOffUser();
 }
 
-void TForm1::EnterStandby()
-{
+void TForm1::EnterStandby() {
     power_->EnterStandby();
 }
 
-void TForm1::RestartComputer()
-{
+void TForm1::RestartComputer() {
     power_->RestartComputer();
 }
 
-void TForm1::PowerOffComputer()
-{
+void TForm1::PowerOffComputer() {
     power_->PowerOffComputer();
 }
 
-void TForm1::HibernateComputer()
-{
+void TForm1::HibernateComputer() {
     power_->HibernateComputer();
 }
 
-void TForm1::SetWarningLineText(const std::string& text)
-{
+void TForm1::SetWarningLineText(const std::string& text) {
     warningLineWidth_ = Form2->SetWarningLine(Q(text));
 }
 
-int TForm1::WarningLineWidth() const
-{
+int TForm1::WarningLineWidth() const {
     return warningLineWidth_;
 }
 
-void TForm1::ApplyWarningDialogLayout(const vecernice::WarningDialogLayout& layout)
-{
+void TForm1::ApplyWarningDialogLayout(const vecernice::WarningDialogLayout& layout) {
     Form2->ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
                        layout.BitBtn2Left);
 }
 
-void TForm1::SetWarningSoundFile(const std::string& path)
-{
+void TForm1::SetWarningSoundFile(const std::string& path) {
     warningPlayer_->SetFileName(Q(path));
 }
 
-void TForm1::ShowWarningDialogModal()
-{
+void TForm1::ShowWarningDialogModal() {
     Form2->exec();
 }
 
-void TForm1::SetTrayHint(const std::string& text)
-{
+void TForm1::SetTrayHint(const std::string& text) {
     ikona_->SetHint(Q(text));
 }
 
-std::string TForm1::TrayHint() const
-{
+std::string TForm1::TrayHint() const {
     return ikona_->Hint().toStdString();
 }
 
-void TForm1::SetAlarmInfoFields(const std::string& za, const std::string& co)
-{
+void TForm1::SetAlarmInfoFields(const std::string& za, const std::string& co) {
     if (!Form5)
         return;
     Form5->SetRemaining(Q(za));
     Form5->SetEvent(Q(co));
 }
 
-void TForm1::ShowAlarmInfoWindow()
-{
+void TForm1::ShowAlarmInfoWindow() {
     if (Form5)
         Form5->ShowInFront();
 }
 
-void TForm1::HideAlarmInfoWindow()
-{
+void TForm1::HideAlarmInfoWindow() {
     if (Form5)
         Form5->hide();
 }
 
-bool TForm1::AskYesNo(const std::string& text, const std::string& caption)
-{
-    return vecernice::MessageBox::Question(this, Q(text), Q(caption)) ==
-           vecernice::MessageBox::Yes;
+bool TForm1::AskYesNo(const std::string& text, const std::string& caption) {
+    return vecernice::MessageBox::Question(this, Q(text), Q(caption)) == vecernice::MessageBox::Yes;
 }
 
-void TForm1::ShowInformation(const std::string& text, const std::string& caption)
-{
+void TForm1::ShowInformation(const std::string& text, const std::string& caption) {
     vecernice::MessageBox::Information(this, Q(text), Q(caption));
 }
 
-void TForm1::ShowWarning(const QString& text, const QString& caption)
-{
+void TForm1::ShowWarning(const QString& text, const QString& caption) {
     vecernice::MessageBox::Warning(this, text, caption);
 }
 
-void TForm1::ShowError(const QString& text)
-{
+void TForm1::ShowError(const QString& text) {
     vecernice::MessageBox::Error(this, text);
 }
 
-void TForm1::Zruitalarm1Click()
-{
+void TForm1::Zruitalarm1Click() {
     vecernice::Zruitalarm1Click(alarm_, *this);
 }
 
-void TForm1::ikonaClick()
-{
+void TForm1::ikonaClick() {
     vecernice::ikonaClick(alarm_, *this);
 }

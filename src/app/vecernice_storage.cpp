@@ -15,33 +15,22 @@
 
 namespace {
 
-QColor Shade(vecernice::Colour colour)
-{
+QColor Shade(vecernice::Colour colour) {
     if (!colour.IsSystem())
         return QColor(colour.Red(), colour.Green(), colour.Blue());
-    switch (colour.SystemId()) {
-    case vecernice::SystemColour::ButtonFace:
-        return vecernice::SystemColourShade(vecernice::SystemColour::ButtonFace);
-    case vecernice::SystemColour::ScrollBar:
-        return vecernice::SystemColourShade(vecernice::SystemColour::ScrollBar);
-    case vecernice::SystemColour::InfoBackground:
-        return vecernice::SystemColourShade(vecernice::SystemColour::TooltipBackground);
-    }
-    return {};
+    return vecernice::SystemColourShade(colour.SystemId());
 }
 
 } // namespace
 
-void TForm1::RestoreSavedAlarm()
-{
-    const auto item = vecernice::RestoreAlarm(alarm_, vecernice::ConfigFolder(),
-                                              vecernice::UserName(), clock_);
+void TForm1::RestoreSavedAlarm() {
+    const auto item =
+        vecernice::RestoreAlarm(alarm_, vecernice::ConfigFolder(), vecernice::UserName(), clock_);
     if (item != vecernice::CancelItem::Leave)
         SetCancelItemVisible(item == vecernice::CancelItem::Show);
 }
 
-void TForm1::FormClose()
-{
+void TForm1::FormClose() {
     // The alarm first, then the colour scheme; a failed alarm save is reported
     // and does not keep the scheme from being saved.
     const std::string folder = vecernice::ConfigFolder();
@@ -52,34 +41,29 @@ void TForm1::FormClose()
                       .arg(Q(folder + "/" + vecernice::ColourFileName)));
 }
 
-void TForm1::LoadScheme()
-{
+void TForm1::LoadScheme() {
     SetColour(vecernice::LoadColourScheme(vecernice::ConfigFolder(), colour_));
 }
 
-void TForm1::SelectScheme()
-{
+void TForm1::SelectScheme() {
     if (const auto item = vecernice::SelectSchemeEntry(colour_)) {
         const QSignalBlocker quiet(ui->ComboBox4);
         ui->ComboBox4->setCurrentIndex(*item);
     }
 }
 
-void TForm1::ComboBox4Click()
-{
+void TForm1::ComboBox4Click() {
     if (const auto colour = vecernice::ComboBox4ClickColour(ui->ComboBox4->currentIndex()))
         SetColour(*colour);
 }
 
-void TForm1::SetColour(vecernice::Colour colour)
-{
+void TForm1::SetColour(vecernice::Colour colour) {
     colour_ = colour;
     vecernice::ApplyWindowColour(this, Shade(colour_));
     ApplySchemeColour();
 }
 
-void TForm1::ApplySchemeColour()
-{
+void TForm1::ApplySchemeColour() {
     for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5})
         if (window)
             vecernice::ApplyWindowColour(window, Shade(colour_));

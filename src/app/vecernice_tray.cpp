@@ -9,8 +9,7 @@
 #include <QEvent>
 #include <QTimer>
 
-void TForm1::SetupTray()
-{
+void TForm1::SetupTray() {
     using vecernice::TrayIcon;
     ikona_ = new TrayIcon(this);
     connect(ikona_, &TrayIcon::clicked, this, &TForm1::ikonaClick);
@@ -30,16 +29,15 @@ void TForm1::SetupTray()
                                       QStringLiteral("/bmp/minimalizovat.bmp"));
 }
 
-bool TForm1::SetObnovit1(Obnovit1State state)
-{
+bool TForm1::SetObnovit1(Obnovit1State state) {
     // The caption changes first; a picture that cannot be loaded keeps the old
     // one and is reported.
     const bool restore = state == Obnovit1State::Restore;
     ikona_->SetObnovit1Caption(restore ? QStringLiteral("Obnovit")
                                        : QStringLiteral("Minimalizovat"));
-    const QString path = Q(vecernice::ProgramFolder()) +
-                         (restore ? QStringLiteral("/bmp/obnovit.bmp")
-                                  : QStringLiteral("/bmp/minimalizovat.bmp"));
+    const QString path =
+        Q(vecernice::ProgramFolder()) +
+        (restore ? QStringLiteral("/bmp/obnovit.bmp") : QStringLiteral("/bmp/minimalizovat.bmp"));
     if (const auto failure = ikona_->LoadObnovit1Picture(path)) {
         ShowError(*failure);
         return false;
@@ -47,13 +45,11 @@ bool TForm1::SetObnovit1(Obnovit1State state)
     return true;
 }
 
-bool TForm1::MainFormShown() const
-{
+bool TForm1::MainFormShown() const {
     return isVisible() && !isMinimized();
 }
 
-void TForm1::HideMainForm()
-{
+void TForm1::HideMainForm() {
     if (ikona_->IsAvailable()) {
         hide();
         return;
@@ -63,8 +59,7 @@ void TForm1::HideMainForm()
         showMinimized();
 }
 
-void TForm1::ShowMainForm()
-{
+void TForm1::ShowMainForm() {
     if (isMinimized())
         showNormal();
     else
@@ -73,8 +68,7 @@ void TForm1::ShowMainForm()
     activateWindow();
 }
 
-void TForm1::Obnovit1Click()
-{
+void TForm1::Obnovit1Click() {
     if (MainFormShown()) {
         HideMainForm();
         (void)SetObnovit1(Obnovit1State::Restore);
@@ -84,19 +78,16 @@ void TForm1::Obnovit1Click()
     }
 }
 
-void TForm1::Timer2Timer()
-{
+void TForm1::Timer2Timer() {
     if (SetObnovit1(Obnovit1State::Restore))
         HideMainForm();
 }
 
-void TForm1::Timer3Timer()
-{
+void TForm1::Timer3Timer() {
     (void)SetObnovit1(Obnovit1State::Minimise);
 }
 
-void TForm1::changeEvent(QEvent* event)
-{
+void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !minimiseHandlersInstalled_)
         return;
@@ -109,15 +100,13 @@ void TForm1::changeEvent(QEvent* event)
     QTimer::singleShot(0, this, minimized ? &TForm1::Timer2Timer : &TForm1::Timer3Timer);
 }
 
-void TForm1::TrayAvailabilityChanged(bool available)
-{
+void TForm1::TrayAvailabilityChanged(bool available) {
     // A window minimised for want of a tray goes where it belongs once one appears.
     if (available && isVisible() && isMinimized())
         hide();
 }
 
-void TForm1::Oaplikaci1Click()
-{
+void TForm1::Oaplikaci1Click() {
     if (Form4)
         Form4->exec();
 }

@@ -10,10 +10,10 @@ namespace vecernice {
 
 FieldModel::FieldModel(FieldId id)
     : id_(id)
-    , text_(Spec(id).InitialText)
-    , position_(Spec(id).InitialPosition)
-    , min_(Spec(id).SpinMin)
-    , max_(Spec(id).SpinMax) {}
+    , text_(Row(id).InitialText)
+    , position_(Row(id).InitialPosition)
+    , min_(Row(id).SpinMin)
+    , max_(Row(id).SpinMax) {}
 
 void FieldModel::SetText(const std::string& text) {
     if (text == text_)

@@ -53,7 +53,7 @@ void LeadFieldChanged(NumericField& field) {
 }
 
 void OnFieldChanged(FieldId id, NumericField& field) {
-    switch (Spec(id).OnChange) {
+    switch (Row(id).OnChange) {
     case ChangeRule::AlarmField:
         AlarmFieldChanged(field);
         return;
@@ -64,21 +64,21 @@ void OnFieldChanged(FieldId id, NumericField& field) {
 }
 
 bool SpinnerChanging(FieldId id, NumericField& field) {
-    if (Spec(id).FocusBeforeSpin)
+    if (Row(id).FocusBeforeSpin)
         field.Focus();
     return true;
 }
 
 namespace {
 
-void WrapPadFocus(const FieldSpec& spec, NumericField& field) {
+void WrapPadFocus(const FieldRow& row, NumericField& field) {
     const int position = field.Position();
-    if (position == spec.SpinMax)
-        field.SetPosition(spec.UpperWrapsTo);
-    else if (position == spec.SpinMin)
-        field.SetPosition(spec.LowerWrapsTo);
+    if (position == row.SpinMax)
+        field.SetPosition(row.UpperWrapsTo);
+    else if (position == row.SpinMin)
+        field.SetPosition(row.LowerWrapsTo);
     field.SetText(IntToStr(field.Position()));
-    if (spec.TwoDigits)
+    if (row.TwoDigits)
         field.SetText(PadTwoDigits(field.Text()));
     field.Focus();
 }
@@ -86,10 +86,10 @@ void WrapPadFocus(const FieldSpec& spec, NumericField& field) {
 } // namespace
 
 void SpinnerClicked(FieldId id, NumericField& field) {
-    const FieldSpec& spec = Spec(id);
-    switch (spec.OnClick) {
+    const FieldRow& row = Row(id);
+    switch (row.OnClick) {
     case ClickRule::WrapPadFocus:
-        WrapPadFocus(spec, field);
+        WrapPadFocus(row, field);
         return;
     case ClickRule::FocusOnly:
         field.Focus();
@@ -109,7 +109,7 @@ void ClickSpinner(FieldId id, NumericField& field, SpinStep step) {
 }
 
 void FieldExited(FieldId id, NumericField& field) {
-    if (!Spec(id).TwoDigits)
+    if (!Row(id).TwoDigits)
         return;
     const auto number = StrToInt(field.Text());
     if (!number)

@@ -11,32 +11,35 @@ namespace vecernice {
 /// A click on a spinner's up or down arrow.
 enum class SpinStep { Down = -1, Up = 1 };
 
-/// Rule A (Edit1Change..Edit6Change): the position follows the typed number,
+/// Edit1Change..Edit6Change: the position follows the typed number,
 /// a sentinel wraps to the other end, a non-number (or nothing) is replaced by
 /// the position in plain decimal. Other numbers stay as typed.
 void AlarmFieldChanged(NumericField& field);
 
-/// Rule B (Edit8Change): the lead may stay empty; a number moves the spinner,
+/// Edit8Change: the lead may stay empty; a number moves the spinner,
 /// which wraps its own sentinels; a non-number is replaced by the position.
 void LeadFieldChanged(NumericField& field);
 
-/// The change rule of the field's table row (A or B).
+/// The change rule of the field's table row: AlarmFieldChanged or
+/// LeadFieldChanged.
 void OnFieldChanged(FieldId id, NumericField& field);
 
-/// Rule D (UpDown1Changing..UpDown6Changing): focuses the field of a spinner
+/// UpDown1Changing..UpDown6Changing: focuses the field of a spinner
 /// that has the handler. Returns whether the move may go on: always true.
 [[nodiscard]] bool SpinnerChanging(FieldId id, NumericField& field);
 
-/// After the spinner has moved on a click: rule C for UpDown1..UpDown5, the
-/// focus move of UpDown6Click, nothing for UpDown7.
+/// After the spinner has moved on a click (UpDown1Click..UpDown5Click): a
+/// sentinel position wraps, the field is rewritten in plain decimal (minutes
+/// and seconds padded) and focused; UpDown6Click only focuses; UpDown7 has
+/// no handler.
 void SpinnerClicked(FieldId id, NumericField& field);
 
-/// A whole click in the platform's order: rule D, the spinner's move by one
+/// A whole click in the platform's order: SpinnerChanging, the spinner's move by one
 /// step (none at Min or Max: the spinner does not wrap by itself; the move
-/// writes the field and so runs A or B), then SpinnerClicked.
+/// writes the field and so runs the field's change rule), then SpinnerClicked.
 void ClickSpinner(FieldId id, NumericField& field, SpinStep step);
 
-/// Rule E (Edit2Exit, Edit3Exit): minutes and seconds are rewritten in plain
+/// Edit2Exit, Edit3Exit: minutes and seconds are rewritten in plain
 /// decimal and padded to two digits; other fields are left alone.
 void FieldExited(FieldId id, NumericField& field);
 
@@ -44,7 +47,7 @@ void FieldExited(FieldId id, NumericField& field);
 /// unchanged (a negative number is never padded into "0-5").
 [[nodiscard]] std::string PadTwoDigits(std::string_view text);
 
-/// Rule F (FormKeyPress): Enter (character 13) is swallowed and moves the
+/// FormKeyPress: Enter (character 13) is swallowed and moves the
 /// focus to the next control in the tab order; every other key is left alone.
 [[nodiscard]] constexpr bool MovesFocusToNext(int character) {
     return character == 13;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace vecernice {
@@ -31,7 +32,7 @@ enum class ClickRule {
 
 /// One row of the field table. The lead field's row holds its range while the
 /// unit is "sekund" or "minut"; "hodin" lowers the spinner's Max to 24.
-struct FieldSpec {
+struct FieldRow {
     FieldId Id;
     std::string_view EditName;    ///< name of the edit control
     std::string_view SpinnerName; ///< name of the spinner control
@@ -50,7 +51,7 @@ struct FieldSpec {
 };
 
 // clang-format off
-inline constexpr std::array<FieldSpec, 7> FieldTable = {{
+inline constexpr std::array<FieldRow, 7> FieldTable = {{
     // id             edit     spinner    spin range   valid      initial       wraps     2dig   change                  click                   focus
     {FieldId::Edit1, "Edit1", "UpDown1", -1,   24,   0,    23,   "0",    0,    0,    23,   false, ChangeRule::AlarmField, ClickRule::WrapPadFocus, true},
     {FieldId::Edit2, "Edit2", "UpDown2", -1,   60,   0,    59,   "0",    0,    0,    59,   true,  ChangeRule::AlarmField, ClickRule::WrapPadFocus, true},
@@ -63,7 +64,7 @@ inline constexpr std::array<FieldSpec, 7> FieldTable = {{
 // clang-format on
 
 /// The table row of a field.
-[[nodiscard]] constexpr const FieldSpec& Spec(FieldId id) {
+[[nodiscard]] constexpr const FieldRow& Row(FieldId id) {
     return FieldTable[static_cast<std::size_t>(id)];
 }
 

@@ -4,8 +4,9 @@
 #include "storage/reg_value.h"
 
 #include <bit>
-#include <cstring>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace vecernice {
 
@@ -105,6 +106,9 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
     const auto first = lines.Next();
     if (!first || TrimRight(*first) != Header)
         return store;
+    // Hashed lookups keep a hostile file of many keys or values linear.
+    std::unordered_map<std::string, std::size_t> keyIndex;
+    std::vector<std::unordered_map<std::string, std::size_t>> valueIndex;
     std::optional<std::size_t> current;
     while (const auto next = lines.Next()) {
         const std::string_view line = TrimRight(TrimLeft(*next));
@@ -112,8 +116,15 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
             continue;
         if (line.front() == '[') {
             current.reset();
-            if (line.size() >= 2 && line.back() == ']')
-                current = store.KeyIndex(std::string(line.substr(1, line.size() - 2)));
+            if (line.size() >= 2 && line.back() == ']') {
+                std::string name(line.substr(1, line.size() - 2));
+                const auto [it, added] = keyIndex.try_emplace(name, store.keys_.size());
+                if (added) {
+                    store.keys_.push_back({std::move(name), {}});
+                    valueIndex.emplace_back();
+                }
+                current = it->second;
+            }
             continue;
         }
         if (!current || (line.front() != '"' && line.front() != '@'))
@@ -131,15 +142,11 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
             data += TrimRight(TrimLeft(*more));
         }
         auto& values = store.keys_[*current].values;
-        bool replaced = false;
-        for (auto& value : values) {
-            if (value.name == split->first) {
-                value.data = data;
-                replaced = true;
-            }
-        }
-        if (!replaced)
+        const auto [it, added] = valueIndex[*current].try_emplace(split->first, values.size());
+        if (added)
             values.push_back({std::move(split->first), std::move(data)});
+        else
+            values[it->second].data = std::move(data);
     }
     return store;
 }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -19,9 +20,13 @@ constexpr int VisibleHintLength = 63;
 constexpr int AvailabilityPollMs = 2000;
 
 QIcon ProgramIcon() {
-    QIcon icon(QStringLiteral(":/icons/vecernice.svg"));
-    icon.addFile(QStringLiteral(":/icons/vecernice-64.png"));
-    if (icon.availableSizes().isEmpty() && icon.pixmap(16).isNull())
+    QIcon icon;
+    for (const auto* path : {":/icons/vecernice.svg", ":/icons/vecernice-64.png"}) {
+        if (QFile::exists(QLatin1String(path)))
+            icon.addFile(QLatin1String(path));
+    }
+    // A notification area shows nothing for an empty icon.
+    if (icon.isNull())
         icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
 }

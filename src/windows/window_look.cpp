@@ -38,7 +38,7 @@ QColor SystemColourShade(SystemColour colour) {
         return palette.color(QPalette::Button);
     case SystemColour::ScrollBar:
         return palette.color(QPalette::Midlight);
-    case SystemColour::TooltipBackground:
+    case SystemColour::InfoBackground:
         return palette.color(QPalette::ToolTipBase);
     }
     return palette.color(QPalette::Button);

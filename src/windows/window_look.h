@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/colour.h"
+
 #include <QColor>
 #include <QFont>
 
@@ -21,9 +23,6 @@ void UseDesignFont(QWidget* window);
 /// boxes and check boxes show it; edits, lists, combo boxes and buttons keep
 /// their own colours.
 void ApplyWindowColour(QWidget* window, const QColor& colour);
-
-/// The system colours that colour schemes may refer to.
-enum class SystemColour { ButtonFace, ScrollBar, TooltipBackground };
 
 /// The current shade of a system colour, taken from the style's palette.
 [[nodiscard]] QColor SystemColourShade(SystemColour colour);

@@ -32,7 +32,8 @@ bool Shoot(QWidget* window, const QString& file) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vecernice"));
+    // The name, not a display name: Qt would append a display name to every caption.
+    QApplication::setApplicationName(QStringLiteral("Vecernice"));
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const QColor skyBlue(166, 202, 240);
 

@@ -1,0 +1,84 @@
+#include "storage/atomic_file.h"
+
+#include "failing_file_ops.h"
+#include "temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+namespace vecernice {
+namespace {
+
+using testing::FailingFileOps;
+using testing::ModeOf;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+TEST(ReadSmallFile, TellsMissingUnreadableTooLargeAndRead) {
+    TempFolder folder;
+    EXPECT_EQ(ReadSmallFile(folder / "none", 10).status, FileRead::Missing);
+    EXPECT_EQ(ReadSmallFile(folder.Path(), 10).status, FileRead::Unreadable);
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    EXPECT_EQ(ReadSmallFile(folder / "fifo", 10).status, FileRead::Unreadable); // never blocks
+
+    WriteBytes(folder / "ten", "0123456789");
+    const FileRead whole = ReadSmallFile(folder / "ten", 10);
+    EXPECT_EQ(whole.status, FileRead::Read);
+    EXPECT_EQ(whole.bytes, "0123456789");
+    const FileRead cut = ReadSmallFile(folder / "ten", 9);
+    EXPECT_EQ(cut.status, FileRead::TooLarge);
+    EXPECT_EQ(cut.bytes, "012345678");
+}
+
+TEST(ReplaceFile, ReplacesTheContentWithAPrivateFile) {
+    TempFolder folder;
+    const std::string path = folder / "a/b/file";
+    ASSERT_EQ(ReplaceFile(path, "one"), WriteOutcome::Written);
+    EXPECT_EQ(ReadBytes(path), "one");
+    chmod(path.c_str(), 0644);
+    ASSERT_EQ(ReplaceFile(path, "two"), WriteOutcome::Written);
+    EXPECT_EQ(ReadBytes(path), "two");
+    EXPECT_EQ(ModeOf(path), 0600u);
+    EXPECT_EQ(ModeOf(folder / "a"), 0700u);
+    EXPECT_EQ(ModeOf(folder / "a/b"), 0700u);
+}
+
+TEST(ReplaceFile, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
+    for (const auto step :
+         {FailingFileOps::FailWrite, FailingFileOps::FailSync, FailingFileOps::FailRename}) {
+        TempFolder folder;
+        WriteBytes(folder / "file", "old content");
+        FailingFileOps failing(step);
+        EXPECT_EQ(ReplaceFile(folder / "file", std::string(100000, 'n'), failing),
+                  WriteOutcome::WriteFailed);
+        EXPECT_EQ(ReadBytes(folder / "file"), "old content");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
+                                std::filesystem::directory_iterator()),
+                  1);
+    }
+}
+
+TEST(ReplaceFile, AFolderThatCannotBeCreatedIsNotOpened) {
+    TempFolder folder;
+    WriteBytes(folder / "plain", "x");
+    EXPECT_EQ(ReplaceFile(folder / "plain/sub/file", "y"), WriteOutcome::NotOpened);
+    EXPECT_FALSE(EnsureFolder(folder / "plain"));
+    EXPECT_FALSE(EnsureFolder(""));
+    EXPECT_EQ(ReadBytes(folder / "plain"), "x");
+}
+
+TEST(CreateEmptyFile, NeverTouchesWhatIsAlreadyThere) {
+    TempFolder folder;
+    EXPECT_TRUE(CreateEmptyFile(folder / "new/empty"));
+    EXPECT_EQ(std::filesystem::file_size(folder / "new/empty"), 0u);
+    EXPECT_EQ(ModeOf(folder / "new/empty"), 0600u);
+    WriteBytes(folder / "full", "keep");
+    EXPECT_FALSE(CreateEmptyFile(folder / "full"));
+    EXPECT_EQ(ReadBytes(folder / "full"), "keep");
+}
+
+} // namespace
+} // namespace vecernice

@@ -1,0 +1,149 @@
+#include "storage/colour_scheme.h"
+
+#include "failing_file_ops.h"
+#include "temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+namespace vecernice {
+namespace {
+
+using namespace std::string_literals;
+using testing::FailingFileOps;
+using testing::GoldenPath;
+using testing::ModeOf;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+/// A current colour unlike every scheme's, to tell "kept" from "set".
+const Colour Current = Colour::Fixed(1, 2, 3);
+
+struct FileCase {
+    std::string bytes;
+    Colour expected;
+};
+
+TEST(ColourSchemeFile, OnlyAnExactFirstLineChoosesTheScheme) {
+    const FileCase cases[] = {
+        {"yellow\r\n", InfoBackgroundColour},
+        {"gray\r\n", ScrollBarColour},
+        {"green\r\n", MoneyGreen},
+        {"blue\r\n", SkyBlue},
+        {"classic\r\n", ButtonFaceColour},
+        {"green\r\nyellow\r\nmore text\r\n", MoneyGreen},
+        {"gray", ScrollBarColour},
+        {"classic\n", ButtonFaceColour},
+        {"yellow\rblue\r", InfoBackgroundColour},
+        {"\xEF\xBB\xBFgreen\r\n", MoneyGreen},
+        {"", SkyBlue},
+        {"\r\n", Current},
+        {"\r\nblue\r\n", Current},
+        {"Blue\r\n", Current},
+        {"blue \r\n", Current},
+        {" blue\r\n", Current},
+        {"blue\t", Current},
+        {"bluegreen", Current},
+        {"blue\0\r\n"s, Current},
+        {"\xFF\xFE"
+         "b\0l\0u\0e\0"s,
+         Current},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(ColourOfSchemeFile(c.bytes, Current), c.expected);
+    }
+}
+
+TEST(ColourScheme, ItemsColoursAndSelectionAgree) {
+    for (int item = csClassic; item <= csYellow; ++item) {
+        const auto colour = ComboBox4ClickColour(item);
+        ASSERT_TRUE(colour);
+        EXPECT_EQ(SelectSchemeEntry(*colour), item);
+    }
+    EXPECT_EQ(ComboBox4ClickColour(csBlue), SkyBlue);
+    EXPECT_EQ(ComboBox4ClickColour(csGreen), MoneyGreen);
+    EXPECT_EQ(ComboBox4ClickColour(-1), std::nullopt);
+    EXPECT_EQ(ComboBox4ClickColour(5), std::nullopt);
+    EXPECT_EQ(SelectSchemeEntry(Current), std::nullopt);
+}
+
+TEST(ColourScheme, ColoursCompareByIdentityNotByShade) {
+    EXPECT_NE(Colour::Fixed(0, 0, 0), ScrollBarColour);
+    EXPECT_NE(Colour::Fixed(0, 0, 0), ButtonFaceColour);
+    EXPECT_NE(ScrollBarColour, ButtonFaceColour);
+    EXPECT_NE(Colour::Fixed(166, 202, 241), SkyBlue);
+    EXPECT_EQ(Colour::Fixed(166, 202, 240), SkyBlue);
+    EXPECT_EQ(SelectSchemeEntry(Colour::Fixed(0, 0, 0)), std::nullopt);
+    EXPECT_EQ(SchemeFileText(Colour::Fixed(0, 0, 0)), "");
+}
+
+class ColourFile : public ::testing::Test {
+protected:
+    [[nodiscard]] std::string File() const { return folder_ / "Color.dat"; }
+    TempFolder folder_;
+};
+
+TEST_F(ColourFile, EachSchemeIsSavedAsItsGoldenFileAndLoadsBack) {
+    for (int item = csClassic; item <= csYellow; ++item) {
+        const std::string word(SchemeWords[static_cast<std::size_t>(item)]);
+        SCOPED_TRACE(word);
+        const Colour colour = *ComboBox4ClickColour(item);
+        ASSERT_EQ(SaveColourScheme(colour, folder_.Path()), WriteOutcome::Written);
+        EXPECT_EQ(ReadBytes(File()), ReadBytes(GoldenPath("color/" + word + ".dat")));
+        EXPECT_EQ(ModeOf(File()), 0600u);
+
+        const Colour loaded = LoadColourScheme(folder_.Path(), Current);
+        EXPECT_EQ(loaded, colour);
+        EXPECT_EQ(SelectSchemeEntry(loaded), item);
+    }
+    EXPECT_EQ(ReadBytes(GoldenPath("color/blue.dat")), "blue\r\n");
+}
+
+TEST_F(ColourFile, AnUnknownColourIsSavedAsAnEmptyFile) {
+    WriteBytes(File(), "green\r\n");
+    ASSERT_EQ(SaveColourScheme(Current, folder_.Path()), WriteOutcome::Written);
+    EXPECT_EQ(ReadBytes(File()), ReadBytes(GoldenPath("color/empty.dat")));
+    EXPECT_EQ(LoadColourScheme(folder_.Path(), Current), SkyBlue);
+}
+
+TEST_F(ColourFile, AMissingFileIsCreatedEmptyAndGivesSkyBlue) {
+    const std::string nested = folder_ / "config/vecernice";
+    const mode_t old = umask(0);
+    const Colour loaded = LoadColourScheme(nested, Current);
+    umask(old);
+    EXPECT_EQ(loaded, SkyBlue);
+    ASSERT_TRUE(std::filesystem::is_regular_file(nested + "/Color.dat"));
+    EXPECT_EQ(std::filesystem::file_size(nested + "/Color.dat"), 0u);
+    EXPECT_EQ(ModeOf(nested + "/Color.dat"), 0600u);
+    EXPECT_EQ(ModeOf(nested), 0700u);
+    EXPECT_EQ(ModeOf(folder_ / "config"), 0700u);
+}
+
+TEST_F(ColourFile, LoadingLeavesAnExistingFileAlone) {
+    WriteBytes(File(), "green\r\nyellow\r\n");
+    EXPECT_EQ(LoadColourScheme(folder_.Path(), Current), MoneyGreen);
+    EXPECT_EQ(ReadBytes(File()), "green\r\nyellow\r\n");
+    // The later lines are gone after the next save.
+    ASSERT_EQ(SaveColourScheme(MoneyGreen, folder_.Path()), WriteOutcome::Written);
+    EXPECT_EQ(ReadBytes(File()), "green\r\n");
+}
+
+TEST_F(ColourFile, AFileThatCannotBeReadKeepsTheCurrentColour) {
+    std::filesystem::create_directory(File());
+    EXPECT_EQ(LoadColourScheme(folder_.Path(), Current), Current);
+}
+
+TEST_F(ColourFile, ASaveThatFailsHalfWayKeepsThePreviousFile) {
+    WriteBytes(File(), "yellow\r\n");
+    FailingFileOps failing(FailingFileOps::FailWrite);
+    EXPECT_EQ(SaveColourScheme(ButtonFaceColour, folder_.Path(), failing),
+              WriteOutcome::WriteFailed);
+    EXPECT_EQ(ReadBytes(File()), "yellow\r\n");
+}
+
+} // namespace
+} // namespace vecernice

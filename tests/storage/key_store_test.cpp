@@ -1,0 +1,250 @@
+#include "storage/key_store.h"
+
+#include "temp_folder.h"
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace vecernice {
+namespace {
+
+using namespace std::string_literals;
+using testing::GoldenPath;
+using testing::ReadBytes;
+
+constexpr const char* Alice = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\alice";
+constexpr const char* Other = "HKEY_CURRENT_USER\\Software\\Other";
+
+TEST(KeyStoreGolden, ReadsTypedValuesAndWritesTheFileBackByteForByte) {
+    const std::string golden = ReadBytes(GoldenPath("key_store.reg"));
+    ASSERT_FALSE(golden.empty());
+    const KeyStore store = KeyStore::Parse(golden);
+
+    EXPECT_EQ(store.ReadBool(Alice, "Alarm").value(), true);
+    EXPECT_EQ(store.ReadDateTime(Alice, "Kdy").value(), 45000.75);
+    EXPECT_EQ(store.ReadString(Alice, "Zprava").value(), "Dobré ráno, \"šéf\" C:\\x");
+    EXPECT_EQ(store.ReadInteger(Alice, "Typ").value(), -1);
+    EXPECT_EQ(store.ReadString(Alice, "").value(), "výchozí");
+    EXPECT_EQ(store.ReadInteger(Other, "x").value(), 2);
+    EXPECT_EQ(store.Serialize(), golden);
+}
+
+TEST(KeyStoreWrite, ReplacesInPlaceAndKeepsEverythingElse) {
+    KeyStore store = KeyStore::Parse(ReadBytes(GoldenPath("key_store.reg")));
+    store.WriteBool(Alice, "Alarm", false);
+    store.WriteString(Alice, "Nové", "x");
+    store.WriteInteger("HKEY_LOCAL_MACHINE\\New", "n", 7);
+    const std::string expected = "REGEDIT4\r\n\r\n"
+                                 "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\alice]\r\n"
+                                 "\"Alarm\"=dword:00000000\r\n"
+                                 "\"Kdy\"=hex:00,00,00,00,18,f9,e5,40\r\n"
+                                 "\"Zprava\"=\"Dobr\xe9 r\xe1no, \\\"\x9a\xe9"
+                                 "f\\\" C:\\\\x\"\r\n"
+                                 "\"Typ\"=dword:ffffffff\r\n"
+                                 "\"Jin\xe9\"=hex(7):61,00,00,00\r\n"
+                                 "@=\"v\xfd"
+                                 "choz\xed\"\r\n"
+                                 "\"Nov\xe9\"=\"x\"\r\n"
+                                 "\r\n"
+                                 "[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+                                 "\"x\"=dword:00000002\r\n"
+                                 "\r\n"
+                                 "[HKEY_LOCAL_MACHINE\\New]\r\n"
+                                 "\"n\"=dword:00000007\r\n"
+                                 "\r\n";
+    EXPECT_EQ(store.Serialize(), expected);
+}
+
+TEST(KeyStoreWrite, EveryTypedValueRoundTrips) {
+    KeyStore store;
+    const double moments[] = {0.0, -1.5, 45000.123456789, 1e300, -0.0};
+    const std::int32_t numbers[] = {0, 1, -1, INT32_MIN, INT32_MAX};
+    const std::string texts[] = {"", "Žluťoučký kůň", R"(C:\a "b")", "a\r\nb", "tab\there"};
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        store.WriteDateTime(Alice, "d" + n, moments[i]);
+        store.WriteInteger(Alice, "i" + n, numbers[i]);
+        store.WriteString(Alice, "s" + n, texts[i]);
+        store.WriteBool(Alice, "b" + n, i % 2 == 0);
+    }
+    const KeyStore back = KeyStore::Parse(store.Serialize());
+    for (int i = 0; i < 5; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back.ReadDateTime(Alice, "d" + n).value()),
+                  std::bit_cast<std::uint64_t>(moments[i]));
+        EXPECT_EQ(back.ReadInteger(Alice, "i" + n).value(), numbers[i]);
+        EXPECT_EQ(back.ReadString(Alice, "s" + n).value(), texts[i]);
+        EXPECT_EQ(back.ReadBool(Alice, "b" + n).value(), i % 2 == 0);
+    }
+}
+
+struct ReadFailure {
+    const char* read; ///< which typed read
+    const char* name;
+    const char* message; ///< empty: the read succeeds
+};
+
+TEST(KeyStoreRead, FailsWithTheMessageThatNamesTheValue) {
+    const KeyStore store = KeyStore::Parse("REGEDIT4\r\n\r\n[K]\r\n"
+                                           "\"dw\"=dword:00000002\r\n"
+                                           "\"b7\"=hex:00,00,00,00,00,00,00\r\n"
+                                           "\"b8\"=hex:00,00,00,00,00,00,f0,3f\r\n"
+                                           "\"b9\"=hex:00,00,00,00,00,00,00,00,00\r\n"
+                                           "\"d4\"=hex(4):01,00,00,00\r\n"
+                                           "\"d3\"=hex(4):01,00,00\r\n"
+                                           "\"sz\"=\"1\"\r\n"
+                                           "\"bad\"=dword:xyz\r\n"
+                                           "\"unk\"=hex(7):00\r\n");
+    const ReadFailure cases[] = {
+        {"bool", "missing", "Failed to get data for 'missing'"},
+        {"int", "missing", "Failed to get data for 'missing'"},
+        {"date", "missing", "Failed to get data for 'missing'"},
+        {"bool", "sz", "Invalid data type for 'sz'"},
+        {"int", "b8", "Invalid data type for 'b8'"},
+        {"int", "d3", "Invalid data type for 'd3'"},
+        {"int", "bad", "Invalid data type for 'bad'"},
+        {"int", "unk", "Invalid data type for 'unk'"},
+        {"date", "b7", "Invalid data type for 'b7'"},
+        {"date", "b9", "Invalid data type for 'b9'"},
+        {"date", "dw", "Invalid data type for 'dw'"},
+        {"date", "sz", "Invalid data type for 'sz'"},
+        {"text", "dw", "Invalid data type for 'dw'"},
+        {"text", "b8", "Invalid data type for 'b8'"},
+        {"text", "unk", "Invalid data type for 'unk'"},
+        {"bool", "dw", ""},
+        {"int", "d4", ""},
+        {"date", "b8", ""},
+        {"text", "missing", ""},
+        {"text", "sz", ""},
+        {"bool", "DW", "Failed to get data for 'DW'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.read) + " " + c.name);
+        const std::string read = c.read;
+        std::string message;
+        if (read == "bool") {
+            const auto r = store.ReadBool("K", c.name);
+            message = r ? "" : r.error().Message();
+        } else if (read == "int") {
+            const auto r = store.ReadInteger("K", c.name);
+            message = r ? "" : r.error().Message();
+        } else if (read == "date") {
+            const auto r = store.ReadDateTime("K", c.name);
+            message = r ? "" : r.error().Message();
+        } else {
+            const auto r = store.ReadString("K", c.name);
+            message = r ? "" : r.error().Message();
+        }
+        EXPECT_EQ(message, c.message);
+    }
+    EXPECT_EQ(store.ReadBool("K", "dw").value(), true);
+    EXPECT_EQ(store.ReadDateTime("K", "b8").value(), 1.0);
+    EXPECT_EQ(store.ReadString("K", "missing").value(), "");
+    EXPECT_EQ(store.ReadInteger("k", "dw").error().kind, ReadError::NotFound);
+}
+
+struct HandEdited {
+    const char* label;
+    std::string bytes;
+    bool readsAlarm; ///< "Alarm" of key K reads as 5
+};
+
+TEST(KeyStoreParse, AcceptsHandEditedFilesAndIgnoresWhatItCannotRead) {
+    const HandEdited cases[] = {
+        {"canonical", "REGEDIT4\r\n\r\n[K]\r\n\"Alarm\"=dword:00000005\r\n", true},
+        {"LF only", "REGEDIT4\n[K]\n\"Alarm\"=dword:00000005\n", true},
+        {"CR only", "REGEDIT4\r[K]\r\"Alarm\"=dword:5\r", true},
+        {"BOM", "\xEF\xBB\xBFREGEDIT4\r\n[K]\r\n\"Alarm\"=dword:00000005", true},
+        {"spacing", "REGEDIT4  \r\n  [K]  \r\n  \"Alarm\"   =\t dword:00000005  \r\n", true},
+        {"comments and garbage",
+         "REGEDIT4\r\n; note\r\n[K]\r\nnonsense\r\n=x\r\n\"Alarm\"=dword:5\r\n", true},
+        {"continued hex",
+         "REGEDIT4\r\n[K]\r\n\"b\"=hex:01,\\\r\n  02\r\n\"Alarm\"=dword:00000005\r\n", true},
+        {"duplicate keys merge",
+         "REGEDIT4\r\n[K]\r\n\"Alarm\"=dword:1\r\n[L]\r\n[K]\r\n\"Alarm\"=dword:5\r\n", true},
+        {"no header", "[K]\r\n\"Alarm\"=dword:00000005\r\n", false},
+        {"other header", "Windows Registry Editor Version 5.00\r\n[K]\r\n\"Alarm\"=dword:5\r\n",
+         false},
+        {"value before any key", "REGEDIT4\r\n\"Alarm\"=dword:00000005\r\n", false},
+        {"broken key line drops its values", "REGEDIT4\r\n[K]\r\n[K\r\n\"Alarm\"=dword:5\r\n",
+         false},
+        {"truncated", "REGEDIT4\r\n\r\n[K]\r\n\"Alarm\"=dwo", false},
+        {"truncated name", "REGEDIT4\r\n\r\n[K]\r\n\"Ala", false},
+        {"NUL bytes", "REGEDIT4\r\n[K]\r\n\"Alarm\"=dword:5\0\r\n"s, false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const KeyStore store = KeyStore::Parse(c.bytes);
+        const auto alarm = store.ReadInteger("K", "Alarm");
+        EXPECT_EQ(alarm.ok() && *alarm == 5, c.readsAlarm);
+    }
+    const KeyStore continued =
+        KeyStore::Parse("REGEDIT4\n[K]\n\"b\"=hex:01,\\\n  02,\\\n 03\n\"c\"=hex:04,\\");
+    const auto b = KeyStore::Parse(continued.Serialize()).ReadString("K", "b");
+    EXPECT_EQ(b.error().kind, ReadError::InvalidType); // a binary, not a text
+    EXPECT_NE(continued.Serialize().find("\"b\"=hex:01,02,03\r\n\"c\"=hex:04,\r\n"),
+              std::string::npos);
+}
+
+TEST(KeyStoreParse, UnknownTypesAndOtherKeysSurviveASave) {
+    const std::string original = "REGEDIT4\n\n[Other\\Key]\n\"keep\"=hex(7):61,00,00,00\n"
+                                 "\"odd\"=-\n\"weird\"=str:x\n\n[K]\n\"Alarm\"=dword:1\n"
+                                 "\"keep too\"=hex(2):25,00\n";
+    KeyStore store = KeyStore::Parse(original);
+    store.WriteBool("K", "Alarm", false);
+    EXPECT_EQ(store.Serialize(),
+              "REGEDIT4\r\n\r\n[Other\\Key]\r\n\"keep\"=hex(7):61,00,00,00\r\n"
+              "\"odd\"=-\r\n\"weird\"=str:x\r\n\r\n[K]\r\n\"Alarm\"=dword:00000000\r\n"
+              "\"keep too\"=hex(2):25,00\r\n\r\n");
+}
+
+TEST(KeyStoreParse, ManyKeysAndRepeatedValuesAreEachKeptOnce) {
+    std::string file = "REGEDIT4\n[K]\n";
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 20000; ++i)
+            file += "\"v" + std::to_string(i) + "\"=dword:" + std::to_string(round) + "\n";
+    }
+    for (int i = 0; i < 20000; ++i)
+        file += "[K" + std::to_string(i) + "]\n\"x\"=dword:" + std::to_string(i % 10) + "\n";
+    const KeyStore store = KeyStore::Parse(file);
+    EXPECT_EQ(store.ReadInteger("K", "v0").value(), 1);
+    EXPECT_EQ(store.ReadInteger("K", "v19999").value(), 1);
+    EXPECT_EQ(store.ReadInteger("K19999", "x").value(), 9);
+    const std::string saved = store.Serialize();
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), 2 + 1 + 20000 + 1 + 20000 * 3);
+}
+
+TEST(KeyStoreParse, RandomBytesNeverBreakTheStore) {
+    // Fragments of the format make random input reach the interesting paths.
+    const std::string pieces[] = {
+        "REGEDIT4", "\r\n",   "\n",           "\r",   "[K]", "[",  "]", "\"", "\\",
+        "=",        "dword:", "hex:",         "hex(", ")",   "ff", ",", " ",  "\"Alarm\"",
+        "@",        "\0"s,    "\xEF\xBB\xBF", "\x9a", ";",   "-",  "1"};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 3000; ++round) {
+        std::string bytes = round % 2 ? "REGEDIT4\r\n" : "";
+        const int count = static_cast<int>(random() % 40);
+        for (int i = 0; i < count; ++i) {
+            if (random() % 4 == 0)
+                bytes.push_back(static_cast<char>(random() % 256));
+            else
+                bytes += pieces[random() % std::size(pieces)];
+        }
+        const KeyStore store = KeyStore::Parse(bytes);
+        (void)store.ReadBool("K", "Alarm");
+        (void)store.ReadDateTime("K", "Alarm");
+        (void)store.ReadString("K", "Alarm");
+        // What a save writes reads back as the same store.
+        const std::string saved = store.Serialize();
+        ASSERT_EQ(KeyStore::Parse(saved).Serialize(), saved) << "input: " << bytes;
+    }
+}
+
+} // namespace
+} // namespace vecernice

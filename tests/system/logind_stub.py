@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""Stands in for systemd-logind on a private bus in the tests.
+
+Every method call is appended to the record file as one line: the member,
+the D-Bus signature and the arguments, separated by tabs. A call with the
+wrong signature is rejected with InvalidArgs, as logind rejects it.
+Prints "ready" once it owns org.freedesktop.login1.
+"""
+import argparse
+import os
+import sys
+
+import dbus
+import dbus.bus
+import dbus.lowlevel
+import dbus.mainloop.glib
+from gi.repository import GLib
+
+MANAGER_PATH = "/org/freedesktop/login1"
+MANAGER = "org.freedesktop.login1.Manager"
+SESSION = "org.freedesktop.login1.Session"
+PROPERTIES = "org.freedesktop.DBus.Properties"
+SESSION_ID = "c7"
+SESSION_PATH = "/org/freedesktop/login1/session/c7"
+
+# (path, interface, member) -> the signature logind takes
+METHODS = {
+    (MANAGER_PATH, MANAGER, "Suspend"): "b",
+    (MANAGER_PATH, MANAGER, "Hibernate"): "b",
+    (MANAGER_PATH, MANAGER, "Reboot"): "b",
+    (MANAGER_PATH, MANAGER, "PowerOff"): "b",
+    (MANAGER_PATH, MANAGER, "TerminateSession"): "s",
+    (MANAGER_PATH, MANAGER, "TerminateUser"): "u",
+    (MANAGER_PATH, MANAGER, "GetSessionByPID"): "u",
+    (SESSION_PATH, PROPERTIES, "Get"): "ss",
+}
+
+
+def text(value):
+    return str(bool(value)).lower() if isinstance(value, dbus.Boolean) else str(value)
+
+
+class Stub:
+    def __init__(self, connection, options):
+        self.connection = connection
+        self.options = options
+
+    def error(self, message, name, description):
+        self.connection.send_message(dbus.lowlevel.ErrorMessage(message, name, description))
+
+    def answer(self, message, *values, signature=""):
+        reply = dbus.lowlevel.MethodReturnMessage(message)
+        if values:
+            reply.append(*values, signature=signature)
+        self.connection.send_message(reply)
+
+    def __call__(self, connection, message):
+        if not isinstance(message, dbus.lowlevel.MethodCallMessage):
+            return dbus.lowlevel.HANDLER_RESULT_NOT_YET_HANDLED
+        member = message.get_member()
+        args = message.get_args_list()
+        signature = message.get_signature() or ""
+        with open(self.options.record, "a", encoding="utf-8") as record:
+            record.write("\t".join([member, signature] + [text(a) for a in args]) + "\n")
+
+        expected = METHODS.get((message.get_path(), message.get_interface(), member))
+        if expected is None:
+            self.error(message, "org.freedesktop.DBus.Error.UnknownMethod", f"Unknown method {member}")
+        elif signature != expected:
+            self.error(message, "org.freedesktop.DBus.Error.InvalidArgs",
+                       f"Invalid arguments '{signature}' to call {member}(), expecting '{expected}'.")
+        elif member in self.options.silent:
+            pass  # never answers: the caller's time limit has to end its wait
+        elif member in self.options.refuse:
+            self.error(message, "org.freedesktop.login1.SleepVerbNotSupported", "Not supported here")
+        elif member == "GetSessionByPID" and self.options.no_session:
+            self.error(message, "org.freedesktop.login1.NoSessionForPID",
+                       f"PID {args[0]} does not belong to any known session")
+        elif member == "GetSessionByPID":
+            self.answer(message, dbus.ObjectPath(SESSION_PATH), signature="o")
+        elif member == "Get" and tuple(args) == (SESSION, "Id"):
+            self.answer(message, dbus.String(SESSION_ID), signature="v")
+        elif member == "Get":
+            self.error(message, "org.freedesktop.DBus.Error.UnknownProperty", "Unknown property")
+        else:
+            self.answer(message)
+        return dbus.lowlevel.HANDLER_RESULT_HANDLED
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--address", default=os.environ.get("DBUS_STARTER_ADDRESS"),
+                        help="the bus; an activated stub finds it in DBUS_STARTER_ADDRESS")
+    parser.add_argument("--record", required=True)
+    parser.add_argument("--refuse", action="append", default=[], help="answer this member with an error")
+    parser.add_argument("--silent", action="append", default=[], help="never answer this member")
+    parser.add_argument("--no-session", action="store_true", help="the caller belongs to no session")
+    options = parser.parse_args()
+
+    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
+    connection = dbus.bus.BusConnection(options.address)
+    connection.add_message_filter(Stub(connection, options))
+    if connection.request_name("org.freedesktop.login1", dbus.bus.NAME_FLAG_DO_NOT_QUEUE) \
+            != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
+        return 1
+    print("ready", flush=True)
+    loop = GLib.MainLoop()
+    connection.call_on_disconnection(lambda _: loop.quit())
+    loop.run()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

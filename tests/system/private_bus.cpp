@@ -1,0 +1,83 @@
+#include "private_bus.h"
+
+#include "child_process.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString TestsDir = QStringLiteral(VECERNICE_SYSTEM_TESTS_DIR);
+
+QString ReadLine(QProcess& process) {
+    while (!process.canReadLine() && process.waitForReadyRead(10000)) {
+    }
+    return QString::fromUtf8(process.readLine()).trimmed();
+}
+
+// The shared bus configuration plus a service folder that names the stub.
+QString WriteActivationConfig(const QTemporaryDir& dir, const QStringList& stubCommand) {
+    QDir(dir.path()).mkdir(QStringLiteral("services"));
+    QFile service(dir.filePath(QStringLiteral("services/org.freedesktop.login1.service")));
+    QFile config(dir.filePath(QStringLiteral("bus.conf")));
+    if (!service.open(QIODevice::WriteOnly) || !config.open(QIODevice::WriteOnly))
+        return {};
+    service.write("[D-BUS Service]\nName=org.freedesktop.login1\nExec=" +
+                  stubCommand.join(QLatin1Char(' ')).toUtf8() + '\n');
+    config.write(
+        "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+        " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig>\n"
+        "<include>" +
+        TestsDir.toUtf8() + "/private_bus.conf</include>\n<servicedir>" +
+        dir.filePath(QStringLiteral("services")).toUtf8() + "</servicedir>\n</busconfig>\n");
+    return config.fileName();
+}
+
+} // namespace
+
+PrivateBus::PrivateBus(Login login, const QStringList& stubOptions) {
+    const auto stubCommand =
+        QStringList{QStringLiteral("/usr/bin/python3"),
+                    TestsDir + QStringLiteral("/logind_stub.py"), QStringLiteral("--record"),
+                    dir_.filePath(QStringLiteral("calls"))} +
+        stubOptions;
+    const auto config = login == Login::Activatable
+                            ? WriteActivationConfig(dir_, stubCommand)
+                            : TestsDir + QStringLiteral("/private_bus.conf");
+    DieWithParent(bus_);
+    bus_.start(QStringLiteral("dbus-daemon"),
+               {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                QStringLiteral("--print-address=1")});
+    const auto address = ReadLine(bus_);
+    if (address.isEmpty()) {
+        error_ = QStringLiteral("dbus-daemon gave no address: ") + bus_.readAllStandardError();
+        return;
+    }
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
+    if (login != Login::Running)
+        return;
+
+    DieWithParent(stub_);
+    stub_.start(stubCommand.constFirst(),
+                stubCommand.mid(1) + QStringList{QStringLiteral("--address"), address});
+    if (ReadLine(stub_) != QLatin1String("ready"))
+        error_ = QStringLiteral("the logind stub did not start: ") + stub_.readAllStandardError();
+}
+
+PrivateBus::~PrivateBus() {
+    StopProcess(stub_);
+    StopProcess(bus_);
+}
+
+void PrivateBus::Mark(const QString& line) const {
+    QFile record(dir_.filePath(QStringLiteral("calls")));
+    if (record.open(QIODevice::Append))
+        record.write(line.toUtf8() + '\n');
+}
+
+QStringList PrivateBus::Calls() const {
+    QFile record(dir_.filePath(QStringLiteral("calls")));
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
