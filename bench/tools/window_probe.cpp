@@ -148,6 +148,9 @@ int main(int argc, char* argv[]) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // The probe's own output is its report; the program writes to stderr,
+        // so that a kept program does not hold the reader of that report.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(argv[i], argv + i);
         _exit(127);
     }
