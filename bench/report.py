@@ -70,11 +70,14 @@ def build(records):
     start = {n: numbers(records, "startup", n, "ms") for n in NAMES}
     rss = {n: median(numbers(records, "startup", n, "rss_kib")) for n in NAMES}
     hidden = {n: median(numbers(records, "hidden", n, "rss_kib")) for n in NAMES}
-    idle = {}
+    idle = {}  # from /proc/PID/stat, in clock ticks
+    idle_ns = {}  # from the threads' schedstat, in nanoseconds
     for n in NAMES:
         for k, s, f in records:
             if k == "idle" and s == n:
                 idle[n] = 100.0 * int(f["cpu_ticks"]) / int(f["hz"]) / float(f["seconds"])
+                if "run_ns" in f:
+                    idle_ns[n] = 100.0 * int(f["run_ns"]) / 1e9 / float(f["seconds"])
     med = {n: median(start[n]) for n in NAMES}
     runs = min((len(v) for v in start.values() if v), default=0)
 
@@ -110,9 +113,15 @@ def build(records):
     ia, ib, ic, it = (idle.get(n) for n in NAMES)
     seconds = next((f["seconds"] for k, _, f in records if k == "idle"), "?")
     rows.append(
-        f"| Idle CPU over {seconds} s, hidden (% of one core) | {fmt(ia, 3)} | {fmt(ib, 3)} "
-        f"| {fmt(it, 3)} | {fmt(ic, 3)} | | | ≤ 0.1 % | {verdict(le(ia, 0.1))} |"
+        f"| Idle CPU over {seconds} s, hidden, /proc/PID/stat (% of one core) | {fmt(ia, 3)} "
+        f"| {fmt(ib, 3)} | {fmt(it, 3)} | {fmt(ic, 3)} | | | ≤ 0.1 % | {verdict(le(ia, 0.1))} |"
     )
+    na, nb, nc, nt = (idle_ns.get(n) for n in NAMES)
+    if na is not None:
+        rows.append(
+            f"| Idle CPU over {seconds} s, hidden, schedstat (% of one core) | {fmt(na, 3)} "
+            f"| {fmt(nb, 3)} | {fmt(nt, 3)} | {fmt(nc, 3)} | | | ≤ 0.1 % | {verdict(le(na, 0.1))} |"
+        )
 
     own = ["| Vecernice alone | Value | Goal | |", "|---|---:|---|---|"]
     for k, s, f in records:
