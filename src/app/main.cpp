@@ -7,7 +7,9 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Vecernice"));
+    // The application's title. Not the display name: Qt would append that to
+    // every window caption ("Vecernice 1.1 CZ — Vecernice").
+    QApplication::setApplicationName(QStringLiteral("Vecernice"));
     QApplication::setDesktopFileName(QStringLiteral("vecernice"));
     // The program ends through its own commands, not when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/vecernice.h"
+#include "app/vecernice_app.h"
+#include "support/fake_clock.h"
+#include "system/power_backend.h"
+#include "windows/message_box.h"
+#include "windows/tray_icon.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+/// A power service that is never there: the tests of the windows make no request.
+class AbsentPower final : public vecernice::PowerBackend {
+public:
+    bool ServiceReachable() override { return false; }
+    vecernice::PowerAnswer Suspend() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer Hibernate() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer Reboot() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer PowerOff() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer TerminateOwnSession() override {
+        return vecernice::PowerAnswer::NoAnswer;
+    }
+};
+
+/// The whole program's windows on a fake clock, with its settings in a
+/// temporary folder and a tray whose presence the test decides.
+struct AppFixture {
+    QTemporaryDir home;
+    vecernice::testing::FakeClock clock{vecernice::testing::FakeClock::At(2030, 6, 10, 12, 0, 0)};
+    AbsentPower power;
+    std::unique_ptr<VecerniceApp> app;
+    std::unique_ptr<QSignalSpy> terminated;
+    bool trayPresent = true;
+
+    AppFixture() {
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    }
+
+    /// The config folder the program writes to.
+    [[nodiscard]] QString ConfigFolder() const { return home.path() + "/config/vecernice"; }
+
+    void Create() {
+        app = std::make_unique<VecerniceApp>(clock, power);
+        form1().ikona().SetAvailabilityProbe([this] { return trayPresent; });
+        terminated = std::make_unique<QSignalSpy>(&form1(), &TForm1::terminateRequested);
+    }
+
+    void Show() {
+        form1().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form1()));
+    }
+
+    TForm1& form1() { return app->form1(); }
+
+    template <typename T = QWidget>
+    T* child(const char* name) {
+        return form1().findChild<T*>(QLatin1String(name));
+    }
+};

@@ -1,0 +1,411 @@
+// The main window wired to the core, the storage and the windows: real
+// widgets, real 500 ms timers, a fake clock and a temporary settings folder.
+#include "app_fixture.h"
+
+#include "alarm/alarm_state.h"
+#include "alarm/vocabulary.h"
+#include "common/paths.h"
+#include "storage/saved_alarm.h"
+#include "windows/infooalarmu.h"
+#include "windows/oaplikaci.h"
+#include "windows/upozorneni.h"
+#include "windows/window_look.h"
+#include "windows/zprava.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+using vecernice::MessageBox;
+
+namespace {
+
+constexpr double Second = 1.0 / 86400.0;
+
+QString ShownTexts(const QList<MessageBox::Shown>& shown) {
+    QStringList texts;
+    for (const auto& box : shown)
+        texts << box.caption + ": " + box.text;
+    return texts.join(" | ");
+}
+
+} // namespace
+
+class MainWindowTest final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppFixture> f;
+
+    void ArmDirectly(int kind, double alarmInSeconds, double leadSeconds, const std::string& text) {
+        auto& alarm = f->form1().Alarm();
+        alarm.AlarmActive = true;
+        alarm.WarningPending = leadSeconds > 0;
+        alarm.EventKind = kind;
+        alarm.MessageText = text;
+        alarm.AlarmTime = f->clock.Now() + alarmInSeconds * Second;
+        alarm.LeadTime = leadSeconds * Second;
+    }
+
+    QWidget* Form2Child(const char* name) {
+        return f->app->form2().findChild<QWidget*>(QLatin1String(name));
+    }
+
+private Q_SLOTS:
+    void init() {
+        MessageBox::ResetTestHooks();
+        MessageBox::SetDefaultAnswer(MessageBox::Ok);
+        f = std::make_unique<AppFixture>();
+    }
+
+    void cleanup() {
+        f.reset();
+        MessageBox::ResetTestHooks();
+    }
+
+    void armingRefusals_data() {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<QString>("minutes");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("month");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("warn");
+        QTest::addColumn<QString>("lead");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<QString>("expected");
+
+        // The fake clock reads 10 June 2030, 12:00:00.
+        QTest::newRow("1 hours beyond the spinner")
+            << "25"
+            << "30"
+            << "10"
+            << "6"
+            << "2030" << false << "0" << 0 << "Špatný čas alarmu: Špatně zadaný čas alarmu!";
+        QTest::newRow("2 31 April")
+            << "13"
+            << "00"
+            << "31"
+            << "4"
+            << "2031" << false << "0" << 0 << "Špatné datum alarmu: Špatně zadané datum alarmu!";
+        QTest::newRow("2 year beyond the spinner")
+            << "13"
+            << "00"
+            << "1"
+            << "1"
+            << "2200" << false << "0" << 0 << "Špatné datum alarmu: Špatně zadané datum alarmu!";
+        QTest::newRow("4 empty lead")
+            << "13"
+            << "00"
+            << "10"
+            << "6"
+            << "2030" << true << "" << 0
+            << "Špatně zadaný čas: Špatně zadaný čas upozornění na alarm!";
+        QTest::newRow("5 in the past")
+            << "11"
+            << "59"
+            << "10"
+            << "6"
+            << "2030" << false << "0" << 0 << "Špatně zadaný čas: Špatně zadaný čas alarmu!";
+        QTest::newRow("6 warning in the past")
+            << "12"
+            << "05"
+            << "10"
+            << "6"
+            << "2030" << true << "10" << 1
+            << "Špatně zadaný čas: Špatně zadaný čas upozornění na alarm!";
+    }
+
+    void armingRefusals() {
+        QFETCH(QString, hours);
+        QFETCH(QString, minutes);
+        QFETCH(QString, day);
+        QFETCH(QString, month);
+        QFETCH(QString, year);
+        QFETCH(bool, warn);
+        QFETCH(QString, lead);
+        QFETCH(int, unit);
+        QFETCH(QString, expected);
+
+        f->Create();
+        f->Show();
+        f->child<QLineEdit>("Edit1")->setText(hours);
+        f->child<QLineEdit>("Edit2")->setText(minutes);
+        f->child<QLineEdit>("Edit3")->setText("00");
+        f->child<QLineEdit>("Edit4")->setText(day);
+        f->child<QLineEdit>("Edit5")->setText(month);
+        f->child<QLineEdit>("Edit6")->setText(year);
+        f->child<QCheckBox>("CheckBox2")->setChecked(warn);
+        f->child<QComboBox>("ComboBox3")->setCurrentIndex(unit);
+        f->child<QLineEdit>("Edit8")->setText(lead);
+        (void)MessageBox::TakeShown();
+
+        f->child<QPushButton>("BitBtn1")->click();
+
+        const auto shown = MessageBox::TakeShown();
+        QCOMPARE(ShownTexts(shown), expected);
+        QCOMPARE(shown.constFirst().kind, MessageBox::WarningBox);
+        QVERIFY(f->form1().isVisible());
+        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(!f->form1().ikona().Zruitalarm1->isVisible());
+    }
+
+    void successfulArmingHidesToTheTray() {
+        f->Create();
+        f->Show();
+        f->child<QLineEdit>("Edit1")->setText("12");
+        f->child<QLineEdit>("Edit2")->setText("30");
+        f->child<QLineEdit>("Edit7")->setText("Čaj!");
+        f->child<QLineEdit>("Edit8")->setText("5");
+        f->child<QComboBox>("ComboBox3")->setCurrentIndex(1);
+
+        f->child<QPushButton>("BitBtn1")->click();
+
+        QCOMPARE(ShownTexts(MessageBox::TakeShown()), QString());
+        const auto& alarm = f->form1().Alarm();
+        QVERIFY(alarm.AlarmActive);
+        QVERIFY(alarm.WarningPending);
+        QCOMPARE(alarm.MessageText, std::string("Čaj!"));
+        QVERIFY(!f->form1().isVisible());
+        QVERIFY(f->form1().ikona().Zruitalarm1->isVisible());
+        QCOMPARE(f->form1().ikona().Obnovit1->text(), QString("Obnovit"));
+        QVERIFY(!f->form1().ikona().Obnovit1->icon().isNull());
+    }
+
+    void warningDialogLayout_data() {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind <= 5; ++kind)
+            QTest::addRow("kind %d", kind) << kind;
+    }
+
+    void warningDialogLayout() {
+        QFETCH(int, kind);
+        f->Create();
+        f->Show();
+        ArmDirectly(kind, 60, 120, "");
+        int dialogWidth = 0, label1Width = 0, label5Width = 0, okLeft = 0, cancelLeft = 0;
+        QString line;
+        QTimer::singleShot(50, [&] {
+            auto& form2 = f->app->form2();
+            QVERIFY(form2.isVisible());
+            line = static_cast<QLabel*>(Form2Child("Label1"))->text();
+            label1Width = Form2Child("Label1")->width();
+            label5Width = Form2Child("Label5")->width();
+            okLeft = Form2Child("BitBtn1")->x();
+            cancelLeft = Form2Child("BitBtn2")->x();
+            dialogWidth = form2.width();
+            form2.BitBtn1Click();
+        });
+
+        f->form1().Timer1Timer();
+
+        QCOMPARE(line.toStdString(), *vecernice::WarningLine(kind));
+        QVERIFY(label1Width > 200);
+        QCOMPARE(label5Width, label1Width);
+        QCOMPARE(dialogWidth, label1Width + 27);
+        QCOMPARE(okLeft, (dialogWidth - 163) / 2);
+        QCOMPARE(cancelLeft, okLeft + 88);
+        QVERIFY(!f->app->form2().isVisible());
+        QVERIFY(f->form1().Alarm().AlarmActive);
+        QVERIFY(!f->form1().Alarm().WarningPending);
+    }
+
+    void alarmFiresFromANestedTickWhileTheWarningIsOpen() {
+        f->Create();
+        f->Show();
+        ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
+        bool dialogWasOpen = false;
+        QTimer::singleShot(50, [&] {
+            dialogWasOpen = f->app->form2().isVisible();
+            f->clock.AdvanceSeconds(61);
+        });
+
+        // The outer tick waits in the dialog until the real Timer1 fires the
+        // alarm from inside it.
+        f->form1().Timer1Timer();
+
+        QVERIFY(dialogWasOpen);
+        QVERIFY(!f->app->form2().isVisible());
+        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(f->app->form3().isVisible());
+        QCOMPARE(f->app->form3().Message(), QString("Vstávej"));
+        QCOMPARE(f->form1().ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QVERIFY(!f->form1().ikona().Zruitalarm1->isVisible());
+    }
+
+    void cancelFromTheWarningDialog_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No keeps the alarm") << false;
+        QTest::newRow("Yes cancels it") << true;
+    }
+
+    void cancelFromTheWarningDialog() {
+        QFETCH(bool, yes);
+        f->Create();
+        f->Show();
+        ArmDirectly(vecernice::aePowerOff, 60, 120, "");
+        f->form1().ikona().SetZruitalarm1Visible(true);
+        MessageBox::SetNextAnswer(yes ? MessageBox::Yes : MessageBox::No);
+        QTimer::singleShot(50, [&] { static_cast<QPushButton*>(Form2Child("BitBtn2"))->click(); });
+
+        f->form1().Timer1Timer();
+
+        QVERIFY(!f->app->form2().isVisible());
+        QCOMPARE(f->form1().Alarm().AlarmActive, !yes);
+        QCOMPARE(f->form1().ikona().Zruitalarm1->isVisible(), !yes);
+        const auto shown = MessageBox::TakeShown();
+        QCOMPARE(shown.constFirst().text, QString("Opravdu chcete zrušit alarm?"));
+        QCOMPARE(shown.size(), yes ? 2 : 1);
+        if (yes)
+            QCOMPARE(shown.constLast().text, QString("Alarm byl zrušen."));
+    }
+
+    void messageAlarmOpensTheMessageWindow() {
+        f->Create();
+        f->Show();
+        ArmDirectly(vecernice::aeMessage, 0, 0, "Zavolat domů");
+        QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 3000);
+        QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
+        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
+    }
+
+    void restoresAtFirstShowAndSavesOnKonec() {
+        vecernice::AlarmState saved;
+        saved.AlarmActive = true;
+        saved.AtTimeMode = true;
+        saved.EventKind = vecernice::aeRestart;
+        saved.AlarmTime = f->clock.Now() + 3600 * Second;
+        saved.LeadTime = 60 * Second;
+        saved.WarningPending = true;
+        QVERIFY(
+            !vecernice::SaveAlarm(saved, f->ConfigFolder().toStdString(), vecernice::UserName()));
+
+        f->Create();
+        QVERIFY(!f->form1().Alarm().AlarmActive);
+        f->Show();
+
+        const auto& alarm = f->form1().Alarm();
+        QVERIFY(alarm.AlarmActive);
+        QCOMPARE(alarm.EventKind, vecernice::aeRestart);
+        QCOMPARE(alarm.AlarmTime, saved.AlarmTime);
+        QVERIFY(f->form1().ikona().Zruitalarm1->isVisible());
+        // The editor shows the present moment, not the restored alarm.
+        QCOMPARE(f->child<QLineEdit>("Edit1")->text(), QString("12"));
+        QCOMPARE(f->child<QLineEdit>("Edit2")->text(), QString("00"));
+        QCOMPARE(f->child<QLineEdit>("Edit6")->text(), QString("2030"));
+        QVERIFY(f->form1().isVisible());
+
+        // Re-armed as a delay, which is not kept: "Konec" records no alarm.
+        f->form1().Alarm().AtTimeMode = false;
+        f->child<QPushButton>("BitBtn2")->click();
+        QCOMPARE(f->terminated->count(), 1);
+        vecernice::AlarmState reread;
+        (void)vecernice::RestoreAlarm(reread, f->ConfigFolder().toStdString(),
+                                      vecernice::UserName(), f->clock);
+        QVERIFY(!reread.AlarmActive);
+    }
+
+    void colourSchemeAppliesToAllWindowsAndIsWrittenOnClose() {
+        QDir().mkpath(f->ConfigFolder());
+        QFile file(f->ConfigFolder() + "/Color.dat");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("yellow\r\n");
+        file.close();
+
+        f->Create();
+        f->Show();
+        const QList<QWidget*> windows = {&f->form1(), &f->app->form2(), &f->app->form3(),
+                                         &f->app->form4(), &f->app->form5()};
+        const QColor tooltip =
+            vecernice::SystemColourShade(vecernice::SystemColour::InfoBackground);
+        QCOMPARE(f->child<QComboBox>("ComboBox4")->currentIndex(), 4);
+        for (QWidget* window : windows)
+            QCOMPARE(window->palette().color(QPalette::Window), tooltip);
+
+        auto* combo = f->child<QComboBox>("ComboBox4");
+        combo->setCurrentIndex(3);
+        Q_EMIT combo->activated(3);
+        for (QWidget* window : windows)
+            QCOMPARE(window->palette().color(QPalette::Window), QColor(192, 220, 192));
+
+        // The close box: the close handling runs, the program ends.
+        f->form1().close();
+        QCOMPARE(f->terminated->count(), 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("green\r\n"));
+    }
+
+    void trayToggle() {
+        f->Create();
+        f->Show();
+        auto& tray = f->form1().ikona();
+        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+
+        Q_EMIT tray.obnovit1Triggered();
+        QVERIFY(!f->form1().isVisible());
+        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+
+        Q_EMIT tray.obnovit1Triggered();
+        QVERIFY(f->form1().isVisible());
+        QVERIFY(!f->form1().isMinimized());
+        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(ShownTexts(MessageBox::TakeShown()), QString());
+    }
+
+    void withoutATrayHidingMinimisesUntilATrayAppears() {
+        f->trayPresent = false;
+        f->Create();
+        f->Show();
+        auto& tray = f->form1().ikona();
+
+        Q_EMIT tray.obnovit1Triggered();
+        QVERIFY(f->form1().isVisible());
+        QVERIFY(f->form1().isMinimized());
+        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+
+        f->trayPresent = true;
+        tray.SetAvailabilityProbe([] { return true; });
+        QTRY_VERIFY(!f->form1().isVisible());
+
+        Q_EMIT tray.obnovit1Triggered();
+        QVERIFY(f->form1().isVisible());
+        QVERIFY(!f->form1().isMinimized());
+    }
+
+    void editorWiring() {
+        f->Create();
+        f->Show();
+        QApplication::setActiveWindow(&f->form1());
+        QVERIFY(QTest::qWaitForWindowActive(&f->form1()));
+        auto* edit1 = f->child<QLineEdit>("Edit1");
+        auto* edit2 = f->child<QLineEdit>("Edit2");
+        QCOMPARE(QApplication::focusWidget(), edit1);
+
+        QTest::keyClick(edit1, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), edit2);
+
+        edit2->setText("4");
+        auto* up = f->child<QWidget>("UpDown2")->findChild<QToolButton*>("next");
+        QTest::mouseClick(up, Qt::LeftButton);
+        QCOMPARE(edit2->text(), QString("05"));
+
+        edit1->selectAll();
+        QTest::keyClicks(edit1, "24");
+        QCOMPARE(edit1->text(), QString("0"));
+
+        // Leaving the minutes pads them.
+        edit2->setText("7");
+        edit2->setFocus();
+        QTest::keyClick(edit2, Qt::Key_Tab);
+        QCOMPARE(edit2->text(), QString("07"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
