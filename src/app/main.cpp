@@ -4,13 +4,18 @@
 #include "windows/translation.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     // The application's title. Not the display name: Qt would append that to
     // every window caption ("Vecernice 1.1 CZ — Vecernice").
     QApplication::setApplicationName(QStringLiteral("Vecernice"));
-    QApplication::setDesktopFileName(QStringLiteral("vecernice"));
+    // The desktop entry's name, so that the task bar and a Wayland compositor
+    // find the program's icon and name.
+    QApplication::setDesktopFileName(QStringLiteral("cz.vecernice.Vecernice"));
+    // Every window's frame shows the program's icon, not only the main window's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
     // The program ends through its own commands, not when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     (void)vecernice::InstallQtTranslation(app);

@@ -154,7 +154,6 @@ void TForm1::SetBannerText(const QString& text) {
     label->setText(text);
     const bool fits = label->fontMetrics().horizontalAdvance(text) <= 251;
     label->setGeometry(fits ? QRect(8, 18, 251, 13) : QRect(8, 4, 251, 34));
-    label->setToolTip(fits ? QString() : text);
 }
 
 void TForm1::Timer1Timer() {

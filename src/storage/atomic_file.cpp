@@ -1,6 +1,8 @@
 #include "storage/atomic_file.h"
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,10 @@ namespace {
 
 constexpr mode_t FolderMode = 0700;
 constexpr mode_t FileMode = 0600;
+constexpr char TempSuffix[] = ".XXXXXX";
+// A temporary older than this was left by a save that was killed; a save in
+// progress (another copy of the program) is never that old.
+constexpr std::time_t StaleAfterSeconds = 600;
 
 std::string ParentOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -53,6 +59,31 @@ void SyncFolder(const std::string& folder) {
     }
 }
 
+bool IsTemporaryOf(const std::string& name, const std::string& base) {
+    const std::size_t suffix = sizeof TempSuffix - 1;
+    return name.size() == base.size() + suffix && name.compare(0, base.size(), base) == 0 &&
+           name[base.size()] == '.';
+}
+
+// Removes the temporaries that killed saves of this file left behind.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& path) {
+    const std::string base = path.substr(path.rfind('/') + 1);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!IsTemporaryOf(name, base))
+            continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && now - info.st_mtime > StaleAfterSeconds)
+            ::unlinkat(::dirfd(dir), name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 bool EnsureFolder(const std::string& folder) {
@@ -79,7 +110,7 @@ WriteOutcome ReplaceFile(const std::string& path, std::string_view contents, Fil
     const std::string folder = ParentOf(path);
     if (!EnsureFolder(folder))
         return WriteOutcome::NotOpened;
-    std::string temp = path + ".XXXXXX";
+    std::string temp = path + TempSuffix;
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return WriteOutcome::NotOpened;
@@ -87,6 +118,7 @@ WriteOutcome ReplaceFile(const std::string& path, std::string_view contents, Fil
     ok = (::close(fd) == 0) && ok;
     if (ok && ops.Rename(temp.c_str(), path.c_str()) == 0) {
         SyncFolder(folder);
+        RemoveStaleTemporaries(folder, path);
         return WriteOutcome::Written;
     }
     ::unlink(temp.c_str());

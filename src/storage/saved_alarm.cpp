@@ -4,6 +4,8 @@
 #include "storage/key_store_file.h"
 #include "storage/read_result.h"
 
+#include <cmath>
+
 namespace vecernice {
 
 namespace {
@@ -29,6 +31,15 @@ std::string AlarmKey(const std::string& userName) {
     // With no user name the path names the program's own key, as "a\\" names "a".
     return userName.empty() ? std::string(KeyBase) : std::string(KeyBase) + "\\" + userName;
 }
+
+namespace {
+
+bool IsCalendarMoment(TDateTime value) {
+    static const TDateTime end = *EncodeDate(9999, 12, 31) + 1;
+    return std::isfinite(value) && value < end;
+}
+
+} // namespace
 
 CancelItem RestoreAlarm(AlarmState& state, const std::string& folder, const std::string& userName,
                         const Clock& clock) {
@@ -60,8 +71,9 @@ CancelItem RestoreAlarm(AlarmState& state, const std::string& folder, const std:
                           Take(store->ReadDateTime(key, "Upozorneni"), state.LeadTime) &&
                           Take(store->ReadDateTime(key, "Start"), state.ArmedAt) &&
                           Take(store->ReadInteger(key, "Typ"), state.EventKind);
-    // A kind the program cannot carry out is not armed.
-    if (!complete || !IsKnownEvent(state.EventKind)) {
+    // A kind the program cannot carry out, or a moment no calendar reaches (an
+    // edited store), is not armed: it would never fire.
+    if (!complete || !IsKnownEvent(state.EventKind) || !IsCalendarMoment(state.AlarmTime)) {
         state.AlarmActive = false;
         return CancelItem::Leave;
     }

@@ -13,6 +13,8 @@ TForm5::TForm5(QWidget* parent)
     , ui(std::make_unique<Ui::TForm5>()) {
     ui->setupUi(this);
     UseDesignFont(this);
+    // Closing a secondary window must not end a program that lives in the tray.
+    setAttribute(Qt::WA_QuitOnClose, false);
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();
     // The read-only fields keep the button face whatever the colour scheme.

@@ -13,6 +13,8 @@ TForm4::TForm4(QWidget* parent)
     , ui(std::make_unique<Ui::TForm4>()) {
     ui->setupUi(this);
     UseDesignFont(this);
+    // Closing a secondary window must not end a program that lives in the tray.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
     ui->Label1->setFont(DesignFont(19, true));
     ui->Label2->setFont(DesignFont(13));

@@ -17,6 +17,8 @@ TForm2::TForm2(QWidget* parent)
     , Timer1(new QTimer(this)) {
     ui->setupUi(this);
     UseDesignFont(this);
+    // Closing a secondary window must not end a program that lives in the tray.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();

@@ -13,6 +13,8 @@ TForm3::TForm3(QWidget* parent)
     , ui(std::make_unique<Ui::TForm3>()) {
     ui->setupUi(this);
     UseDesignFont(this);
+    // Closing a secondary window must not end a program that lives in the tray.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
     ui->Memo1->setWordWrapMode(QTextOption::WordWrap);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm3::BitBtn1Click);

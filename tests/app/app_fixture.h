@@ -13,16 +13,24 @@
 
 #include <memory>
 
-/// A power service that is never there: the tests of the windows make no request.
-class AbsentPower final : public vecernice::PowerBackend {
+/// A power service that records the requests it gets; absent unless a test
+/// makes it reachable, and then it accepts every request.
+class RecordingPower final : public vecernice::PowerBackend {
 public:
-    bool ServiceReachable() override { return false; }
-    vecernice::PowerAnswer Suspend() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer Hibernate() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer Reboot() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer PowerOff() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer TerminateOwnSession() override {
-        return vecernice::PowerAnswer::NoAnswer;
+    bool reachable = false;
+    QStringList requests;
+
+    bool ServiceReachable() override { return reachable; }
+    vecernice::PowerAnswer Suspend() override { return Answer("Suspend"); }
+    vecernice::PowerAnswer Hibernate() override { return Answer("Hibernate"); }
+    vecernice::PowerAnswer Reboot() override { return Answer("Reboot"); }
+    vecernice::PowerAnswer PowerOff() override { return Answer("PowerOff"); }
+    vecernice::PowerAnswer TerminateOwnSession() override { return Answer("TerminateOwnSession"); }
+
+private:
+    vecernice::PowerAnswer Answer(const char* request) {
+        requests << QString::fromLatin1(request);
+        return reachable ? vecernice::PowerAnswer::Accepted : vecernice::PowerAnswer::NoAnswer;
     }
 };
 
@@ -31,7 +39,7 @@ public:
 struct AppFixture {
     QTemporaryDir home;
     vecernice::testing::FakeClock clock{vecernice::testing::FakeClock::At(2030, 6, 10, 12, 0, 0)};
-    AbsentPower power;
+    RecordingPower power;
     std::unique_ptr<VecerniceApp> app;
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;

@@ -3,6 +3,8 @@
 #include "failing_file_ops.h"
 #include "temp_folder.h"
 
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -59,6 +61,25 @@ TEST(ReplaceFile, AFailureAtAnyStepKeepsTheOldFileAndLeavesNoTemporary) {
                                 std::filesystem::directory_iterator()),
                   1);
     }
+}
+
+TEST(ReplaceFile, RemovesOnlyStaleTemporariesLeftByKilledSaves) {
+    TempFolder folder;
+    const auto age = [&](const std::string& name, int seconds) {
+        WriteBytes(folder / name, "partial");
+        const timespec times[2] = {{time(nullptr) - seconds, 0}, {time(nullptr) - seconds, 0}};
+        utimensat(AT_FDCWD, (folder / name).c_str(), times, 0);
+    };
+    age("file.Ab3dEf", 3600);  // killed an hour ago
+    age("file.Zz9yXw", 5);     // another copy saving right now
+    age("other.Ab3dEf", 3600); // not ours
+    age("file.Ab3dEfg", 3600); // not a temporary name
+    ASSERT_EQ(ReplaceFile(folder / "file", "new"), WriteOutcome::Written);
+    EXPECT_FALSE(std::filesystem::exists(folder / "file.Ab3dEf"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "file.Zz9yXw"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "other.Ab3dEf"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "file.Ab3dEfg"));
+    EXPECT_EQ(ReadBytes(folder / "file"), "new");
 }
 
 TEST(ReplaceFile, AFolderThatCannotBeCreatedIsNotOpened) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <limits>
 #include <string>
 
 namespace vecernice {
@@ -185,6 +186,14 @@ TEST_F(SavedAlarm, EveryRestoreFailureLeavesTheAlarmOff) {
         {"Typ 7", [](KeyStore& s, const std::string& k) { s.WriteInteger(k, "Typ", 7); },
          CancelItem::Leave, true, true},
         {"Typ -1", [](KeyStore& s, const std::string& k) { s.WriteInteger(k, "Typ", -1); },
+         CancelItem::Leave, true, true},
+        {"Kdy infinite",
+         [](KeyStore& s, const std::string& k) {
+             s.WriteDateTime(k, "Kdy", std::numeric_limits<double>::infinity());
+         },
+         CancelItem::Leave, true, true},
+        {"Kdy after the year 9999",
+         [](KeyStore& s, const std::string& k) { s.WriteDateTime(k, "Kdy", 1e300); },
          CancelItem::Leave, true, true},
     };
     for (const auto& c : cases) {

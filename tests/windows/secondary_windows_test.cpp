@@ -84,6 +84,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tabOrder);
         QCOMPARE(TabOrder(*form, "BitBtn1"), tabOrder);
         QVERIFY(form->isHidden());
+        QVERIFY(!form->testAttribute(Qt::WA_QuitOnClose));
     }
 
     void controls_data() {

@@ -163,7 +163,18 @@ private Q_SLOTS:
         TForm2 dialog;
         // A nested tick closes the dialog while its modal loop runs.
         QTimer::singleShot(600, &dialog, [&dialog] { dialog.hide(); });
+        // Should hiding not end the loop, this ends it and the test fails.
+        bool stuck = false;
+        QTimer rescue;
+        rescue.setSingleShot(true);
+        connect(&rescue, &QTimer::timeout, &dialog, [&] {
+            stuck = true;
+            dialog.done(QDialog::Rejected);
+        });
+        rescue.start(5000);
         dialog.exec();
+        rescue.stop();
+        QVERIFY(!stuck);
         QVERIFY(dialog.isHidden());
 
         // And it can be shown modally again afterwards.

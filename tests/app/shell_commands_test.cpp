@@ -1,0 +1,207 @@
+// The program's own commands around the editor: ReadMe, the About window, the
+// tray's power commands and "Konec", the minimise button, and the end of the
+// session by a signal.
+#include "app_fixture.h"
+
+#include "alarm/vocabulary.h"
+#include "common/paths.h"
+#include "storage/saved_alarm.h"
+#include "windows/oaplikaci.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QUrl>
+
+#include <csignal>
+#include <unistd.h>
+
+using vecernice::MessageBox;
+
+namespace {
+
+constexpr double Second = 1.0 / 86400.0;
+
+QByteArray FileContent(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+/// Stands in for the desktop's default handler of local files.
+class FileOpener final : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class ShellCommandsTest final : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<AppFixture> f;
+
+    /// A clock-time message alarm an hour ahead: the kind that is saved.
+    void ArmClockAlarm() {
+        auto& alarm = f->form1().Alarm();
+        alarm.AlarmActive = true;
+        alarm.AtTimeMode = true;
+        alarm.EventKind = vecernice::aeMessage;
+        alarm.MessageText = "Schůzka";
+        alarm.AlarmTime = f->clock.Now() + 3600 * Second;
+    }
+
+    void ChooseColour(int item) {
+        auto* combo = f->child<QComboBox>("ComboBox4");
+        combo->setCurrentIndex(item);
+        Q_EMIT combo->activated(item);
+    }
+
+    [[nodiscard]] vecernice::AlarmState SavedAlarm() const {
+        vecernice::AlarmState saved;
+        (void)vecernice::RestoreAlarm(saved, f->ConfigFolder().toStdString(), vecernice::UserName(),
+                                      f->clock);
+        return saved;
+    }
+
+private Q_SLOTS:
+    void init() {
+        MessageBox::ResetTestHooks();
+        MessageBox::SetDefaultAnswer(MessageBox::Ok);
+        f = std::make_unique<AppFixture>();
+        f->Create();
+        f->Show();
+    }
+
+    void cleanup() {
+        f.reset();
+        MessageBox::ResetTestHooks();
+    }
+
+    void readMeOpensWithTheDesktopsHandler() {
+        FileOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+
+        f->child<QPushButton>("BitBtn3")->click();
+
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QCOMPARE(opener.opened.size(), 1);
+        const QString path = opener.opened.constFirst().toLocalFile();
+        QCOMPARE(path, QString::fromStdString(vecernice::ProgramFolder()) + "/ReadMe.txt");
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(ShownTextsCount(), 0);
+        QVERIFY(f->form1().isVisible());
+    }
+
+    void aboutWindowIsModalFromTheTrayMenu() {
+        auto& about = f->app->form4();
+        bool wasModal = false;
+        QTimer::singleShot(50, &about, [&] {
+            wasModal = QApplication::activeModalWidget() == &about;
+            about.findChild<QPushButton*>("BitBtn1")->click();
+        });
+
+        // Returns only once the About window has been closed.
+        f->form1().ikona().Oaplikaci1->trigger();
+
+        QVERIFY(wasModal);
+        QVERIFY(about.isHidden());
+        QVERIFY(f->form1().isVisible());
+        QCOMPARE(f->terminated->count(), 0);
+    }
+
+    void trayPowerCommands_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<bool>("programEnds");
+        QTest::newRow("power off") << "Vypnoutpota1"
+                                   << "PowerOff" << true;
+        QTest::newRow("restart") << "Restartovatpota1"
+                                 << "Reboot" << true;
+        QTest::newRow("log off") << "Odhlsituivatele1"
+                                 << "TerminateOwnSession" << true;
+        QTest::newRow("standby") << "Aktivovatspornreim1"
+                                 << "Suspend" << false;
+        QTest::newRow("hibernate") << "Hybernace1"
+                                   << "Hibernate" << true;
+    }
+
+    // The commands that leave the program close the main window first, which
+    // saves the alarm and the colour scheme.
+    void trayPowerCommands() {
+        QFETCH(QString, item);
+        QFETCH(QString, request);
+        QFETCH(bool, programEnds);
+        f->power.reachable = true;
+        ArmClockAlarm();
+        ChooseColour(3);
+
+        f->form1().ikona().PopupMenu1->findChild<QAction*>(item)->trigger();
+
+        QCOMPARE(f->power.requests, QStringList{request});
+        QCOMPARE(f->terminated->count() > 0, programEnds);
+        QCOMPARE(f->form1().isVisible(), !programEnds);
+        const QByteArray colour = FileContent(f->ConfigFolder() + "/Color.dat");
+        QCOMPARE(colour, programEnds ? QByteArray("green\r\n") : QByteArray());
+        QCOMPARE(SavedAlarm().AlarmActive, programEnds);
+    }
+
+    void konecFromTheTraySavesAndEnds() {
+        ArmClockAlarm();
+        ChooseColour(0);
+
+        f->form1().ikona().Konec1->trigger();
+
+        QCOMPARE(f->terminated->count(), 1);
+        QVERIFY(f->power.requests.isEmpty());
+        QCOMPARE(FileContent(f->ConfigFolder() + "/Color.dat"), QByteArray("classic\r\n"));
+        const auto saved = SavedAlarm();
+        QVERIFY(saved.AlarmActive);
+        QCOMPARE(saved.MessageText, std::string("Schůzka"));
+    }
+
+    void minimiseButtonHidesToTheTray() {
+        auto& tray = f->form1().ikona();
+
+        f->form1().showMinimized();
+
+        QTRY_VERIFY(!f->form1().isVisible());
+        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+
+        f->child<QLineEdit>("Edit3")->setFocus();
+        tray.Obnovit1->trigger();
+        QVERIFY(f->form1().isVisible());
+        QVERIFY(!f->form1().isMinimized());
+        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(f->form1().focusWidget(), f->child("Edit1"));
+        QCOMPARE(ShownTextsCount(), 0);
+    }
+
+    // What logind sends when the session ends or the machine shuts down.
+    void sigtermSavesAndEnds() {
+        f->app->WatchSessionEnd();
+        ArmClockAlarm();
+        ChooseColour(4);
+
+        QCOMPARE(::kill(::getpid(), SIGTERM), 0);
+
+        QTRY_COMPARE(f->terminated->count(), 1);
+        QCOMPARE(FileContent(f->ConfigFolder() + "/Color.dat"), QByteArray("yellow\r\n"));
+        QVERIFY(SavedAlarm().AlarmActive);
+    }
+
+private:
+    static int ShownTextsCount() { return static_cast<int>(MessageBox::TakeShown().size()); }
+};
+
+QTEST_MAIN(ShellCommandsTest)
+#include "shell_commands_test.moc"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "alarm/alarm_host.h"
+#include "common/clock.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace vecernice::testing {
+
+/// A host that counts what the tick and the cancel command ask of the user
+/// interface and keeps only the latest texts, so that it holds the same few
+/// bytes after a month of ticks as after one. A modal call runs `whileModal`
+/// (nested ticks, a user's answer) before it returns.
+class RecordingHost final : public AlarmHost {
+public:
+    /// The actions carried out, counted per event kind (0..5).
+    std::array<int, 6> Actions{};
+    int Warnings = 0;
+    int AlarmSounds = 0;
+    int Questions = 0;
+    int Informations = 0;
+    int ClockLines = 0;
+    bool CancelItemVisible = false;
+    bool WarningDialogOpen = false;
+    bool AnswerYes = true;
+    std::string Hint;
+    std::string InfoZa;
+    std::string InfoCo;
+    std::string WarningLine;
+    std::string LastMessage;
+    /// The clock's moment at the latest warning and the latest firing.
+    TDateTime WarnedAt = -1;
+    TDateTime FiredAt = -1;
+    /// Runs inside every modal call; empty: the call returns at once.
+    std::function<void()> whileModal;
+
+    explicit RecordingHost(const Clock& clock)
+        : clock_(clock) {}
+
+    [[nodiscard]] int Fired() const {
+        int total = 0;
+        for (const int n : Actions)
+            total += n;
+        return total;
+    }
+
+    void UpdateClockLine() override { ++ClockLines; }
+    void UpdateNameDayBannerOnTick() override {}
+    void CloseWarningDialog() override { WarningDialogOpen = false; }
+    void SetCancelItemVisible(bool visible) override { CancelItemVisible = visible; }
+    void PlayAlarmSound(const std::string&) override { ++AlarmSounds; }
+    void ShowMessageWindow(const std::string& text) override {
+        LastMessage = text;
+        Fire(0);
+    }
+    void LogOffUser() override { Fire(1); }
+    void EnterStandby() override { Fire(2); }
+    void RestartComputer() override { Fire(3); }
+    void PowerOffComputer() override { Fire(4); }
+    void HibernateComputer() override { Fire(5); }
+    void SetWarningLineText(const std::string& text) override { WarningLine = text; }
+    [[nodiscard]] int WarningLineWidth() const override {
+        return static_cast<int>(WarningLine.size()) * 6;
+    }
+    void ApplyWarningDialogLayout(const WarningDialogLayout&) override {}
+    void SetWarningSoundFile(const std::string&) override {}
+    void ShowWarningDialogModal() override {
+        ++Warnings;
+        WarnedAt = clock_.Now();
+        WarningDialogOpen = true;
+        Modal();
+        WarningDialogOpen = false;
+    }
+    void SetTrayHint(const std::string& text) override { Hint = text; }
+    [[nodiscard]] std::string TrayHint() const override { return Hint; }
+    void SetAlarmInfoFields(const std::string& za, const std::string& co) override {
+        InfoZa = za;
+        InfoCo = co;
+    }
+    void ShowAlarmInfoWindow() override {}
+    void HideAlarmInfoWindow() override {}
+    [[nodiscard]] bool AskYesNo(const std::string&, const std::string&) override {
+        ++Questions;
+        Modal();
+        return AnswerYes;
+    }
+    void ShowInformation(const std::string&, const std::string&) override {
+        ++Informations;
+        Modal();
+    }
+
+private:
+    void Fire(int kind) {
+        ++Actions[static_cast<std::size_t>(kind)];
+        FiredAt = clock_.Now();
+    }
+    void Modal() {
+        if (whileModal)
+            whileModal();
+    }
+
+    const Clock& clock_;
+};
+
+} // namespace vecernice::testing

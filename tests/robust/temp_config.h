@@ -1,0 +1,35 @@
+#pragma once
+
+#include "../storage/temp_folder.h"
+#include "common/paths.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace vecernice::testing {
+
+/// A private config folder for one test: a fresh temporary folder that also
+/// stands in for HOME and XDG_CONFIG_HOME, so that nothing can reach the
+/// real user's settings. Removed with everything in it at the end.
+class TempConfig {
+public:
+    TempConfig() {
+        ::setenv("HOME", root_.Path().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+    }
+
+    /// The per-user folder the program itself computes, inside the temporary one.
+    [[nodiscard]] std::string Folder() const {
+        const std::string folder = ConfigFolder();
+        EXPECT_EQ(folder, root_ / "config/vecernice");
+        return folder;
+    }
+    [[nodiscard]] const std::string& Root() const { return root_.Path(); }
+
+private:
+    TempFolder root_;
+};
+
+} // namespace vecernice::testing
