@@ -2,9 +2,12 @@
 // how long it takes until one of its windows is mapped and viewable; then
 // reports its resident set size a given time later.
 //
-// window_probe [--settle MS] [--min-size PX] -- program [args...]
-// Prints: startup_ms=<float> rss_kib=<int> pid=<int>
-// With --keep the program is left running and its pid printed; otherwise it is killed.
+// window_probe [--settle MS] [--min-size PX] [--title TEXT] [--timeout MS] [--keep]
+//              -- program [args...]
+// Prints: startup_ms=<float> epoch_ms=<int> rss_kib=<int> pid=<int>
+// epoch_ms is the wall-clock moment the window was found (Unix milliseconds).
+// With --title only a window whose title (UTF-8) begins with TEXT counts.
+// With --keep the program is left running; otherwise it is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -22,6 +25,31 @@
 
 namespace {
 
+std::string WindowTitle(Display* dpy, Window w, Atom nameAtom, Atom utf8Atom) {
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(dpy, w, nameAtom, 0, 256, False, utf8Atom, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (format == 8)
+            title.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    return title;
+}
+
+struct Wanted {
+    Atom pidAtom;
+    Atom nameAtom;
+    Atom utf8Atom;
+    long pid;
+    int minSize;
+    const char* title; // nullptr: any title
+};
+
 long WindowPid(Display* dpy, Window w, Atom pidAtom) {
     Atom type = None;
     int format = 0;
@@ -38,10 +66,13 @@ long WindowPid(Display* dpy, Window w, Atom pidAtom) {
     return pid;
 }
 
-bool FindViewable(Display* dpy, Window w, Atom pidAtom, long pid, int minSize, int depth) {
+bool FindViewable(Display* dpy, Window w, const Wanted& wanted, int depth) {
     XWindowAttributes attrs;
     if (depth > 0 && XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state == IsViewable &&
-        attrs.width >= minSize && attrs.height >= minSize && WindowPid(dpy, w, pidAtom) == pid)
+        attrs.width >= wanted.minSize && attrs.height >= wanted.minSize &&
+        WindowPid(dpy, w, wanted.pidAtom) == wanted.pid &&
+        (!wanted.title ||
+         WindowTitle(dpy, w, wanted.nameAtom, wanted.utf8Atom).rfind(wanted.title, 0) == 0))
         return true;
     if (depth > 3)
         return false;
@@ -52,7 +83,7 @@ bool FindViewable(Display* dpy, Window w, Atom pidAtom, long pid, int minSize, i
         return false;
     bool found = false;
     for (unsigned int i = 0; i < n && !found; ++i)
-        found = FindViewable(dpy, children[i], pidAtom, pid, minSize, depth + 1);
+        found = FindViewable(dpy, children[i], wanted, depth + 1);
     if (children)
         XFree(children);
     return found;
@@ -79,6 +110,7 @@ int main(int argc, char* argv[]) {
     int minSize = 100;
     int timeoutMs = 30000;
     bool keep = false;
+    const char* title = nullptr;
     int i = 1;
     for (; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--settle") && i + 1 < argc)
@@ -87,6 +119,8 @@ int main(int argc, char* argv[]) {
             minSize = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc)
             timeoutMs = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--title") && i + 1 < argc)
+            title = argv[++i];
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
         else if (!std::strcmp(argv[i], "--")) {
@@ -104,20 +138,33 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     XSetErrorHandler(IgnoreXErrors);
-    const Atom pidAtom = XInternAtom(dpy, "_NET_WM_PID", False);
+    Wanted wanted{XInternAtom(dpy, "_NET_WM_PID", False),
+                  XInternAtom(dpy, "_NET_WM_NAME", False),
+                  XInternAtom(dpy, "UTF8_STRING", False),
+                  0,
+                  minSize,
+                  title};
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // The probe's own output is its report; the program writes to stderr,
+        // so that a kept program does not hold the reader of that report.
+        dup2(STDERR_FILENO, STDOUT_FILENO);
         execvp(argv[i], argv + i);
         _exit(127);
     }
+    wanted.pid = child;
     double startupMs = -1;
+    long long epochMs = -1;
     while (true) {
         const auto now = std::chrono::steady_clock::now();
         const double elapsed = std::chrono::duration<double, std::milli>(now - start).count();
-        if (FindViewable(dpy, DefaultRootWindow(dpy), pidAtom, child, minSize, 0)) {
+        if (FindViewable(dpy, DefaultRootWindow(dpy), wanted, 0)) {
             startupMs = elapsed;
+            epochMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          std::chrono::system_clock::now().time_since_epoch())
+                          .count();
             break;
         }
         int status = 0;
@@ -128,7 +175,8 @@ int main(int argc, char* argv[]) {
     if (startupMs >= 0 && settleMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
     const long rss = RssKib(child);
-    std::printf("startup_ms=%.1f rss_kib=%ld pid=%d\n", startupMs, rss, static_cast<int>(child));
+    std::printf("startup_ms=%.1f epoch_ms=%lld rss_kib=%ld pid=%d\n", startupMs, epochMs, rss,
+                static_cast<int>(child));
     std::fflush(stdout);
     if (!keep) {
         kill(child, SIGTERM);

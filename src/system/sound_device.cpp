@@ -14,10 +14,9 @@ constexpr int LoadTimeoutMs = 5000;
 
 // Qt's FFmpeg back end aborts here when there is no audio device; GStreamer
 // plays MIDI too. The choice must be made before the first QMediaPlayer.
-QObject* ChooseGStreamerBackend() {
+void ChooseGStreamerBackend() {
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
-    return nullptr;
 }
 
 bool IsPlayableFile(const QString& file) {
@@ -28,9 +27,16 @@ bool IsPlayableFile(const QString& file) {
 } // namespace
 
 SoundDevice::SoundDevice(QObject* parent)
-    : QObject(parent)
-    , output_(ChooseGStreamerBackend()) {
-    player_.setAudioOutput(&output_);
+    : QObject(parent) {}
+
+QMediaPlayer& SoundDevice::Player() const {
+    if (!player_) {
+        ChooseGStreamerBackend();
+        output_ = std::make_unique<QAudioOutput>();
+        player_ = std::make_unique<QMediaPlayer>();
+        player_->setAudioOutput(output_.get());
+    }
+    return *player_;
 }
 
 SoundDevice::~SoundDevice() {
@@ -41,7 +47,7 @@ bool SoundDevice::Open(const QString& file) {
     Close();
     if (!IsPlayableFile(file))
         return false;
-    player_.setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
+    Player().setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
     if (!WaitUntilLoaded()) {
         Close();
         return false;
@@ -51,9 +57,10 @@ bool SoundDevice::Open(const QString& file) {
 }
 
 bool SoundDevice::WaitUntilLoaded() {
-    const auto settled = [this] {
-        const auto status = player_.mediaStatus();
-        return player_.error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
+    QMediaPlayer& player = Player();
+    const auto settled = [&player] {
+        const auto status = player.mediaStatus();
+        return player.error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
                status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::BufferedMedia;
     };
     if (!settled()) {
@@ -65,27 +72,27 @@ bool SoundDevice::WaitUntilLoaded() {
             if (settled())
                 loop.quit();
         };
-        connect(&player_, &QMediaPlayer::mediaStatusChanged, &loop, check);
-        connect(&player_, &QMediaPlayer::errorOccurred, &loop, check);
+        connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, check);
+        connect(&player, &QMediaPlayer::errorOccurred, &loop, check);
         limit.start(LoadTimeoutMs);
         // Timers keep running meanwhile; the user's clicks wait for the sound.
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return player_.error() == QMediaPlayer::NoError &&
-           (player_.mediaStatus() == QMediaPlayer::LoadedMedia ||
-            player_.mediaStatus() == QMediaPlayer::BufferedMedia);
+    return player.error() == QMediaPlayer::NoError &&
+           (player.mediaStatus() == QMediaPlayer::LoadedMedia ||
+            player.mediaStatus() == QMediaPlayer::BufferedMedia);
 }
 
 void SoundDevice::Play() {
     if (open_)
-        player_.play();
+        player_->play();
 }
 
 void SoundDevice::Close() {
-    if (player_.source().isEmpty() && !open_)
+    if (!player_ || (player_->source().isEmpty() && !open_))
         return;
-    player_.stop();
-    player_.setSource(QUrl());
+    player_->stop();
+    player_->setSource(QUrl());
     open_ = false;
 }
 

@@ -5,11 +5,15 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 namespace vecernice {
 
 /// One player "device" on Qt Multimedia's GStreamer back end: opening is
 /// synchronous (it returns once the file has loaded or failed), playing runs in
-/// the background, once, to the end of the file.
+/// the background, once, to the end of the file. The back end is started at
+/// the first use, not with the device: it costs about half of the program's
+/// start-up and some 18 MB, and most alarms play no sound.
 class SoundDevice final : public QObject {
     Q_OBJECT
 
@@ -27,14 +31,16 @@ public:
     void Close();
     /// True from a successful Open until Close or a failed Open.
     [[nodiscard]] bool IsOpen() const { return open_; }
-    /// The underlying player, for watching its state.
-    [[nodiscard]] const QMediaPlayer* Media() const { return &player_; }
+    /// The underlying player, for watching its state; starts the back end.
+    [[nodiscard]] const QMediaPlayer* Media() const { return &Player(); }
 
 private:
     [[nodiscard]] bool WaitUntilLoaded();
+    /// The player, made with its output at the first call.
+    QMediaPlayer& Player() const;
 
-    QAudioOutput output_; // first: it picks the media back end
-    QMediaPlayer player_;
+    mutable std::unique_ptr<QAudioOutput> output_; // first: it picks the media back end
+    mutable std::unique_ptr<QMediaPlayer> player_;
     bool open_ = false;
 };
 

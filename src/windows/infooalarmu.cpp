@@ -30,11 +30,17 @@ TForm5::TForm5(QWidget* parent)
 TForm5::~TForm5() = default;
 
 void TForm5::SetRemaining(const QString& text) {
+    // A line edit lays its text out again even for the same text; every tick
+    // writes both fields.
+    if (ui->Edit1->text() == text)
+        return;
     ui->Edit1->setText(text);
     ui->Edit1->setCursorPosition(0);
 }
 
 void TForm5::SetEvent(const QString& text) {
+    if (ui->Edit2->text() == text)
+        return;
     ui->Edit2->setText(text);
     ui->Edit2->setCursorPosition(0);
 }

@@ -71,7 +71,12 @@ void TForm2::ApplyLayout(int label5Width, int dialogWidth, int okLeft, int cance
 void TForm2::Timer1Timer() {
     if (!m_hintSource)
         return;
-    ui->Label2->setText(m_hintSource());
+    // Sizing the label lays its text out: only for a new text, as this runs
+    // every half second for the whole run, shown or not.
+    const QString hint = m_hintSource();
+    if (ui->Label2->text() == hint)
+        return;
+    ui->Label2->setText(hint);
     ui->Label2->adjustSize();
 }
 

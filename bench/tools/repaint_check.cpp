@@ -1,0 +1,139 @@
+// Counts the paint events that the alarm tick causes in the real main window:
+// ticks whose texts have not changed must paint nothing, ticks whose clock
+// moves must paint (so the count is known to see repaints), and a hidden
+// window must paint nothing at all.
+//
+// Run under an X server (or QT_QPA_PLATFORM=offscreen) with a temporary
+// XDG_CONFIG_HOME. Prints: unchanged_paints=N changed_paints=N hidden_paints=N
+// and the painted widgets; exits 1 when an unchanged tick painted.
+#include "../tick/armed_state.h"
+
+#include "app/vecernice.h"
+#include "app/vecernice_app.h"
+#include "common/clock.h"
+#include "system/power_backend.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QMap>
+#include <QStyleHints>
+#include <QThread>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using vecernice::TDateTime;
+
+class SettableClock final : public vecernice::Clock {
+public:
+    [[nodiscard]] TDateTime Now() const override { return now_; }
+    void Set(TDateTime now) { now_ = now; }
+    void AdvanceSeconds(double seconds) { now_ += seconds / vecernice::SecsPerDay; }
+
+private:
+    TDateTime now_ = vecernice::SystemClock().Now();
+};
+
+/// A power service that is never there: nothing here may act on the computer.
+class AbsentPower final : public vecernice::PowerBackend {
+public:
+    [[nodiscard]] bool ServiceReachable() override { return false; }
+    vecernice::PowerAnswer Suspend() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer Hibernate() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer Reboot() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer PowerOff() override { return vecernice::PowerAnswer::NoAnswer; }
+    vecernice::PowerAnswer TerminateOwnSession() override {
+        return vecernice::PowerAnswer::NoAnswer;
+    }
+};
+
+class PaintCounter final : public QObject {
+public:
+    QMap<QString, int> painted;
+    int total = 0;
+
+    void Reset() {
+        painted.clear();
+        total = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++total;
+            ++painted[watched->objectName().isEmpty()
+                          ? QString::fromLatin1(watched->metaObject()->className())
+                          : watched->objectName()];
+        }
+        return false;
+    }
+};
+
+/// Lets posted update requests and paints run for a while.
+void Settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+}
+
+/// Runs `ticks` ticks, moving the clock by `step` seconds before each, and
+/// returns the paints they caused.
+int PaintsOfTicks(TForm1& form, SettableClock& clock, PaintCounter& counter, int ticks,
+                  double step) {
+    counter.Reset();
+    for (int i = 0; i < ticks; ++i) {
+        clock.AdvanceSeconds(step);
+        form.Timer1Timer();
+        Settle(20);
+    }
+    return counter.total;
+}
+
+void PrintPainted(const char* phase, const PaintCounter& counter) {
+    for (auto it = counter.painted.cbegin(); it != counter.painted.cend(); ++it)
+        std::printf("  %s: %s x%d\n", phase, qPrintable(it.key()), it.value());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The focused edit's blinking caret repaints on its own; it is not the tick's.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+    SettableClock clock;
+    AbsentPower power;
+    VecerniceApp windows(clock, power);
+    TForm1& form = windows.form1();
+    form.show();
+    Settle(1000);
+    form.Alarm() = vecernice::bench::ArmedAnHourAhead(clock.Now());
+    form.Timer1Timer();
+    Settle(300);
+
+    PaintCounter counter;
+    app.installEventFilter(&counter);
+    // The window's own Timer1 keeps ticking too; with the clock held still it
+    // writes the same texts as well.
+    const int unchanged = PaintsOfTicks(form, clock, counter, 20, 0.0);
+    PrintPainted("unchanged", counter);
+    const int changed = PaintsOfTicks(form, clock, counter, 10, 1.0);
+    PrintPainted("changed", counter);
+    form.hide();
+    Settle(300);
+    const int hidden = PaintsOfTicks(form, clock, counter, 10, 1.0);
+    PrintPainted("hidden", counter);
+    app.removeEventFilter(&counter);
+
+    std::printf("unchanged_paints=%d changed_paints=%d hidden_paints=%d\n", unchanged, changed,
+                hidden);
+    std::fflush(stdout);
+    // Leave without the close handling: nothing of this run is to be saved.
+    std::_Exit(unchanged == 0 && changed > 0 && hidden == 0 ? 0 : 1);
+}
