@@ -121,7 +121,7 @@ void FieldExited(FieldId id, NumericField& field) {
 std::string PadTwoDigits(std::string_view text) {
     const auto number = StrToInt(text);
     if (number && *number >= 0 && *number <= 9)
-        return "0" + IntToStr(*number);
+        return std::string(1, '0').append(1, static_cast<char>('0' + *number));
     return std::string(text);
 }
 

@@ -109,13 +109,14 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
     // Hashed lookups keep a hostile file of many keys or values linear.
     std::unordered_map<std::string, std::size_t> keyIndex;
     std::vector<std::unordered_map<std::string, std::size_t>> valueIndex;
-    std::optional<std::size_t> current;
+    constexpr std::size_t NoKey = static_cast<std::size_t>(-1);
+    std::size_t current = NoKey; // the key the following values belong to
     while (const auto next = lines.Next()) {
         const std::string_view line = TrimRight(TrimLeft(*next));
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
-            current.reset();
+            current = NoKey;
             if (line.size() >= 2 && line.back() == ']') {
                 std::string name(line.substr(1, line.size() - 2));
                 const auto [it, added] = keyIndex.try_emplace(name, store.keys_.size());
@@ -127,7 +128,7 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
             }
             continue;
         }
-        if (!current || (line.front() != '"' && line.front() != '@'))
+        if (current == NoKey || (line.front() != '"' && line.front() != '@'))
             continue;
         auto split = SplitValueLine(line);
         if (!split)
@@ -141,8 +142,8 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
                 break;
             data += TrimRight(TrimLeft(*more));
         }
-        auto& values = store.keys_[*current].values;
-        const auto [it, added] = valueIndex[*current].try_emplace(split->first, values.size());
+        auto& values = store.keys_[current].values;
+        const auto [it, added] = valueIndex[current].try_emplace(split->first, values.size());
         if (added)
             values.push_back({std::move(split->first), std::move(data)});
         else
