@@ -5,6 +5,7 @@
 #include "common/paths.h"
 #include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
+#include "windows/window_look.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -60,12 +61,7 @@ void TForm1::HideMainForm() {
 }
 
 void TForm1::ShowMainForm() {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    vecernice::BringToFront(this);
 }
 
 void TForm1::Obnovit1Click() {

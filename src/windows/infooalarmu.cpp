@@ -54,12 +54,7 @@ QString TForm5::Event() const {
 }
 
 void TForm5::ShowInFront() {
-    if (isMinimized())
-        showNormal();
-    else
-        show();
-    raise();
-    activateWindow();
+    BringToFront(this);
 }
 
 void TForm5::BitBtn1Click() {

@@ -44,6 +44,15 @@ QColor SystemColourShade(SystemColour colour) {
     return palette.color(QPalette::Button);
 }
 
+void BringToFront(QWidget* window) {
+    if (window->isMinimized())
+        window->showNormal();
+    else
+        window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)

@@ -30,6 +30,9 @@ void ApplyWindowColour(QWidget* window, const QColor& colour);
 /// Moves a top-level window so that it is centred on its screen's available area.
 void CentreOnScreen(QWidget* window);
 
+/// Shows a window (restoring it when minimised), raises it and gives it the focus.
+void BringToFront(QWidget* window);
+
 /// Sizes a label to its text, keeping the horizontal centre it was designed with.
 void FitLabelKeepingCentre(QLabel* label);
 
