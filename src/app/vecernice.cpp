@@ -25,7 +25,10 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
@@ -66,6 +69,13 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
     // coming inside that loop.
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
     Timer1.start();
+
+    // The regular tick lands anywhere within its half second of the alarm
+    // moment; this one lands on it. Queued for the same reason as Timer1.
+    exactTick_.setObjectName(QStringLiteral("exactTick"));
+    exactTick_.setSingleShot(true);
+    exactTick_.setTimerType(Qt::PreciseTimer);
+    connect(&exactTick_, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
 }
 
 TForm1::~TForm1() = default;
@@ -161,6 +171,27 @@ void TForm1::SetBannerText(const QString& text) {
 
 void TForm1::Timer1Timer() {
     vecernice::Timer1Timer(alarm_, *this, clock_);
+    ScheduleExactTick();
+}
+
+void TForm1::ScheduleExactTick() {
+    if (!alarm_.AlarmActive) {
+        exactTick_.stop();
+        return;
+    }
+    // A tick is idempotent and clears the firing and warning flags before it
+    // acts, so an extra one never fires anything twice.
+    const vecernice::TDateTime due =
+        alarm_.WarningPending ? alarm_.AlarmTime - alarm_.LeadTime : alarm_.AlarmTime;
+    const double msUntilDue =
+        std::max(0.0, std::ceil((due - clock_.Now()) * double(vecernice::MSecsPerDay)));
+    const int msUntilRegular =
+        Timer1.isActive() ? Timer1.remainingTime() : std::numeric_limits<int>::max();
+    if (msUntilDue >= msUntilRegular) {
+        exactTick_.stop();
+        return;
+    }
+    exactTick_.start(static_cast<int>(msUntilDue));
 }
 
 bool TForm1::FormCloseQuery() {
