@@ -35,6 +35,8 @@ namespace {
 // The tag of "Konec" that marks the first-show work as still to be done.
 constexpr int FirstShowTag = 2;
 const char* const TagProperty = "Tag";
+// How often the tick asks whether a notification area has come or gone.
+constexpr int TicksPerTrayCheck = 4;
 
 } // namespace
 
@@ -172,6 +174,11 @@ void TForm1::SetBannerText(const QString& text) {
 void TForm1::Timer1Timer() {
     vecernice::Timer1Timer(alarm_, *this, clock_);
     ScheduleExactTick();
+    // Every two seconds, without a timer of its own.
+    if (++ticksSinceTrayCheck_ >= TicksPerTrayCheck) {
+        ticksSinceTrayCheck_ = 0;
+        ikona_->CheckAvailability();
+    }
 }
 
 void TForm1::ScheduleExactTick() {

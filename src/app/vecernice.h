@@ -169,6 +169,7 @@ private:
     // Children, so that tests find them; members, destroyed before the window.
     QTimer Timer1{this};
     QTimer exactTick_{this};
+    int ticksSinceTrayCheck_ = 0;
     vecernice::TrayIcon* ikona_ = nullptr;
     std::unique_ptr<vecernice::AlarmSound> MediaPlayer1;
     std::unique_ptr<vecernice::PowerActions> power_;

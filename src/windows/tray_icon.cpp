@@ -10,14 +10,12 @@
 #include <QMenu>
 #include <QStyle>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 namespace vecernice {
 namespace {
 
 // The notification area shows no more of the hint than this.
 constexpr int VisibleHintLength = 63;
-constexpr int AvailabilityPollMs = 2000;
 
 QIcon ProgramIcon() {
     QIcon icon;
@@ -69,8 +67,7 @@ TrayIcon::TrayIcon(QObject* parent)
                          QStringLiteral(":/glyphs/about.png")))
     , Konec1(AddItem(PopupMenu1, "Konec1", QStringLiteral("Konec"),
                      QStringLiteral(":/glyphs/exit.png")))
-    , m_probe(&QSystemTrayIcon::isSystemTrayAvailable)
-    , m_availabilityTimer(new QTimer(this)) {
+    , m_probe(&QSystemTrayIcon::isSystemTrayAvailable) {
     ikona->setObjectName(QStringLiteral("ikona"));
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
@@ -100,11 +97,9 @@ TrayIcon::TrayIcon(QObject* parent)
     for (const auto& [action, signal] : items)
         connect(action, &QAction::triggered, this, signal);
 
-    // Qt reports no change of the notification area; ask now and then.
+    // Qt reports no change of the notification area; the owner asks again
+    // from a timer it runs anyway (CheckAvailability).
     m_available = m_probe();
-    m_availabilityTimer->setInterval(AvailabilityPollMs);
-    connect(m_availabilityTimer, &QTimer::timeout, this, &TrayIcon::PollAvailability);
-    m_availabilityTimer->start();
 
     ikona->show();
 }
@@ -152,10 +147,10 @@ bool TrayIcon::IsAvailable() const {
 
 void TrayIcon::SetAvailabilityProbe(std::function<bool()> probe) {
     m_probe = std::move(probe);
-    PollAvailability();
+    CheckAvailability();
 }
 
-void TrayIcon::PollAvailability() {
+void TrayIcon::CheckAvailability() {
     const bool available = m_probe();
     if (available == m_available)
         return;

@@ -409,9 +409,9 @@ private Q_SLOTS:
         QVERIFY(f->form1().isMinimized());
         QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
 
+        // The main tick notices the tray that has appeared.
         f->trayPresent = true;
-        tray.SetAvailabilityProbe([] { return true; });
-        QTRY_VERIFY(!f->form1().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->form1().isVisible(), 4000);
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());
