@@ -260,7 +260,7 @@ void TForm1::SetupPictures() {
     ui->BitBtn3->setIcon(glyph("readme"));
     ui->BitBtn4->setIcon(glyph("browse"));
     ui->BitBtn5->setIcon(glyph("browse"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
+    setWindowIcon(vecernice::ProgramIcon());
 }
 
 void TForm1::AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2,

@@ -1,9 +1,10 @@
 #include "windows/tray_icon.h"
 
+#include "windows/window_look.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -17,13 +18,9 @@ namespace {
 // The notification area shows no more of the hint than this.
 constexpr int VisibleHintLength = 63;
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const auto* path : {":/icons/vecernice.svg", ":/icons/vecernice-64.png"}) {
-        if (QFile::exists(QLatin1String(path)))
-            icon.addFile(QLatin1String(path));
-    }
+QIcon TrayPicture() {
     // A notification area shows nothing for an empty icon.
+    QIcon icon = ProgramIcon();
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
@@ -73,7 +70,7 @@ TrayIcon::TrayIcon(QObject* parent)
     PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
     Zruitalarm1->setVisible(false);
 
-    ikona->setIcon(ProgramIcon());
+    ikona->setIcon(TrayPicture());
     ikona->setContextMenu(PopupMenu1);
     SetHint(QStringLiteral("Vecernice 1.0"));
 
@@ -125,7 +122,8 @@ void TrayIcon::SetObnovit1Caption(const QString& caption) {
 std::optional<QString> TrayIcon::LoadObnovit1Picture(const QString& path) {
     if (!QFileInfo::exists(path))
         return QStringLiteral("Soubor %1 nebyl nalezen.").arg(path);
-    QImageReader reader(path);
+    // Menu pictures are bitmaps: no guessing of the format.
+    QImageReader reader(path, "BMP");
     QImage image = reader.read();
     if (image.isNull())
         return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(path, reader.errorString());

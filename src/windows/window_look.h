@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 
 class QLabel;
 class QWidget;
@@ -29,6 +30,9 @@ void ApplyWindowColour(QWidget* window, const QColor& colour);
 
 /// Moves a top-level window so that it is centred on its screen's available area.
 void CentreOnScreen(QWidget* window);
+
+/// The program's icon in all its drawn sizes; empty when none is built in.
+[[nodiscard]] QIcon ProgramIcon();
 
 /// Sizes a label to its text, keeping the horizontal centre it was designed with.
 void FitLabelKeepingCentre(QLabel* label);
