@@ -2,9 +2,9 @@
 #include "app/vecernice_app.h"
 #include "system/logind_backend.h"
 #include "windows/translation.h"
+#include "windows/window_look.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
@@ -15,7 +15,7 @@ int main(int argc, char* argv[]) {
     // find the program's icon and name.
     QApplication::setDesktopFileName(QStringLiteral("cz.vecernice.Vecernice"));
     // Every window's frame shows the program's icon, not only the main window's.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
+    QApplication::setWindowIcon(vecernice::ProgramIcon());
     // The program ends through its own commands, not when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     (void)vecernice::InstallQtTranslation(app);

@@ -25,13 +25,18 @@
 #include <QScreen>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace {
 
 // The tag of "Konec" that marks the first-show work as still to be done.
 constexpr int FirstShowTag = 2;
 const char* const TagProperty = "Tag";
+// How often the tick asks whether a notification area has come or gone.
+constexpr int TicksPerTrayCheck = 4;
 
 } // namespace
 
@@ -66,6 +71,13 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
     // coming inside that loop.
     connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
     Timer1.start();
+
+    // The regular tick lands anywhere within its half second of the alarm
+    // moment; this one lands on it. Queued for the same reason as Timer1.
+    exactTick_.setObjectName(QStringLiteral("exactTick"));
+    exactTick_.setSingleShot(true);
+    exactTick_.setTimerType(Qt::PreciseTimer);
+    connect(&exactTick_, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
 }
 
 TForm1::~TForm1() = default;
@@ -161,6 +173,32 @@ void TForm1::SetBannerText(const QString& text) {
 
 void TForm1::Timer1Timer() {
     vecernice::Timer1Timer(alarm_, *this, clock_);
+    ScheduleExactTick();
+    // Every two seconds, without a timer of its own.
+    if (++ticksSinceTrayCheck_ >= TicksPerTrayCheck) {
+        ticksSinceTrayCheck_ = 0;
+        ikona_->CheckAvailability();
+    }
+}
+
+void TForm1::ScheduleExactTick() {
+    if (!alarm_.AlarmActive) {
+        exactTick_.stop();
+        return;
+    }
+    // A tick is idempotent and clears the firing and warning flags before it
+    // acts, so an extra one never fires anything twice.
+    const vecernice::TDateTime due =
+        alarm_.WarningPending ? alarm_.AlarmTime - alarm_.LeadTime : alarm_.AlarmTime;
+    const double msUntilDue =
+        std::max(0.0, std::ceil((due - clock_.Now()) * double(vecernice::MSecsPerDay)));
+    const int msUntilRegular =
+        Timer1.isActive() ? Timer1.remainingTime() : std::numeric_limits<int>::max();
+    if (msUntilDue >= msUntilRegular) {
+        exactTick_.stop();
+        return;
+    }
+    exactTick_.start(static_cast<int>(msUntilDue));
 }
 
 bool TForm1::FormCloseQuery() {
@@ -222,7 +260,7 @@ void TForm1::SetupPictures() {
     ui->BitBtn3->setIcon(glyph("readme"));
     ui->BitBtn4->setIcon(glyph("browse"));
     ui->BitBtn5->setIcon(glyph("browse"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/vecernice.svg")));
+    setWindowIcon(vecernice::ProgramIcon());
 }
 
 void TForm1::AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2,

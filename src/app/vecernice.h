@@ -138,6 +138,9 @@ private:
     void SetColour(vecernice::Colour colour);
     void ApplySchemeColour();
     void TrayAvailabilityChanged(bool available);
+    /// Starts one extra tick at the moment the armed alarm (or its warning) is
+    /// due when that falls before the next regular tick.
+    void ScheduleExactTick();
     /// Caption and picture of the first tray item; false when the picture
     /// could not be loaded (reported, the old picture stays).
     [[nodiscard]] bool SetObnovit1(Obnovit1State state);
@@ -163,7 +166,10 @@ private:
     vecernice::NameList ListBox1; // lines of names.dat
     bool namesLoaded_ = false;
     std::array<QtNumericField*, 7> fields_{};
-    QTimer Timer1;
+    // Children, so that tests find them; members, destroyed before the window.
+    QTimer Timer1{this};
+    QTimer exactTick_{this};
+    int ticksSinceTrayCheck_ = 0;
     vecernice::TrayIcon* ikona_ = nullptr;
     std::unique_ptr<vecernice::AlarmSound> MediaPlayer1;
     std::unique_ptr<vecernice::PowerActions> power_;

@@ -70,6 +70,9 @@ void TForm1::SetWarningSoundFile(const std::string& path) {
 }
 
 void TForm1::ShowWarningDialogModal() {
+    // The tick that opens the dialog waits in it: the alarm's own moment is
+    // timed from here.
+    ScheduleExactTick();
     Form2->exec();
 }
 

@@ -1,31 +1,26 @@
 #include "windows/tray_icon.h"
 
+#include "windows/window_look.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
 #include <QStyle>
 #include <QSystemTrayIcon>
-#include <QTimer>
 
 namespace vecernice {
 namespace {
 
 // The notification area shows no more of the hint than this.
 constexpr int VisibleHintLength = 63;
-constexpr int AvailabilityPollMs = 2000;
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (const auto* path : {":/icons/vecernice.svg", ":/icons/vecernice-64.png"}) {
-        if (QFile::exists(QLatin1String(path)))
-            icon.addFile(QLatin1String(path));
-    }
+QIcon TrayPicture() {
     // A notification area shows nothing for an empty icon.
+    QIcon icon = ProgramIcon();
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
@@ -69,14 +64,13 @@ TrayIcon::TrayIcon(QObject* parent)
                          QStringLiteral(":/glyphs/about.png")))
     , Konec1(AddItem(PopupMenu1, "Konec1", QStringLiteral("Konec"),
                      QStringLiteral(":/glyphs/exit.png")))
-    , m_probe(&QSystemTrayIcon::isSystemTrayAvailable)
-    , m_availabilityTimer(new QTimer(this)) {
+    , m_probe(&QSystemTrayIcon::isSystemTrayAvailable) {
     ikona->setObjectName(QStringLiteral("ikona"));
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
     Zruitalarm1->setVisible(false);
 
-    ikona->setIcon(ProgramIcon());
+    ikona->setIcon(TrayPicture());
     ikona->setContextMenu(PopupMenu1);
     SetHint(QStringLiteral("Vecernice 1.0"));
 
@@ -100,11 +94,9 @@ TrayIcon::TrayIcon(QObject* parent)
     for (const auto& [action, signal] : items)
         connect(action, &QAction::triggered, this, signal);
 
-    // Qt reports no change of the notification area; ask now and then.
+    // Qt reports no change of the notification area; the owner asks again
+    // from a timer it runs anyway (CheckAvailability).
     m_available = m_probe();
-    m_availabilityTimer->setInterval(AvailabilityPollMs);
-    connect(m_availabilityTimer, &QTimer::timeout, this, &TrayIcon::PollAvailability);
-    m_availabilityTimer->start();
 
     ikona->show();
 }
@@ -130,7 +122,8 @@ void TrayIcon::SetObnovit1Caption(const QString& caption) {
 std::optional<QString> TrayIcon::LoadObnovit1Picture(const QString& path) {
     if (!QFileInfo::exists(path))
         return QStringLiteral("Soubor %1 nebyl nalezen.").arg(path);
-    QImageReader reader(path);
+    // Menu pictures are bitmaps: no guessing of the format.
+    QImageReader reader(path, "BMP");
     QImage image = reader.read();
     if (image.isNull())
         return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(path, reader.errorString());
@@ -152,10 +145,10 @@ bool TrayIcon::IsAvailable() const {
 
 void TrayIcon::SetAvailabilityProbe(std::function<bool()> probe) {
     m_probe = std::move(probe);
-    PollAvailability();
+    CheckAvailability();
 }
 
-void TrayIcon::PollAvailability() {
+void TrayIcon::CheckAvailability() {
     const bool available = m_probe();
     if (available == m_available)
         return;

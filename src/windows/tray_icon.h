@@ -10,7 +10,6 @@
 class QAction;
 class QMenu;
 class QSystemTrayIcon;
-class QTimer;
 
 namespace vecernice {
 
@@ -38,8 +37,12 @@ public:
 
     /// Whether the desktop offers a notification area right now.
     [[nodiscard]] bool IsAvailable() const;
+    /// Asks whether a notification area exists now; emits availabilityChanged
+    /// when the answer differs from the last one. Qt reports no such change,
+    /// so the owner calls this now and then.
+    void CheckAvailability();
     /// Test hook: replaces the probe asked whether a notification area exists
-    /// (polled every two seconds) and asks it at once.
+    /// and asks it at once.
     void SetAvailabilityProbe(std::function<bool()> probe);
 
     QSystemTrayIcon* const ikona;
@@ -72,12 +75,9 @@ Q_SIGNALS:
     void availabilityChanged(bool available);
 
 private:
-    void PollAvailability();
-
     QString m_hint;
     std::function<bool()> m_probe;
     bool m_available = false;
-    QTimer* const m_availabilityTimer;
 };
 
 } // namespace vecernice

@@ -5,6 +5,7 @@
 #include "windows/window_look.h"
 
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
@@ -26,11 +27,11 @@ TForm2::TForm2(QWidget* parent)
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
 
-    // Runs for the whole life of the dialog, visible or not.
+    // Runs only while the dialog is shown: the countdown is seen nowhere else,
+    // and a hidden dialog should not wake the program up.
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
     connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
-    Timer1->start();
 }
 
 TForm2::~TForm2() = default;
@@ -72,7 +73,7 @@ void TForm2::Timer1Timer() {
     if (!m_hintSource)
         return;
     // Sizing the label lays its text out: only for a new text, as this runs
-    // every half second for the whole run, shown or not.
+    // every half second while the dialog is shown.
     const QString hint = m_hintSource();
     if (ui->Label2->text() == hint)
         return;
@@ -95,11 +96,19 @@ void TForm2::BitBtn2Click() {
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    // The countdown is current from the first moment the dialog is seen.
+    Timer1Timer();
+    Timer1->start();
     if (event->spontaneous())
         return;
     ui->BitBtn1->setFocus();
     if (m_showAction)
         m_showAction();
+}
+
+void TForm2::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    Timer1->stop();
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

@@ -25,7 +25,8 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    /// Where the countdown comes from: read every 500 ms into `Label2` (the tray hint).
+    /// Where the countdown comes from: read into `Label2` (the tray hint) when
+    /// the dialog shows and every 500 ms while it is shown.
     void SetHintSource(std::function<QString()> source);
     /// Run on every showing (the warning sound).
     void SetShowAction(std::function<void()> action);
@@ -48,6 +49,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

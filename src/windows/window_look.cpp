@@ -1,7 +1,9 @@
 #include "windows/window_look.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
@@ -66,6 +68,18 @@ void FitLabelKeepingCentre(QLabel* label) {
     const int centre = label->x() + label->width() / 2;
     label->adjustSize();
     label->move(centre - label->width() / 2, label->y());
+}
+
+QIcon ProgramIcon() {
+    // Ready-drawn sizes: drawing the vector picture costs noticeably at start.
+    // The largest, 256, would only fatten the window-icon property.
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        const QString path = QStringLiteral(":/icons/vecernice-%1.png").arg(size);
+        if (QFile::exists(path))
+            icon.addFile(path, QSize(size, size));
+    }
+    return icon;
 }
 
 } // namespace vecernice

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 
 class QLabel;
 class QWidget;
@@ -32,6 +33,9 @@ void CentreOnScreen(QWidget* window);
 
 /// Shows a window (restoring it when minimised), raises it and gives it the focus.
 void BringToFront(QWidget* window);
+
+/// The program's icon in all its drawn sizes; empty when none is built in.
+[[nodiscard]] QIcon ProgramIcon();
 
 /// Sizes a label to its text, keeping the horizontal centre it was designed with.
 void FitLabelKeepingCentre(QLabel* label);

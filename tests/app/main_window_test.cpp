@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +276,45 @@ private Q_SLOTS:
         QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
     }
 
+    void alarmDueBetweenTicksFiresOnTime_data() {
+        QTest::addColumn<double>("alarmIn");
+        QTest::addColumn<double>("lead");
+        QTest::newRow("alarm 100 ms after a tick") << 0.1 << 0.0;
+        QTest::newRow("warning 100 ms after a tick, alarm 200 ms later") << 0.3 << 0.2;
+    }
+
+    void alarmDueBetweenTicksFiresOnTime() {
+        QFETCH(double, alarmIn);
+        QFETCH(double, lead);
+        f->Create();
+        f->Show();
+        // The clock follows real time from here on.
+        const vecernice::TDateTime start = f->clock.Now();
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTimer follow;
+        follow.setTimerType(Qt::PreciseTimer);
+        connect(&follow, &QTimer::timeout, [&] {
+            f->clock.Set(start + double(elapsed.elapsed()) / double(vecernice::MSecsPerDay));
+        });
+        follow.start(2);
+        // Without the regular tick, only a tick at the due moment can act.
+        f->child<QTimer>("Timer1")->stop();
+        ArmDirectly(vecernice::aeMessage, alarmIn, lead, "Čaj");
+        bool warned = false;
+        connect(&f->app->form2(), &QDialog::finished, [&] { warned = true; });
+
+        f->form1().Timer1Timer();
+
+        QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 2000);
+        QVERIFY(f->clock.Now() >= f->form1().Alarm().AlarmTime);
+        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QCOMPARE(warned, lead > 0);
+        QVERIFY(!f->app->form2().isVisible());
+        QCOMPARE(f->app->form3().Message(), QString("Čaj"));
+        QVERIFY(!f->child<QTimer>("exactTick")->isActive());
+    }
+
     void restoresAtFirstShowAndSavesOnKonec() {
         vecernice::AlarmState saved;
         saved.AlarmActive = true;
@@ -369,9 +409,9 @@ private Q_SLOTS:
         QVERIFY(f->form1().isMinimized());
         QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
 
+        // The main tick notices the tray that has appeared.
         f->trayPresent = true;
-        tray.SetAvailabilityProbe([] { return true; });
-        QTRY_VERIFY(!f->form1().isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!f->form1().isVisible(), 4000);
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());

@@ -143,13 +143,18 @@ private Q_SLOTS:
         changes.clear();
         QVERIFY(tray.IsAvailable());
 
+        tray.CheckAvailability();
+        QCOMPARE(changes.count(), 0);
+
         available = false;
-        QVERIFY(changes.wait(3000));
+        tray.CheckAvailability();
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.takeFirst().at(0).toBool(), false);
         QVERIFY(!tray.IsAvailable());
 
         available = true;
-        QVERIFY(changes.wait(3000));
+        tray.CheckAvailability();
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.takeFirst().at(0).toBool(), true);
         QVERIFY(tray.IsAvailable());
     }

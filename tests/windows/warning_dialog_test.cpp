@@ -63,19 +63,31 @@ private Q_SLOTS:
         QCOMPARE(cancel->accessibleName(), QStringLiteral("Zrušit"));
 
         const auto* timer = dialog.findChild<QTimer*>(QStringLiteral("Timer1"));
-        QVERIFY(timer && timer->isActive());
+        QVERIFY(timer);
         QCOMPARE(timer->interval(), 500);
     }
 
-    void countdownFollowsTheHint() {
+    void countdownFollowsTheHintWhileShown() {
         TForm2 dialog;
         QString hint = QStringLiteral("0:10:00");
         dialog.SetHintSource([&hint] { return hint; });
         auto* label2 = Child<QLabel>(dialog, "Label2");
-        QTRY_COMPARE_WITH_TIMEOUT(label2->text(), QStringLiteral("0:10:00"), 1500);
+        const auto* timer = dialog.findChild<QTimer*>(QStringLiteral("Timer1"));
+        QVERIFY(!timer->isActive());
+
+        // The countdown is current at once, not half a second later.
+        dialog.show();
+        QCOMPARE(label2->text(), QStringLiteral("0:10:00"));
+        QVERIFY(timer->isActive());
         hint = QStringLiteral("1 den, 0:09:59");
         QTRY_COMPARE_WITH_TIMEOUT(label2->text(), hint, 1500);
         QCOMPARE(label2->width(), label2->sizeHint().width());
+
+        dialog.hide();
+        QVERIFY(!timer->isActive());
+        hint = QStringLiteral("0:09:58");
+        dialog.show();
+        QCOMPARE(label2->text(), hint);
     }
 
     void warningLineAndLayout() {
