@@ -142,6 +142,10 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
                 break;
             data += TrimRight(TrimLeft(*more));
         }
+        // Still ending in a backslash after the last line: it would read back
+        // as another value, so it is not one.
+        if (!data.empty() && data.front() != '"' && data.back() == '\\')
+            continue;
         auto& values = store.keys_[current].values;
         const auto [it, added] = valueIndex[current].try_emplace(split->first, values.size());
         if (added)

@@ -190,6 +190,11 @@ TEST(KeyStoreParse, AcceptsHandEditedFilesAndIgnoresWhatItCannotRead) {
     EXPECT_EQ(b.error().kind, ReadError::InvalidType); // a binary, not a text
     EXPECT_NE(continued.Serialize().find("\"b\"=hex:01,02,03\r\n\"c\"=hex:04,\r\n"),
               std::string::npos);
+    // Two backslashes at the very end leave one: no value, or it would not
+    // read back as itself.
+    const KeyStore dangling = KeyStore::Parse("REGEDIT4\n[K]\n\"d\"=dword:0000a \\\\");
+    EXPECT_EQ(dangling.ReadInteger("K", "d").error().kind, ReadError::NotFound);
+    EXPECT_EQ(KeyStore::Parse(dangling.Serialize()).Serialize(), dangling.Serialize());
 }
 
 TEST(KeyStoreParse, UnknownTypesAndOtherKeysSurviveASave) {
