@@ -142,8 +142,10 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
                 break;
             data += TrimRight(TrimLeft(*more));
         }
-        // Still ending in a backslash after the last line: it would read back
-        // as another value, so it is not one.
+        // Blanks left before a backslash at the end of the file would be trimmed
+        // when the value is read back; still ending in a backslash, it would
+        // read back as another value, so it is not one.
+        data.erase(TrimRight(data).size());
         if (!data.empty() && data.front() != '"' && data.back() == '\\')
             continue;
         auto& values = store.keys_[current].values;

@@ -190,11 +190,33 @@ TEST(KeyStoreParse, AcceptsHandEditedFilesAndIgnoresWhatItCannotRead) {
     EXPECT_EQ(b.error().kind, ReadError::InvalidType); // a binary, not a text
     EXPECT_NE(continued.Serialize().find("\"b\"=hex:01,02,03\r\n\"c\"=hex:04,\r\n"),
               std::string::npos);
+}
+
+TEST(KeyStoreParse, ContinuationsAtTheEndReadBackAsThemselves) {
+    struct Case {
+        const char* tail; ///< what follows "d"= in the last lines of the file
+        const char* data; ///< the value written back, or nothing when there is none
+    };
     // Two backslashes at the very end leave one: no value, or it would not
-    // read back as itself.
-    const KeyStore dangling = KeyStore::Parse("REGEDIT4\n[K]\n\"d\"=dword:0000a \\\\");
-    EXPECT_EQ(dangling.ReadInteger("K", "d").error().kind, ReadError::NotFound);
-    EXPECT_EQ(KeyStore::Parse(dangling.Serialize()).Serialize(), dangling.Serialize());
+    // read back as itself; blanks before the last backslash are trimmed as
+    // they would be when read back.
+    const Case cases[] = {
+        {"dword:0000a \\\\", nullptr},     {"x\\ \\", nullptr},
+        {"dword:0000a \\", "dword:0000a"}, {"x \\\n", "x"},
+        {"x \\\n\n\"e\"=dword:1", "x"},    {"hex:01, \\\n 02 \\", "hex:01, 02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        const KeyStore store = KeyStore::Parse(std::string("REGEDIT4\n[K]\n\"d\"=") + c.tail);
+        const std::string written = store.Serialize();
+        const bool hasValue = written.find("\"d\"=") != std::string::npos;
+        EXPECT_EQ(hasValue, c.data != nullptr);
+        if (c.data) {
+            EXPECT_NE(written.find(std::string("\"d\"=") + c.data + "\r\n"), std::string::npos)
+                << written;
+        }
+        EXPECT_EQ(KeyStore::Parse(written).Serialize(), written);
+    }
 }
 
 TEST(KeyStoreParse, UnknownTypesAndOtherKeysSurviveASave) {
