@@ -124,6 +124,11 @@ def build(records):
         )
 
     own = ["| Vecernice alone | Value | Goal | |", "|---|---:|---|---|"]
+    floor = [(k, f) for k, s, f in records if k == "idle" and s == "baseline_tick"]
+    for _, f in floor[:1]:
+        own.append(f"| Idle CPU over {f['seconds']} s of the bare window waking every 500 ms "
+                   f"like the tick, doing nothing, schedstat (% of one core) "
+                   f"| {fmt(100.0 * int(f['run_ns']) / 1e9 / float(f['seconds']), 3)} | | |")
     for k, s, f in records:
         if k == "tickbench":
             own.append(f"| Core tick, no-op interface, Google Benchmark `{s}` (ns CPU) "

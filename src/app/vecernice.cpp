@@ -56,7 +56,7 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
     StoreDateSeparator();
 
     // FormCreate
-    UpdateClockLine();
+    DrawClockLine();
     alarm_.AlarmTime = clock_.Now();
     ui->BitBtn2->setProperty(TagProperty, FirstShowTag);
 
@@ -100,6 +100,9 @@ bool TForm1::FirstShowPending() const {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // What the tick left alone while the window was hidden.
+    DrawClockLine();
+    UpdateNameDayBanner();
     if (!event->spontaneous())
         FormShow();
 }
@@ -147,13 +150,25 @@ void TForm1::LoadNames() {
                                                  vecernice::TBannerWording::bwFirstShow)));
 }
 
+// Laying out texts that nobody sees was most of what a tick cost with the
+// window in the tray; showEvent brings them up to date.
 void TForm1::UpdateClockLine() {
+    if (isVisible())
+        DrawClockLine();
+}
+
+void TForm1::UpdateNameDayBannerOnTick() {
+    if (isVisible())
+        UpdateNameDayBanner();
+}
+
+void TForm1::DrawClockLine() {
     const auto line = vecernice::ClockLineFor(clock_.Now());
     ui->Label1->setText(Q(line.time));
     ui->Label2->setText(Q(line.date));
 }
 
-void TForm1::UpdateNameDayBannerOnTick() {
+void TForm1::UpdateNameDayBanner() {
     if (!vecernice::TickRewritesBanner(ui->Label15->text().toStdString(), namesLoaded_))
         return;
     SetBannerText(

@@ -99,6 +99,9 @@ private:
     // AlarmHost: what the tick and the cancel command reach.
     void UpdateClockLine() override;
     void UpdateNameDayBannerOnTick() override;
+    void DrawClockLine();
+    /// The tick's rewrite of the banner, which keeps it right past midnight.
+    void UpdateNameDayBanner();
     void CloseWarningDialog() override;
     void SetCancelItemVisible(bool visible) override;
     void PlayAlarmSound(const std::string& path) override;

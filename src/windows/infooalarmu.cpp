@@ -29,28 +29,45 @@ TForm5::TForm5(QWidget* parent)
 
 TForm5::~TForm5() = default;
 
-void TForm5::SetRemaining(const QString& text) {
+namespace {
+
+void ShowText(QLineEdit* edit, const QString& text) {
     // A line edit lays its text out again even for the same text; every tick
     // writes both fields.
-    if (ui->Edit1->text() == text)
+    if (edit->text() == text)
         return;
-    ui->Edit1->setText(text);
-    ui->Edit1->setCursorPosition(0);
+    edit->setText(text);
+    edit->setCursorPosition(0);
+}
+
+} // namespace
+
+// Hidden, the window only keeps the texts: laying them out every tick was
+// most of what an idle tick cost. showEvent puts them in the fields.
+void TForm5::SetRemaining(const QString& text) {
+    remaining_ = text;
+    if (isVisible())
+        ShowText(ui->Edit1, remaining_);
 }
 
 void TForm5::SetEvent(const QString& text) {
-    if (ui->Edit2->text() == text)
-        return;
-    ui->Edit2->setText(text);
-    ui->Edit2->setCursorPosition(0);
+    event_ = text;
+    if (isVisible())
+        ShowText(ui->Edit2, event_);
 }
 
 QString TForm5::Remaining() const {
-    return ui->Edit1->text();
+    return remaining_;
 }
 
 QString TForm5::Event() const {
-    return ui->Edit2->text();
+    return event_;
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    ShowText(ui->Edit1, remaining_);
+    ShowText(ui->Edit2, event_);
+    QWidget::showEvent(event);
 }
 
 void TForm5::ShowInFront() {

@@ -31,8 +31,13 @@ public:
     /// "Zavřít": hides the window.
     void BitBtn1Click();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     std::unique_ptr<Ui::TForm5> ui;
+    QString remaining_;
+    QString event_;
 };
 
 } // namespace vecernice

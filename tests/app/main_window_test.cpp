@@ -391,9 +391,17 @@ private Q_SLOTS:
         QVERIFY(!f->form1().isVisible());
         QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
 
+        // Ticks in the tray leave the clock line alone; it is right again the
+        // moment the window shows.
+        auto* const clockLine = f->child<QLabel>("Label1");
+        QCOMPARE(clockLine->text(), QString("12:00:00"));
+        f->clock.AdvanceSeconds(3600 + 23 * 60 + 45);
+        f->form1().Timer1Timer();
+
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
+        QCOMPARE(clockLine->text(), QString("13:23:45"));
         QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
         QCOMPARE(ShownTexts(MessageBox::TakeShown()), QString());
     }

@@ -212,14 +212,21 @@ private Q_SLOTS:
                  SystemColourShade(SystemColour::ButtonFace));
         QCOMPARE(Child<QLabel>(form, "Label1")->buddy(), edit1);
 
+        // Hidden, the window keeps the texts and shows them when it appears;
+        // shown, a new text goes straight into its field.
         form.SetRemaining(QStringLiteral("2 dny, 3:04:05"));
         form.SetEvent(QStringLiteral("Vypnutí počítače"));
-        QCOMPARE(edit1->text(), QStringLiteral("2 dny, 3:04:05"));
+        QCOMPARE(form.Remaining(), QStringLiteral("2 dny, 3:04:05"));
         QCOMPARE(form.Event(), QStringLiteral("Vypnutí počítače"));
 
         form.ShowInFront();
         QVERIFY(form.isVisible());
         QVERIFY(!form.isModal());
+        QCOMPARE(edit1->text(), QStringLiteral("2 dny, 3:04:05"));
+        QCOMPARE(edit2->text(), QStringLiteral("Vypnutí počítače"));
+        form.SetRemaining(QStringLiteral("2 dny, 3:04:04"));
+        QCOMPARE(edit1->text(), QStringLiteral("2 dny, 3:04:04"));
+        QCOMPARE(edit1->cursorPosition(), 0);
         QTest::mouseClick(Child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         QVERIFY(form.isHidden());
     }
