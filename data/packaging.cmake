@@ -1,8 +1,8 @@
 # The installed tree and the Debian package.
 #
-# <prefix>/lib/vecernice/   the program file with its data (names.dat,
-#                           ReadMe.txt, bmp/): the program finds them beside
-#                           its own file
+# <prefix>/lib/vecernice/   the program file with its sound module and its
+#                           data (names.dat, ReadMe.txt, bmp/): the program
+#                           finds them beside its own file
 # <prefix>/bin/vecernice    a symbolic link to it
 # <prefix>/share/...        desktop entry, icons, AppStream metadata
 
@@ -11,6 +11,7 @@ set(program_destination lib/vecernice)
 
 if(TARGET vecernice)
     install(TARGETS vecernice RUNTIME DESTINATION ${program_destination})
+    install(TARGETS vecernice_sound LIBRARY DESTINATION ${program_destination})
 endif()
 install(FILES ${program_dir}/ReadMe.txt ${names_dat} DESTINATION ${program_destination})
 install(FILES ${menu_bitmaps} DESTINATION ${program_destination}/bmp)

@@ -268,7 +268,7 @@ void TForm1::SetupSystem(vecernice::PowerBackend& power) {
 
 void TForm1::SetupPictures() {
     const auto glyph = [](const char* name) {
-        return QIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
+        return vecernice::PngIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
     };
     ui->BitBtn1->setIcon(glyph("activate"));
     ui->BitBtn2->setIcon(glyph("exit"));

@@ -1,54 +1,60 @@
 #include "system/sound_device.h"
 
-#include <QEventLoop>
+#include "common/paths.h"
+
 #include <QFileInfo>
-#include <QTimer>
-#include <QUrl>
+#include <QLibrary>
+
+#include <utility>
 
 namespace vecernice {
 
 namespace {
-
-// Long enough for GStreamer to find a decoder, short enough for an alarm.
-constexpr int LoadTimeoutMs = 5000;
-
-// Qt's FFmpeg back end aborts here when there is no audio device; GStreamer
-// plays MIDI too. The choice must be made before the first QMediaPlayer.
-void ChooseGStreamerBackend() {
-    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
-        qputenv("QT_MEDIA_BACKEND", "gstreamer");
-}
 
 bool IsPlayableFile(const QString& file) {
     const QFileInfo info(file);
     return info.exists() && info.isFile() && info.isReadable();
 }
 
+/// The module's player factory; the module stays loaded for good.
+CreateSoundPlayer LoadSoundModule(const QString& path) {
+    QLibrary module(path);
+    const auto create =
+        reinterpret_cast<CreateSoundPlayer>(module.resolve(CreateSoundPlayerSymbol));
+    if (!create)
+        qWarning("No sound can be played: %s", qPrintable(module.errorString()));
+    return create;
+}
+
 } // namespace
 
-SoundDevice::SoundDevice(QObject* parent)
-    : QObject(parent) {}
-
-QMediaPlayer& SoundDevice::Player() const {
-    if (!player_) {
-        ChooseGStreamerBackend();
-        output_ = std::make_unique<QAudioOutput>();
-        player_ = std::make_unique<QMediaPlayer>();
-        player_->setAudioOutput(output_.get());
-    }
-    return *player_;
+SoundDevice::SoundDevice(QString modulePath)
+    : modulePath_(std::move(modulePath)) {
+    if (modulePath_.isEmpty())
+        modulePath_ = QString::fromStdString(ProgramFolder()) + QLatin1Char('/') +
+                      QLatin1String(SoundModuleFileName);
 }
 
 SoundDevice::~SoundDevice() {
     Close();
 }
 
+SoundPlayer* SoundDevice::Player() {
+    if (!player_) {
+        if (const auto create = LoadSoundModule(modulePath_))
+            player_.reset(create());
+    }
+    return player_.get();
+}
+
 bool SoundDevice::Open(const QString& file) {
     Close();
     if (!IsPlayableFile(file))
         return false;
-    Player().setSource(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()));
-    if (!WaitUntilLoaded()) {
+    SoundPlayer* const player = Player();
+    if (!player)
+        return false;
+    if (!player->Load(QFileInfo(file).absoluteFilePath())) {
         Close();
         return false;
     }
@@ -56,44 +62,32 @@ bool SoundDevice::Open(const QString& file) {
     return true;
 }
 
-bool SoundDevice::WaitUntilLoaded() {
-    QMediaPlayer& player = Player();
-    const auto settled = [&player] {
-        const auto status = player.mediaStatus();
-        return player.error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
-               status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::BufferedMedia;
-    };
-    if (!settled()) {
-        QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        const auto check = [&] {
-            if (settled())
-                loop.quit();
-        };
-        connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, check);
-        connect(&player, &QMediaPlayer::errorOccurred, &loop, check);
-        limit.start(LoadTimeoutMs);
-        // Timers keep running meanwhile; the user's clicks wait for the sound.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return player.error() == QMediaPlayer::NoError &&
-           (player.mediaStatus() == QMediaPlayer::LoadedMedia ||
-            player.mediaStatus() == QMediaPlayer::BufferedMedia);
-}
-
 void SoundDevice::Play() {
     if (open_)
-        player_->play();
+        player_->Play();
 }
 
 void SoundDevice::Close() {
-    if (!player_ || (player_->source().isEmpty() && !open_))
+    if (!player_ || (player_->Source().isEmpty() && !open_))
         return;
-    player_->stop();
-    player_->setSource(QUrl());
+    player_->Unload();
     open_ = false;
+}
+
+QString SoundDevice::Source() const {
+    return player_ ? player_->Source() : QString();
+}
+
+bool SoundDevice::IsPlaying() const {
+    return player_ && player_->IsPlaying();
+}
+
+bool SoundDevice::AtEnd() const {
+    return player_ && player_->AtEnd();
+}
+
+qint64 SoundDevice::Position() const {
+    return player_ ? player_->Position() : 0;
 }
 
 } // namespace vecernice

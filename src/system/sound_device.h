@@ -1,25 +1,24 @@
 #pragma once
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QObject>
+#include "system/sound_player.h"
+
 #include <QString>
 
 #include <memory>
 
 namespace vecernice {
 
-/// One player "device" on Qt Multimedia's GStreamer back end: opening is
-/// synchronous (it returns once the file has loaded or failed), playing runs in
-/// the background, once, to the end of the file. The back end is started at
-/// the first use, not with the device: it costs about half of the program's
-/// start-up and some 18 MB, and most alarms play no sound.
-class SoundDevice final : public QObject {
-    Q_OBJECT
-
+/// One player "device": opening is synchronous (it returns once the file has
+/// loaded or failed), playing runs in the background, once, to the end of the
+/// file. The player comes from the sound module, loaded at the first Open; a
+/// module that cannot be loaded makes every file unplayable.
+class SoundDevice final {
 public:
-    explicit SoundDevice(QObject* parent = nullptr);
-    ~SoundDevice() override;
+    /// `modulePath`: the sound module; by default the one beside the program.
+    explicit SoundDevice(QString modulePath = {});
+    ~SoundDevice();
+    SoundDevice(const SoundDevice&) = delete;
+    SoundDevice& operator=(const SoundDevice&) = delete;
 
     /// Releases a device still open (silencing it), then opens `file`; waits at
     /// most a few seconds. False when the file cannot be played; the device is
@@ -31,16 +30,20 @@ public:
     void Close();
     /// True from a successful Open until Close or a failed Open.
     [[nodiscard]] bool IsOpen() const { return open_; }
-    /// The underlying player, for watching its state; starts the back end.
-    [[nodiscard]] const QMediaPlayer* Media() const { return &Player(); }
+
+    /// For watching the player: the file it holds (empty when none), whether
+    /// it plays, whether it has played to the end, and how far it is (ms).
+    [[nodiscard]] QString Source() const;
+    [[nodiscard]] bool IsPlaying() const;
+    [[nodiscard]] bool AtEnd() const;
+    [[nodiscard]] qint64 Position() const;
 
 private:
-    [[nodiscard]] bool WaitUntilLoaded();
-    /// The player, made with its output at the first call.
-    QMediaPlayer& Player() const;
+    /// The player, made at the first call; null when the module is missing.
+    SoundPlayer* Player();
 
-    mutable std::unique_ptr<QAudioOutput> output_; // first: it picks the media back end
-    mutable std::unique_ptr<QMediaPlayer> player_;
+    QString modulePath_;
+    std::unique_ptr<SoundPlayer> player_;
     bool open_ = false;
 };
 

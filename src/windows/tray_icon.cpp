@@ -31,7 +31,7 @@ QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
     QAction* action = menu->addAction(caption);
     action->setObjectName(QLatin1String(name));
     if (!picture.isEmpty())
-        action->setIcon(QIcon(picture));
+        action->setIcon(PngIcon(picture));
     return action;
 }
 
@@ -122,8 +122,10 @@ void TrayIcon::SetObnovit1Caption(const QString& caption) {
 std::optional<QString> TrayIcon::LoadObnovit1Picture(const QString& path) {
     if (!QFileInfo::exists(path))
         return QStringLiteral("Soubor %1 nebyl nalezen.").arg(path);
-    // Menu pictures are bitmaps: no guessing of the format.
-    QImageReader reader(path, "BMP");
+    // Menu pictures are bitmaps: no guessing of the format, which would load
+    // every image-format plug-in of Qt's.
+    QImageReader reader(path, "bmp");
+    reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
         return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(path, reader.errorString());

@@ -17,6 +17,8 @@ TForm2::TForm2(QWidget* parent)
     , ui(std::make_unique<Ui::TForm2>())
     , Timer1(new QTimer(this)) {
     ui->setupUi(this);
+    ui->BitBtn1->setIcon(PngIcon(QStringLiteral(":/glyphs/ok.png")));
+    ui->BitBtn2->setIcon(PngIcon(QStringLiteral(":/glyphs/cancel.png")));
     UseDesignFont(this);
     // Closing a secondary window must not end a program that lives in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);

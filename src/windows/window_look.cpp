@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QPalette>
 #include <QScreen>
@@ -71,14 +72,35 @@ void FitLabelKeepingCentre(QLabel* label) {
 }
 
 QIcon ProgramIcon() {
+    // Decoding the pictures is a noticeable part of start-up, so it happens
+    // once; the application keeps the icon.
+    QIcon icon = QGuiApplication::windowIcon();
+    if (!icon.isNull())
+        return icon;
     // Ready-drawn sizes: drawing the vector picture costs noticeably at start.
     // The largest, 256, would only fatten the window-icon property.
-    QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
-        const QString path = QStringLiteral(":/icons/vecernice-%1.png").arg(size);
-        if (QFile::exists(path))
-            icon.addFile(path, QSize(size, size));
+        const QPixmap picture = PngPicture(QStringLiteral(":/icons/vecernice-%1.png").arg(size));
+        if (!picture.isNull())
+            icon.addPixmap(picture);
     }
+    QGuiApplication::setWindowIcon(icon);
+    return icon;
+}
+
+QPixmap PngPicture(const QString& path) {
+    // Named, the format needs no guessing: guessing loads every image-format
+    // plug-in of Qt's, with its libraries, which QIcon(path) does.
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+QIcon PngIcon(const QString& path) {
+    QIcon icon;
+    const QPixmap picture = PngPicture(path);
+    if (!picture.isNull())
+        icon.addPixmap(picture);
     return icon;
 }
 

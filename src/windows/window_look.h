@@ -34,8 +34,14 @@ void CentreOnScreen(QWidget* window);
 /// Shows a window (restoring it when minimised), raises it and gives it the focus.
 void BringToFront(QWidget* window);
 
-/// The program's icon in all its drawn sizes; empty when none is built in.
+/// The program's icon in all its drawn sizes, which is also the application's
+/// window icon from the first call on; empty when none is built in.
 [[nodiscard]] QIcon ProgramIcon();
+
+/// A picture in PNG format (a file or a resource); null when it cannot be read.
+[[nodiscard]] QPixmap PngPicture(const QString& path);
+/// An icon of one PNG picture; empty when it cannot be read.
+[[nodiscard]] QIcon PngIcon(const QString& path);
 
 /// Sizes a label to its text, keeping the horizontal centre it was designed with.
 void FitLabelKeepingCentre(QLabel* label);

@@ -60,7 +60,9 @@ EXPECTED_TREE = [
     "share/applications/cz.vecernice.Vecernice.desktop",
     "share/metainfo/cz.vecernice.Vecernice.metainfo.xml",
     "share/icons/hicolor/scalable/apps/vecernice.svg",
-] + [f"share/icons/hicolor/{n}x{n}/apps/vecernice.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)]
+] + [f"share/icons/hicolor/{n}x{n}/apps/vecernice.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)] + [
+    "lib/vecernice/libvecernice_sound.so",
+]
 
 
 def run(command, **kwargs):
@@ -81,6 +83,11 @@ def check_tree(build, data):
         expect(os.path.islink(link), "bin/vecernice is not a symbolic link")
         expect(not os.path.isabs(os.readlink(link)), "bin/vecernice points by an absolute path")
         expect(os.path.realpath(link) == os.path.realpath(program), "bin/vecernice does not lead to the program")
+        # The program finds its sound module beside itself and calls one function of it.
+        module = os.path.join(prefix, "lib/vecernice/libvecernice_sound.so")
+        symbols = run(["nm", "-D", "--defined-only", module]).stdout.split()
+        expect("vecernice_create_sound_player" in symbols,
+               "the sound module does not export vecernice_create_sound_player")
         if os.path.exists(os.path.join(data, "names.dat")):
             expect(os.path.isfile(os.path.join(prefix, "lib/vecernice/names.dat")), "names.dat is not installed")
         desktop = os.path.join(prefix, EXPECTED_TREE[4])

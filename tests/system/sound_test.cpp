@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void playersAreIndependent();
     void emptyNamesPlayNothing();
     void stopSilencesAndIsHarmlessWithoutSound();
+    void withoutTheModuleNothingPlays();
 };
 
 QString SoundTest::Sox(const QString& name, const QString& seconds, const QString& hertz) {
@@ -112,10 +114,10 @@ void SoundTest::playsToItsEnd() {
     AlarmSound alarm(Recorder());
     alarm.PlayAlarmSound(dir_.filePath(file));
     QVERIFY(reports_.empty());
-    const auto* media = alarm.Device().Media();
-    QTRY_COMPARE(media->playbackState(), QMediaPlayer::PlayingState);
-    QTRY_COMPARE_WITH_TIMEOUT(media->mediaStatus(), QMediaPlayer::EndOfMedia, 15000);
-    QCOMPARE(media->playbackState(), QMediaPlayer::StoppedState);
+    const SoundDevice& device = alarm.Device();
+    QTRY_VERIFY(device.IsPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 15000);
+    QVERIFY(!device.IsPlaying());
     QVERIFY(reports_.empty());
 
     if (recording) {
@@ -166,32 +168,32 @@ void SoundTest::reportsAFailureOnce() {
         }
     };
     play(dir_.filePath(QStringLiteral("long.wav")));
-    QTRY_COMPARE(device.Media()->playbackState(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY(device.IsPlaying());
 
     play(file);
     QCOMPARE(reports_.size(), 1u); // reported before the call returned
     QCOMPARE(reports_.front().text, text);
     QCOMPARE(reports_.front().caption, caption);
     QVERIFY(!device.IsOpen());
-    QCOMPARE(device.Media()->playbackState(), QMediaPlayer::StoppedState);
+    QVERIFY(!device.IsPlaying());
     QTest::qWait(1000); // late error signals from the back end must not add a box
     QCOMPARE(reports_.size(), 1u);
-    QCOMPARE(device.Media()->playbackState(), QMediaPlayer::StoppedState);
+    QVERIFY(!device.IsPlaying());
 }
 
 void SoundTest::nextSoundSilencesThePrevious() {
     AlarmSound alarm(Recorder());
-    const auto* media = alarm.Device().Media();
+    const SoundDevice& device = alarm.Device();
     alarm.PlayAlarmSound(dir_.filePath(QStringLiteral("long.wav")));
-    QTRY_COMPARE(media->playbackState(), QMediaPlayer::PlayingState);
-    QTRY_VERIFY(media->position() > 0);
+    QTRY_VERIFY(device.IsPlaying());
+    QTRY_VERIFY(device.Position() > 0);
 
     const auto second = dir_.filePath(QStringLiteral("tone.wav"));
     alarm.PlayAlarmSound(second);
-    QCOMPARE(media->source(), QUrl::fromLocalFile(second));
-    QTRY_COMPARE(media->playbackState(), QMediaPlayer::PlayingState);
+    QCOMPARE(device.Source(), second);
+    QTRY_VERIFY(device.IsPlaying());
     // The long sound would still run for many seconds; the short one ends soon.
-    QTRY_COMPARE_WITH_TIMEOUT(media->mediaStatus(), QMediaPlayer::EndOfMedia, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 8000);
     QVERIFY(reports_.empty());
 }
 
@@ -201,12 +203,12 @@ void SoundTest::playersAreIndependent() {
     warn.SetFileName(dir_.filePath(QStringLiteral("long.wav")));
     warn.PlayWarningSound();
     alarm.PlayAlarmSound(dir_.filePath(QStringLiteral("long.wav")));
-    QTRY_COMPARE(warn.Device().Media()->playbackState(), QMediaPlayer::PlayingState);
-    QTRY_COMPARE(alarm.Device().Media()->playbackState(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY(warn.Device().IsPlaying());
+    QTRY_VERIFY(alarm.Device().IsPlaying());
 
     alarm.StopAlarmSound();
-    QCOMPARE(alarm.Device().Media()->playbackState(), QMediaPlayer::StoppedState);
-    QCOMPARE(warn.Device().Media()->playbackState(), QMediaPlayer::PlayingState);
+    QVERIFY(!alarm.Device().IsPlaying());
+    QVERIFY(warn.Device().IsPlaying());
     QVERIFY(reports_.empty());
 }
 
@@ -215,17 +217,16 @@ void SoundTest::emptyNamesPlayNothing() {
     WarningSound warn(Recorder());
     alarm.PlayAlarmSound(QString());
     warn.PlayWarningSound();
-    QVERIFY(alarm.Device().Media()->source().isEmpty());
-    QVERIFY(warn.Device().Media()->source().isEmpty());
+    QVERIFY(alarm.Device().Source().isEmpty());
+    QVERIFY(warn.Device().Source().isEmpty());
 
     // A name cleared after a sound: the next warning plays nothing new.
     warn.SetFileName(dir_.filePath(QStringLiteral("long.wav")));
     warn.PlayWarningSound();
-    QTRY_COMPARE(warn.Device().Media()->playbackState(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY(warn.Device().IsPlaying());
     warn.SetFileName(QString());
     warn.PlayWarningSound();
-    QCOMPARE(warn.Device().Media()->source(),
-             QUrl::fromLocalFile(dir_.filePath(QStringLiteral("long.wav"))));
+    QCOMPARE(warn.Device().Source(), dir_.filePath(QStringLiteral("long.wav")));
     QVERIFY(reports_.empty());
 }
 
@@ -233,15 +234,29 @@ void SoundTest::stopSilencesAndIsHarmlessWithoutSound() {
     AlarmSound alarm(Recorder());
     alarm.StopAlarmSound();
     QVERIFY(!alarm.Device().IsOpen());
-    QVERIFY(alarm.Device().Media()->source().isEmpty());
+    QVERIFY(alarm.Device().Source().isEmpty());
 
     alarm.PlayAlarmSound(dir_.filePath(QStringLiteral("long.wav")));
-    QTRY_COMPARE(alarm.Device().Media()->playbackState(), QMediaPlayer::PlayingState);
+    QTRY_VERIFY(alarm.Device().IsPlaying());
     alarm.StopAlarmSound();
-    QCOMPARE(alarm.Device().Media()->playbackState(), QMediaPlayer::StoppedState);
+    QVERIFY(!alarm.Device().IsPlaying());
     QVERIFY(!alarm.Device().IsOpen());
     alarm.StopAlarmSound();
     QVERIFY(reports_.empty());
+}
+
+void SoundTest::withoutTheModuleNothingPlays() {
+    // The module is found beside the program file; a broken installation
+    // makes every sound unplayable instead of ending the program.
+    QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/libvecernice_sound.so"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound can be played: .*gone"));
+    SoundDevice device(dir_.filePath(QStringLiteral("gone/libvecernice_sound.so")));
+    QVERIFY(!device.Open(dir_.filePath(QStringLiteral("tone.wav"))));
+    QVERIFY(!device.IsOpen());
+    QVERIFY(!device.IsPlaying());
+    device.Play();
+    device.Close();
+    QVERIFY(device.Source().isEmpty());
 }
 
 QTEST_MAIN(SoundTest)
