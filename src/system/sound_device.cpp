@@ -29,11 +29,7 @@ CreateSoundPlayer LoadSoundModule(const QString& path) {
 } // namespace
 
 SoundDevice::SoundDevice(QString modulePath)
-    : modulePath_(std::move(modulePath)) {
-    if (modulePath_.isEmpty())
-        modulePath_ = QString::fromStdString(ProgramFolder()) + QLatin1Char('/') +
-                      QLatin1String(SoundModuleFileName);
-}
+    : modulePath_(std::move(modulePath)) {}
 
 SoundDevice::~SoundDevice() {
     Close();
@@ -41,6 +37,10 @@ SoundDevice::~SoundDevice() {
 
 SoundPlayer* SoundDevice::Player() {
     if (!player_) {
+        // Found at the first sound, not with the device: devices are made at start-up.
+        if (modulePath_.isEmpty())
+            modulePath_ = QString::fromStdString(ProgramFolder()) + QLatin1Char('/') +
+                          QLatin1String(SoundModuleFileName);
         if (const auto create = LoadSoundModule(modulePath_))
             player_.reset(create());
     }
