@@ -1,9 +1,7 @@
 #include "calendar/name_list.h"
 
 #include "common/cp1250.h"
-
-#include <fstream>
-#include <system_error>
+#include "common/small_file.h"
 
 namespace vecernice {
 
@@ -29,19 +27,13 @@ NameList ParseNameList(std::string_view bytes) {
 }
 
 std::optional<NameList> LoadNameList(const std::filesystem::path& file) {
-    std::error_code error;
     // Only a regular file: opening a pipe would block, a device may never end.
-    if (!std::filesystem::is_regular_file(file, error))
+    // Read as far as it goes: a buffer of the largest size allowed would cost
+    // a megabyte of fresh pages at every start.
+    const FileRead read = ReadSmallFile(file.string(), NamesFileMaxBytes);
+    if (read.status != FileRead::Read && read.status != FileRead::TooLarge)
         return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes(NamesFileMaxBytes, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad())
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return ParseNameList(bytes);
+    return ParseNameList(read.bytes);
 }
 
 } // namespace vecernice

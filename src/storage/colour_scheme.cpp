@@ -1,5 +1,7 @@
 #include "storage/colour_scheme.h"
 
+#include "common/small_file.h"
+
 namespace vecernice {
 
 namespace {

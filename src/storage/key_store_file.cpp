@@ -1,5 +1,7 @@
 #include "storage/key_store_file.h"
 
+#include "common/small_file.h"
+
 namespace vecernice {
 
 std::optional<KeyStore> LoadKeyStore(const std::string& path) {
