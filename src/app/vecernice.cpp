@@ -13,7 +13,9 @@
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
 #include "system/warning_sound.h"
+#include "windows/infooalarmu.h"
 #include "windows/message_box.h"
+#include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
 #include "windows/window_look.h"
@@ -45,10 +47,24 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm1>())
-    , clock_(clock) {
-    ui->setupUi(this);
-    setFixedSize(515, 345);
+    , clock_(clock)
+    , form3_([this](vecernice::TForm3& window) {
+        window.SetCloseAction([this] { MediaPlayer1->StopAlarmSound(); });
+        ApplySchemeColour(&window);
+    })
+    , form2_([this](vecernice::TForm2& window) {
+        window.SetCancelAction([this] { Zruitalarm1Click(); });
+        window.SetHintSource([this] { return ikona_->Hint(); });
+        window.SetShowAction([this] { warningPlayer_->PlayWarningSound(); });
+        ApplySchemeColour(&window);
+    })
+    , form4_([this](vecernice::TForm4& window) { ApplySchemeColour(&window); })
+    , form5_([this](vecernice::TForm5& window) { ApplySchemeColour(&window); }) {
+    // The font first: controls made with it lay out their text once.
     SetupFonts();
+    ui->setupUi(this);
+    ui->Label1->setFont(vecernice::DesignFont(12));
+    setFixedSize(515, 345);
     SetupPictures();
     SetupEditor();
     SetupTray();
@@ -82,9 +98,24 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
 
 TForm1::~TForm1() = default;
 
+vecernice::TForm2& TForm1::Form2() {
+    return form2_.Get();
+}
+
+vecernice::TForm3& TForm1::Form3() {
+    return form3_.Get();
+}
+
+vecernice::TForm4& TForm1::Form4() {
+    return form4_.Get();
+}
+
+vecernice::TForm5& TForm1::Form5() {
+    return form5_.Get();
+}
+
 void TForm1::SetupFonts() {
     vecernice::UseDesignFont(this);
-    ui->Label1->setFont(vecernice::DesignFont(12));
 }
 
 void TForm1::StoreDateSeparator() {
@@ -105,6 +136,14 @@ void TForm1::showEvent(QShowEvent* event) {
     UpdateNameDayBanner();
     if (!event->spontaneous())
         FormShow();
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The icon's way into the notification area takes several round trips
+    // to the display; the window is on the screen before they start.
+    if (!trayIconShown_)
+        QTimer::singleShot(0, this, &TForm1::ShowTrayIcon);
 }
 
 void TForm1::FormShow() {
@@ -187,6 +226,9 @@ void TForm1::SetBannerText(const QString& text) {
 }
 
 void TForm1::Timer1Timer() {
+    // A window that has not been drawn yet (started minimised) has a tray
+    // icon all the same.
+    ShowTrayIcon();
     vecernice::Timer1Timer(alarm_, *this, clock_);
     ScheduleExactTick();
     // Every two seconds, without a timer of its own.
@@ -261,7 +303,7 @@ void TForm1::SetupSystem(vecernice::PowerBackend& power) {
         [this](const QString& text, const QString& caption) { ShowWarning(text, caption); });
     warningPlayer_ = std::make_unique<vecernice::WarningSound>(
         [this](const QString& text, const QString& caption) {
-            vecernice::MessageBox::Warning(Form2, text, caption);
+            vecernice::MessageBox::Warning(&Form2(), text, caption);
         });
     power_ = std::make_unique<vecernice::PowerActions>(power, [this] { CloseMainWindow(); });
 }
@@ -276,17 +318,4 @@ void TForm1::SetupPictures() {
     ui->BitBtn4->setIcon(glyph("browse"));
     ui->BitBtn5->setIcon(glyph("browse"));
     setWindowIcon(vecernice::ProgramIcon());
-}
-
-void TForm1::AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2,
-                           vecernice::TForm4* form4, vecernice::TForm5* form5) {
-    Form3 = form3;
-    Form2 = form2;
-    Form4 = form4;
-    Form5 = form5;
-    Form3->SetCloseAction([this] { MediaPlayer1->StopAlarmSound(); });
-    Form2->SetCancelAction([this] { Zruitalarm1Click(); });
-    Form2->SetHintSource([this] { return ikona_->Hint(); });
-    Form2->SetShowAction([this] { warningPlayer_->PlayWarningSound(); });
-    ApplySchemeColour();
 }

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "editor/field_table.h"
 #include "storage/colour.h"
+#include "windows/lazy_window.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -40,15 +41,18 @@ class TForm1 final : public QWidget, public vecernice::AlarmHost {
 
 public:
     /// FormCreate: builds the window from its form, draws the clock line,
-    /// sets AlarmTime to now and starts Timer1.
+    /// sets AlarmTime to now and starts Timer1. The secondary windows are made
+    /// when first needed, the tray icon appears once this window is drawn.
     TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
-    /// The secondary windows, created after this one; the tick reaches them
-    /// from the next tick on.
-    void AttachWindows(vecernice::TForm3* form3, vecernice::TForm2* form2, vecernice::TForm4* form4,
-                       vecernice::TForm5* form5);
+    /// The secondary windows: the warning dialog, the message window, About
+    /// and the alarm information; each is made the first time it is asked for.
+    [[nodiscard]] vecernice::TForm2& Form2();
+    [[nodiscard]] vecernice::TForm3& Form3();
+    [[nodiscard]] vecernice::TForm4& Form4();
+    [[nodiscard]] vecernice::TForm5& Form5();
 
     /// The one alarm; plain fields, read and written directly.
     [[nodiscard]] vecernice::AlarmState& Alarm() { return alarm_; }
@@ -91,6 +95,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -130,6 +135,9 @@ private:
     void SetupPictures();
     void SetupEditor();
     void SetupTray();
+    /// Puts the icon into the notification area; once, after the window's
+    /// first paint or at the first tick, whichever comes first.
+    void ShowTrayIcon();
     void SetupSystem(vecernice::PowerBackend& power);
     void StoreDateSeparator();
     void RestoreSavedAlarm();
@@ -140,6 +148,7 @@ private:
     void SelectScheme();
     void SetColour(vecernice::Colour colour);
     void ApplySchemeColour();
+    void ApplySchemeColour(QWidget* window) const;
     void TrayAvailabilityChanged(bool available);
     /// Starts one extra tick at the moment the armed alarm (or its warning) is
     /// due when that falls before the next regular tick.
@@ -177,10 +186,12 @@ private:
     std::unique_ptr<vecernice::AlarmSound> MediaPlayer1;
     std::unique_ptr<vecernice::PowerActions> power_;
     std::unique_ptr<vecernice::WarningSound> warningPlayer_; // MediaPlayer1 of Form2
-    vecernice::TForm2* Form2 = nullptr;
-    vecernice::TForm3* Form3 = nullptr;
-    vecernice::TForm4* Form4 = nullptr;
-    vecernice::TForm5* Form5 = nullptr;
+    // After the players and the tray, whose handlers they call: they go first.
+    vecernice::LazyWindow<vecernice::TForm3> form3_;
+    vecernice::LazyWindow<vecernice::TForm2> form2_;
+    vecernice::LazyWindow<vecernice::TForm4> form4_;
+    vecernice::LazyWindow<vecernice::TForm5> form5_;
+    bool trayIconShown_ = false;
     int warningLineWidth_ = 0;
     vecernice::Colour colour_ = vecernice::SkyBlue;
     bool wasMinimized_ = false;

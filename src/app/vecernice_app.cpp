@@ -2,28 +2,30 @@
 
 #include "app/session_end.h"
 #include "app/vecernice.h"
-#include "windows/infooalarmu.h"
-#include "windows/oaplikaci.h"
-#include "windows/upozorneni.h"
 #include "windows/window_look.h"
-#include "windows/zprava.h"
-
-using vecernice::TForm2;
-using vecernice::TForm3;
-using vecernice::TForm4;
-using vecernice::TForm5;
 
 VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power)
-    : Form1(std::make_unique<TForm1>(clock, power))
-    , Form3(std::make_unique<TForm3>())
-    , Form2(std::make_unique<TForm2>())
-    , Form4(std::make_unique<TForm4>())
-    , Form5(std::make_unique<TForm5>()) {
-    Form1->AttachWindows(Form3.get(), Form2.get(), Form4.get(), Form5.get());
+    : Form1(std::make_unique<TForm1>(clock, power)) {
     vecernice::CentreOnScreen(Form1.get());
 }
 
 VecerniceApp::~VecerniceApp() = default;
+
+vecernice::TForm2& VecerniceApp::form2() {
+    return Form1->Form2();
+}
+
+vecernice::TForm3& VecerniceApp::form3() {
+    return Form1->Form3();
+}
+
+vecernice::TForm4& VecerniceApp::form4() {
+    return Form1->Form4();
+}
+
+vecernice::TForm5& VecerniceApp::form5() {
+    return Form1->Form5();
+}
 
 void VecerniceApp::WatchSessionEnd() {
     sessionEnd_ = std::make_unique<SessionEndWatcher>();

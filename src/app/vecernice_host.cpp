@@ -15,8 +15,8 @@
 
 void TForm1::CloseWarningDialog() {
     // done() hides the dialog, which ends its modal loop without running one.
-    if (Form2 && Form2->isVisible())
-        Form2->done(QDialog::Rejected);
+    if (auto* dialog = form2_.IfMade(); dialog && dialog->isVisible())
+        dialog->done(QDialog::Rejected);
 }
 
 void TForm1::SetCancelItemVisible(bool visible) {
@@ -28,8 +28,7 @@ void TForm1::PlayAlarmSound(const std::string& path) {
 }
 
 void TForm1::ShowMessageWindow(const std::string& text) {
-    if (Form3)
-        Form3->ShowMessage(Q(text));
+    Form3().ShowMessage(Q(text));
 }
 
 void TForm1::LogOffUser() {
@@ -53,7 +52,7 @@ void TForm1::HibernateComputer() {
 }
 
 void TForm1::SetWarningLineText(const std::string& text) {
-    warningLineWidth_ = Form2->SetWarningLine(Q(text));
+    warningLineWidth_ = Form2().SetWarningLine(Q(text));
 }
 
 int TForm1::WarningLineWidth() const {
@@ -61,8 +60,8 @@ int TForm1::WarningLineWidth() const {
 }
 
 void TForm1::ApplyWarningDialogLayout(const vecernice::WarningDialogLayout& layout) {
-    Form2->ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
-                       layout.BitBtn2Left);
+    Form2().ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
+                        layout.BitBtn2Left);
 }
 
 void TForm1::SetWarningSoundFile(const std::string& path) {
@@ -73,7 +72,7 @@ void TForm1::ShowWarningDialogModal() {
     // The tick that opens the dialog waits in it: the alarm's own moment is
     // timed from here.
     ScheduleExactTick();
-    Form2->exec();
+    Form2().exec();
 }
 
 void TForm1::SetTrayHint(const std::string& text) {
@@ -85,20 +84,18 @@ std::string TForm1::TrayHint() const {
 }
 
 void TForm1::SetAlarmInfoFields(const std::string& za, const std::string& co) {
-    if (!Form5)
-        return;
-    Form5->SetRemaining(Q(za));
-    Form5->SetEvent(Q(co));
+    vecernice::TForm5& info = Form5();
+    info.SetRemaining(Q(za));
+    info.SetEvent(Q(co));
 }
 
 void TForm1::ShowAlarmInfoWindow() {
-    if (Form5)
-        Form5->ShowInFront();
+    Form5().ShowInFront();
 }
 
 void TForm1::HideAlarmInfoWindow() {
-    if (Form5)
-        Form5->hide();
+    if (auto* info = form5_.IfMade())
+        info->hide();
 }
 
 bool TForm1::AskYesNo(const std::string& text, const std::string& caption) {

@@ -64,7 +64,13 @@ void TForm1::SetColour(vecernice::Colour colour) {
 }
 
 void TForm1::ApplySchemeColour() {
-    for (QWidget* window : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5})
+    // Windows not made yet take the colour when they are.
+    for (QWidget* window : std::initializer_list<QWidget*>{form2_.IfMade(), form3_.IfMade(),
+                                                           form4_.IfMade(), form5_.IfMade()})
         if (window)
-            vecernice::ApplyWindowColour(window, Shade(colour_));
+            ApplySchemeColour(window);
+}
+
+void TForm1::ApplySchemeColour(QWidget* window) const {
+    vecernice::ApplyWindowColour(window, Shade(colour_));
 }

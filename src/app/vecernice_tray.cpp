@@ -30,6 +30,13 @@ void TForm1::SetupTray() {
                                       QStringLiteral("/bmp/minimalizovat.bmp"));
 }
 
+void TForm1::ShowTrayIcon() {
+    if (trayIconShown_)
+        return;
+    trayIconShown_ = true;
+    ikona_->Show();
+}
+
 bool TForm1::SetObnovit1(Obnovit1State state) {
     // The caption changes first; a picture that cannot be loaded keeps the old
     // one and is reported.
@@ -103,6 +110,5 @@ void TForm1::TrayAvailabilityChanged(bool available) {
 }
 
 void TForm1::Oaplikaci1Click() {
-    if (Form4)
-        Form4->exec();
+    Form4().exec();
 }

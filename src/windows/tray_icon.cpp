@@ -97,13 +97,15 @@ TrayIcon::TrayIcon(QObject* parent)
     // Qt reports no change of the notification area; the owner asks again
     // from a timer it runs anyway (CheckAvailability).
     m_available = m_probe();
-
-    ikona->show();
 }
 
 TrayIcon::~TrayIcon() {
     ikona->hide();
     delete PopupMenu1;
+}
+
+void TrayIcon::Show() {
+    ikona->show();
 }
 
 QString TrayIcon::Hint() const {

@@ -35,6 +35,9 @@ public:
     /// Shows or hides "Zrušit alarm".
     void SetZruitalarm1Visible(bool visible);
 
+    /// Puts the icon into the notification area. Not done on construction:
+    /// it takes round trips to the display that the main window need not wait for.
+    void Show();
     /// Whether the desktop offers a notification area right now.
     [[nodiscard]] bool IsAvailable() const;
     /// Asks whether a notification area exists now; emits availabilityChanged

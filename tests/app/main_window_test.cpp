@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
 
@@ -379,6 +380,55 @@ private Q_SLOTS:
         QCOMPARE(f->terminated->count(), 1);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("green\r\n"));
+    }
+
+    // Start-up makes the main window alone; the others come when first
+    // needed, once, in the colour chosen before.
+    void secondaryWindowsAreMadeWhenFirstNeeded() {
+        const auto made = [](const char* className) {
+            int count = 0;
+            for (const QWidget* window : QApplication::topLevelWidgets())
+                count += window->inherits(className) ? 1 : 0;
+            return count;
+        };
+        f->Create();
+        f->Show();
+        for (const char* window : {"vecernice::TForm2", "vecernice::TForm3", "vecernice::TForm4"})
+            QVERIFY2(made(window) == 0, window);
+
+        auto* combo = f->child<QComboBox>("ComboBox4");
+        combo->setCurrentIndex(3);
+        Q_EMIT combo->activated(3);
+        for (int opening = 0; opening < 2; ++opening) {
+            QTimer::singleShot(0, [] {
+                QWidget* about = QApplication::activeModalWidget();
+                QVERIFY(about);
+                QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 220, 192));
+                about->close();
+            });
+            f->form1().ikona().Oaplikaci1->trigger();
+        }
+        QCOMPARE(made("vecernice::TForm4"), 1);
+        QCOMPARE(made("vecernice::TForm2"), 0);
+    }
+
+    // The icon joins the notification area once the window is on the screen
+    // (its round trips to the display would delay the window), or at the
+    // first tick of a window that is never drawn.
+    void trayIconAppearsOnceTheWindowIsDrawn() {
+        f->Create();
+        const QSystemTrayIcon* icon = f->form1().ikona().ikona;
+        QVERIFY(!icon->isVisible());
+        f->Show();
+        QTRY_VERIFY(icon->isVisible());
+    }
+
+    void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {
+        f->Create();
+        const QSystemTrayIcon* icon = f->form1().ikona().ikona;
+        QVERIFY(!icon->isVisible());
+        f->form1().Timer1Timer();
+        QVERIFY(icon->isVisible());
     }
 
     void trayToggle() {
