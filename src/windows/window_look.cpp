@@ -14,8 +14,9 @@
 namespace vecernice {
 
 QFont DesignFont(int pixelSize, bool bold) {
+    // Nothing but the size differs from Qt's default font: at the default's
+    // size the two share one loaded font instead of matching it twice.
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     return font;

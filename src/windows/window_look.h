@@ -14,7 +14,8 @@ namespace vecernice {
 /// Pixel size of the desktop's sans serif that matches the 8-point design font.
 inline constexpr int DesignFontPixels = 11;
 
-/// The desktop's sans serif at the given pixel size, optionally bold.
+/// The desktop's general font (its sans serif) at the given pixel size,
+/// optionally bold.
 [[nodiscard]] QFont DesignFont(int pixelSize = DesignFontPixels, bool bold = false);
 
 /// Gives a window the design font; its controls inherit it.
