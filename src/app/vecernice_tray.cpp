@@ -1,6 +1,7 @@
 // The tray icon ikona, its menu PopupMenu1, and hiding the main window in the tray.
 #include "vecernice.h"
 
+#include "alarm/countdown.h"
 #include "app/text.h"
 #include "common/paths.h"
 #include "windows/oaplikaci.h"
@@ -34,6 +35,9 @@ void TForm1::ShowTrayIcon() {
     if (trayIconShown_)
         return;
     trayIconShown_ = true;
+    // What the tick would write: the icon never offers the start-up hint,
+    // which the alarm information window would also show.
+    SetTrayHint(vecernice::CountdownText(alarm_, clock_.Now()));
     ikona_->Show();
 }
 

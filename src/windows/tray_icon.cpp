@@ -105,6 +105,7 @@ TrayIcon::~TrayIcon() {
 }
 
 void TrayIcon::Show() {
+    m_shown = true;
     ikona->show();
 }
 
@@ -157,7 +158,7 @@ void TrayIcon::CheckAvailability() {
     if (available == m_available)
         return;
     m_available = available;
-    if (available) {
+    if (available && m_shown) {
         // Dock again in the notification area that has just appeared.
         ikona->hide();
         ikona->show();

@@ -81,6 +81,7 @@ private:
     QString m_hint;
     std::function<bool()> m_probe;
     bool m_available = false;
+    bool m_shown = false;
 };
 
 } // namespace vecernice

@@ -415,12 +415,15 @@ private Q_SLOTS:
     // The icon joins the notification area once the window is on the screen
     // (its round trips to the display would delay the window), or at the
     // first tick of a window that is never drawn.
+    // It comes with the countdown as its hint, never the start-up text
+    // (which a click would also show in the alarm information window).
     void trayIconAppearsOnceTheWindowIsDrawn() {
         f->Create();
         const QSystemTrayIcon* icon = f->form1().ikona().ikona;
         QVERIFY(!icon->isVisible());
         f->Show();
         QTRY_VERIFY(icon->isVisible());
+        QCOMPARE(f->form1().ikona().Hint(), QString("Vecernice 1.1 CZ"));
     }
 
     void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {

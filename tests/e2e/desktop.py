@@ -243,6 +243,12 @@ class Desktop:
                 return line.split()[0]
         return None
 
+    def viewable(self, window):
+        """Whether a window is mapped with all its ancestors."""
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True,
+                             text=True, timeout=20).stdout
+        return "Map State: IsViewable" in out
+
     def window_title(self, window):
         return self.xdotool("getwindowname", window)
 

@@ -142,8 +142,20 @@ class Vecernice:
     # -- the tray ------------------------------------------------------------
 
     def tray_icon(self):
-        return wait_until(lambda: self.desktop.docked_icon("vecernice"), TIMEOUT,
-                          "the program's icon is docked in the tray", a11y.pump)
+        """The docked icon once the panel has placed it: shown, and found at
+        the same place by two polls in a row. The icon docks just after the
+        main window appears, and a click while the panel still moves it
+        would miss."""
+        seen = []
+
+        def settled():
+            icon = self.desktop.docked_icon("vecernice")
+            place = icon and self.desktop.viewable(icon) and (icon, self.desktop.geometry(icon))
+            stable = bool(place) and seen[-1:] == [place]
+            seen.append(place)
+            return icon if stable else None
+
+        return wait_until(settled, TIMEOUT, "the program's icon is docked in the tray", a11y.pump)
 
     def click_tray_icon(self):
         self.desktop.click_window(self.tray_icon(), 1)
