@@ -15,7 +15,9 @@ int main(int argc, char* argv[]) {
     // find the program's icon and name.
     QApplication::setDesktopFileName(QStringLiteral("cz.vecernice.Vecernice"));
     // Every window's frame shows the program's icon, not only the main window's.
-    QApplication::setWindowIcon(vecernice::ProgramIcon());
+    // The sizes for task switchers follow with the tray icon, after the main
+    // window's first paint.
+    QApplication::setWindowIcon(vecernice::SmallProgramIcon());
     // The program ends through its own commands, not when its windows close.
     QApplication::setQuitOnLastWindowClosed(false);
     (void)vecernice::InstallQtTranslation(app);

@@ -317,5 +317,4 @@ void TForm1::SetupPictures() {
     ui->BitBtn3->setIcon(glyph("readme"));
     ui->BitBtn4->setIcon(glyph("browse"));
     ui->BitBtn5->setIcon(glyph("browse"));
-    setWindowIcon(vecernice::ProgramIcon());
 }

@@ -70,7 +70,6 @@ TrayIcon::TrayIcon(QObject* parent)
     PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
     Zruitalarm1->setVisible(false);
 
-    ikona->setIcon(TrayPicture());
     ikona->setContextMenu(PopupMenu1);
     SetHint(QStringLiteral("Vecernice 1.0"));
 
@@ -106,6 +105,7 @@ TrayIcon::~TrayIcon() {
 
 void TrayIcon::Show() {
     m_shown = true;
+    ikona->setIcon(TrayPicture());
     ikona->show();
 }
 

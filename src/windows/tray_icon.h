@@ -36,7 +36,8 @@ public:
     void SetZruitalarm1Visible(bool visible);
 
     /// Puts the icon into the notification area. Not done on construction:
-    /// it takes round trips to the display that the main window need not wait for.
+    /// it takes round trips to the display and decoding the program icon in
+    /// all sizes, which the main window need not wait for.
     void Show();
     /// Whether the desktop offers a notification area right now.
     [[nodiscard]] bool IsAvailable() const;

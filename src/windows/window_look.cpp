@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace vecernice {
 
 QFont DesignFont(int pixelSize, bool bold) {
@@ -72,19 +74,36 @@ void FitLabelKeepingCentre(QLabel* label) {
     label->move(centre - label->width() / 2, label->y());
 }
 
-QIcon ProgramIcon() {
-    // Decoding the pictures is a noticeable part of start-up, so it happens
-    // once; the application keeps the icon.
-    QIcon icon = QGuiApplication::windowIcon();
-    if (!icon.isNull())
-        return icon;
-    // Ready-drawn sizes: drawing the vector picture costs noticeably at start.
-    // The largest, 256, would only fatten the window-icon property.
-    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+namespace {
+
+QIcon ProgramIconOf(std::initializer_list<int> sizes) {
+    QIcon icon;
+    for (const int size : sizes) {
         const QPixmap picture = PngPicture(QStringLiteral(":/icons/vecernice-%1.png").arg(size));
         if (!picture.isNull())
             icon.addPixmap(picture);
     }
+    return icon;
+}
+
+// Ready-drawn sizes: drawing the vector picture costs noticeably at start.
+// The largest, 256, would only fatten the window-icon property.
+constexpr int LargestIconSize = 128;
+
+} // namespace
+
+QIcon SmallProgramIcon() {
+    // The large sizes are most of the decoding and serve only task switchers.
+    return ProgramIconOf({16, 22, 24, 32, 48});
+}
+
+QIcon ProgramIcon() {
+    // Decoding the pictures is a noticeable part of start-up, so it happens
+    // once; the application keeps the icon.
+    QIcon icon = QGuiApplication::windowIcon();
+    if (icon.availableSizes().contains(QSize(LargestIconSize, LargestIconSize)))
+        return icon;
+    icon = ProgramIconOf({16, 22, 24, 32, 48, 64, LargestIconSize});
     QGuiApplication::setWindowIcon(icon);
     return icon;
 }

@@ -35,6 +35,9 @@ void CentreOnScreen(QWidget* window);
 /// Shows a window (restoring it when minimised), raises it and gives it the focus.
 void BringToFront(QWidget* window);
 
+/// The program's icon in the sizes title bars and task bars draw (16 to 48),
+/// for the windows' first appearance; empty when none is built in.
+[[nodiscard]] QIcon SmallProgramIcon();
 /// The program's icon in all its drawn sizes, which is also the application's
 /// window icon from the first call on; empty when none is built in.
 [[nodiscard]] QIcon ProgramIcon();

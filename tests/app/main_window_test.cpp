@@ -424,6 +424,8 @@ private Q_SLOTS:
         f->Show();
         QTRY_VERIFY(icon->isVisible());
         QCOMPARE(f->form1().ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        // With it, the windows' icon gains the sizes task switchers draw.
+        QVERIFY(f->form1().windowIcon().availableSizes().contains(QSize(128, 128)));
     }
 
     void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {

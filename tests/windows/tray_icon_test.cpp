@@ -69,6 +69,14 @@ private Q_SLOTS:
         tray.SetHint(longHint);
         QCOMPARE(tray.Hint(), longHint);
         QCOMPARE(tray.ikona->toolTip(), longHint.left(63));
+    }
+
+    // Made hidden; the owner shows it, and the picture comes with it.
+    void showPutsTheProgramIconIntoTheArea() {
+        TrayIcon tray;
+        QVERIFY(!tray.ikona->isVisible());
+        tray.Show();
+        QVERIFY(tray.ikona->isVisible());
         QVERIFY(!tray.ikona->icon().isNull());
     }
 
