@@ -63,16 +63,22 @@ bool BusHasName(QDBusConnection& bus, const QString& method, const QVariantList&
 LogindBackend::LogindBackend(QDBusConnection bus)
     : bus_(std::move(bus)) {}
 
+QDBusConnection& LogindBackend::Bus() {
+    if (!bus_)
+        bus_ = QDBusConnection::systemBus();
+    return *bus_;
+}
+
 bool LogindBackend::ServiceReachable() {
-    return BusHasName(bus_, QStringLiteral("NameHasOwner"), {Service}) ||
-           BusHasName(bus_, QStringLiteral("ListActivatableNames"), {});
+    return BusHasName(Bus(), QStringLiteral("NameHasOwner"), {Service}) ||
+           BusHasName(Bus(), QStringLiteral("ListActivatableNames"), {});
 }
 
 PowerAnswer LogindBackend::CallManager(const QString& method, const QVariantList& arguments) {
     auto message = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, method);
     message.setArguments(arguments);
     message.setInteractiveAuthorizationAllowed(false);
-    return AnswerOf(Call(bus_, message, RequestTimeoutMs));
+    return AnswerOf(Call(Bus(), message, RequestTimeoutMs));
 }
 
 PowerAnswer LogindBackend::Suspend() {
@@ -95,7 +101,7 @@ PowerAnswer LogindBackend::TerminateOwnSession() {
     auto lookup = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface,
                                                  QStringLiteral("GetSessionByPID"));
     lookup.setArguments({QVariant::fromValue(static_cast<quint32>(::getpid()))});
-    const auto found = Call(bus_, lookup, QueryTimeoutMs);
+    const auto found = Call(Bus(), lookup, QueryTimeoutMs);
     if (found.type() == QDBusMessage::ErrorMessage && found.errorName() == NoSessionError)
         return CallManager(QStringLiteral("TerminateUser"),
                            {QVariant::fromValue(static_cast<quint32>(::getuid()))});
@@ -106,7 +112,7 @@ PowerAnswer LogindBackend::TerminateOwnSession() {
     auto get = QDBusMessage::createMethodCall(
         Service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get.setArguments({SessionInterface, QStringLiteral("Id")});
-    const auto id = Call(bus_, get, QueryTimeoutMs);
+    const auto id = Call(Bus(), get, QueryTimeoutMs);
     if (id.type() != QDBusMessage::ReplyMessage || id.arguments().isEmpty())
         return AnswerOf(id);
     const auto sessionId = id.arguments().constFirst().value<QDBusVariant>().variant().toString();

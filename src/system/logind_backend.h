@@ -5,6 +5,8 @@
 #include <QDBusConnection>
 #include <QString>
 
+#include <optional>
+
 namespace vecernice {
 
 /// The power service of systemd-logind (org.freedesktop.login1) on the system
@@ -12,7 +14,10 @@ namespace vecernice {
 /// call blocks for at most a few seconds; no bus or no service means NoAnswer.
 class LogindBackend final : public PowerBackend {
 public:
-    explicit LogindBackend(QDBusConnection bus = QDBusConnection::systemBus());
+    /// On the system bus, connected at the first request: most runs make
+    /// none, and connecting would hold up the start of the program.
+    LogindBackend() = default;
+    explicit LogindBackend(QDBusConnection bus);
 
     [[nodiscard]] bool ServiceReachable() override;
     PowerAnswer Suspend() override;
@@ -23,8 +28,9 @@ public:
 
 private:
     PowerAnswer CallManager(const QString& method, const QVariantList& arguments);
+    QDBusConnection& Bus();
 
-    QDBusConnection bus_;
+    std::optional<QDBusConnection> bus_;
 };
 
 } // namespace vecernice
