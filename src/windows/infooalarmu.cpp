@@ -11,9 +11,10 @@ namespace vecernice {
 TForm5::TForm5(QWidget* parent)
     : QWidget(parent, Qt::Window)
     , ui(std::make_unique<Ui::TForm5>()) {
+    // The font first: controls made with it lay out their text once.
+    UseDesignFont(this);
     ui->setupUi(this);
     ui->BitBtn1->setIcon(PngIcon(QStringLiteral(":/glyphs/close.png")));
-    UseDesignFont(this);
     // Closing a secondary window must not end a program that lives in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
     ui->Label1->adjustSize();

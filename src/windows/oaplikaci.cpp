@@ -11,9 +11,10 @@ namespace vecernice {
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent, DialogFrameFlags)
     , ui(std::make_unique<Ui::TForm4>()) {
+    // The font first: controls made with it lay out their text once.
+    UseDesignFont(this);
     ui->setupUi(this);
     ui->BitBtn1->setIcon(PngIcon(QStringLiteral(":/glyphs/close.png")));
-    UseDesignFont(this);
     // Closing a secondary window must not end a program that lives in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());

@@ -16,10 +16,11 @@ TForm2::TForm2(QWidget* parent)
     : QDialog(parent, DialogFrameFlags)
     , ui(std::make_unique<Ui::TForm2>())
     , Timer1(new QTimer(this)) {
+    // The font first: controls made with it lay out their text once.
+    UseDesignFont(this);
     ui->setupUi(this);
     ui->BitBtn1->setIcon(PngIcon(QStringLiteral(":/glyphs/ok.png")));
     ui->BitBtn2->setIcon(PngIcon(QStringLiteral(":/glyphs/cancel.png")));
-    UseDesignFont(this);
     // Closing a secondary window must not end a program that lives in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());

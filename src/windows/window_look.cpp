@@ -1,7 +1,6 @@
 #include "windows/window_look.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
@@ -11,7 +10,8 @@
 #include <QStyle>
 #include <QWidget>
 
-#include <initializer_list>
+#include <array>
+#include <cstddef>
 
 namespace vecernice {
 
@@ -76,9 +76,20 @@ void FitLabelKeepingCentre(QLabel* label) {
 
 namespace {
 
-QIcon ProgramIconOf(std::initializer_list<int> sizes) {
-    QIcon icon;
-    for (const int size : sizes) {
+// Ready-drawn sizes: drawing the vector picture costs noticeably at start.
+// The largest, 256, would only fatten the window-icon property.
+constexpr std::array<int, 7> IconSizes{16, 22, 24, 32, 48, 64, 128};
+// The first ones, which title bars and task bars draw; the large ones are
+// most of the decoding and serve only task switchers.
+constexpr std::size_t SmallIconSizes = 5;
+
+// The icon with the first `count` drawn sizes added where it lacks them.
+QIcon WithDrawnSizes(QIcon icon, std::size_t count) {
+    const QList<QSize> present = icon.availableSizes();
+    for (std::size_t i = 0; i < count; ++i) {
+        const int size = IconSizes[i];
+        if (present.contains(QSize(size, size)))
+            continue;
         const QPixmap picture = PngPicture(QStringLiteral(":/icons/vecernice-%1.png").arg(size));
         if (!picture.isNull())
             icon.addPixmap(picture);
@@ -86,24 +97,21 @@ QIcon ProgramIconOf(std::initializer_list<int> sizes) {
     return icon;
 }
 
-// Ready-drawn sizes: drawing the vector picture costs noticeably at start.
-// The largest, 256, would only fatten the window-icon property.
-constexpr int LargestIconSize = 128;
-
 } // namespace
 
 QIcon SmallProgramIcon() {
-    // The large sizes are most of the decoding and serve only task switchers.
-    return ProgramIconOf({16, 22, 24, 32, 48});
+    return WithDrawnSizes(QIcon(), SmallIconSizes);
 }
 
 QIcon ProgramIcon() {
     // Decoding the pictures is a noticeable part of start-up, so it happens
-    // once; the application keeps the icon.
+    // once; the application keeps the icon. The windows may have started
+    // with the small sizes: only the others are decoded now.
     QIcon icon = QGuiApplication::windowIcon();
-    if (icon.availableSizes().contains(QSize(LargestIconSize, LargestIconSize)))
+    const int largest = IconSizes.back();
+    if (icon.availableSizes().contains(QSize(largest, largest)))
         return icon;
-    icon = ProgramIconOf({16, 22, 24, 32, 48, 64, LargestIconSize});
+    icon = WithDrawnSizes(icon, IconSizes.size());
     QGuiApplication::setWindowIcon(icon);
     return icon;
 }

@@ -11,9 +11,10 @@ namespace vecernice {
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent, DialogFrameFlags)
     , ui(std::make_unique<Ui::TForm3>()) {
+    // The font first: controls made with it lay out their text once.
+    UseDesignFont(this);
     ui->setupUi(this);
     ui->BitBtn1->setIcon(PngIcon(QStringLiteral(":/glyphs/ok.png")));
-    UseDesignFont(this);
     // Closing a secondary window must not end a program that lives in the tray.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(size());
