@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 
@@ -96,6 +97,23 @@ TrayIcon::TrayIcon(QObject* parent)
     // Qt reports no change of the notification area; the owner asks again
     // from a timer it runs anyway (CheckAvailability).
     m_available = m_probe();
+    // The XEmbed icon's window is Qt's own and made anew at each docking.
+    qApp->installEventFilter(this);
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    // WORKAROUND: Qt 6.4's XEmbed tray icon (QSystemTrayIconSys) takes a right
+    // press that follows the last one within the double-click interval as a
+    // double click and ignores it, so a right click right after the menu was
+    // dismissed opened nothing. Every right press opens the menu.
+    if (event->type() == QEvent::MouseButtonDblClick && watched->inherits("QSystemTrayIconSys")) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            PopupMenu1->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 TrayIcon::~TrayIcon() {

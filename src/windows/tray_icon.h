@@ -78,6 +78,9 @@ Q_SIGNALS:
     /// The notification area appeared (true) or went away (false).
     void availabilityChanged(bool available);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString m_hint;
     std::function<bool()> m_probe;

@@ -3,6 +3,7 @@
 
     run.py <scenario> --program build/program/vecernice --artefacts DIR
            [--logind-stub tests/system/logind_stub.py --bus-config ...]
+    run.py --list      prints the scenarios' names, one a line
 """
 
 import argparse
@@ -19,10 +20,12 @@ from session import Session  # noqa: E402
 SCENARIOS = {
     "start_and_accessible_names": ("scenarios_window", dict(tray=True, logind=False)),
     "refusals": ("scenarios_window", dict(tray=True, logind=False)),
+    "kitchen_timer_warning": ("scenarios_alarm", dict(tray=True, logind=False)),
     "kitchen_timer_message": ("scenarios_alarm", dict(tray=True, logind=False)),
     "clock_alarm_restored": ("scenarios_saving", dict(tray=True, logind=False)),
     "clock_alarm_saved_on_sigterm": ("scenarios_saving", dict(tray=True, logind=False)),
     "colour_kept": ("scenarios_saving", dict(tray=True, logind=False)),
+    "tray_menu_at_every_right_click": ("scenarios_tray", dict(tray=True, logind=False)),
     "power_off_from_tray": ("scenarios_tray", dict(tray=True, logind=True)),
     "no_tray_host": ("scenarios_tray", dict(tray=False, logind=False)),
     "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
@@ -30,6 +33,9 @@ SCENARIOS = {
 
 
 def main():
+    if sys.argv[1:] == ["--list"]:
+        print("\n".join(SCENARIOS))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument("scenario", choices=sorted(SCENARIOS))
     parser.add_argument("--program", required=True)

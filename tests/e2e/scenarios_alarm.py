@@ -3,45 +3,70 @@
 import re
 
 import accessibility as a11y
-from vecernice import IDLE_TEXT, LEAD, MODE_LIST
+from vecernice import IDLE_TEXT, LEAD, arm
 from waiting import wait_until
 
 WARNING_LINE = "Upozornění: za" + " " * 19 + "vyprší čas alarmu"
-_COUNTDOWN = re.compile(r"^0:00:0\d$")
+CANCEL_CAPTION = "Zrušení alarmu"
+KITCHEN_TIMER = "Za určitou dobu (minutka)"
 
 
-def kitchen_timer_message(session):
+def _texts(window, role):
+    return [a11y.text(item) for item in a11y.find_all(window, role)]
+
+
+def kitchen_timer_warning(session):
+    """The warning comes as soon as its lead is reached and stays until the user
+    answers it: a lead as long as the delay warns at once, a day ahead, so the
+    test reads a dialog that no alarm closes under it."""
     program = session.start()
-    program.choose(MODE_LIST, "Za určitou dobu (minutka)")
-    for name, value in {"hodiny": "0", "minuty": "00", "vteřiny": "08",
-                        "Zpráva": "Čas na čaj, \"Earl Grey\"!", LEAD: "5"}.items():
-        program.set_field(name, value)
-    program.press("Aktivovat")
-    program.wait_hidden()
-    session.step("armed")
-
-    warning = program.app.window("Upozornění", 20)
+    arm(program, {"hodiny": "23", "minuty": "00", "vteřiny": "00", LEAD: "23"}, unit="hodin",
+        mode=KITCHEN_TIMER)
+    warning = program.app.window("Upozornění")
     session.step("warning")
-    texts = [a11y.text(label) for label in a11y.find_all(warning, "label")]
-    assert WARNING_LINE in texts, texts
-    countdown = next(label for label in a11y.find_all(warning, "label")
-                     if _COUNTDOWN.match(a11y.text(label)))
+    assert WARNING_LINE in _texts(warning, "label"), _texts(warning, "label")
+    countdown = wait_until(
+        lambda: next((label for label in a11y.find_all(warning, "label")
+                      if re.match(r"^22:59:\d\d$", a11y.text(label))), None),
+        a11y.TIMEOUT, "the warning shows the time left", a11y.pump)
     first = a11y.text(countdown)
-    wait_until(lambda: a11y.text(countdown) < first, 10,
+    wait_until(lambda: a11y.text(countdown) < first, a11y.TIMEOUT,
                "the countdown goes down from %s" % first, a11y.pump)
     session.step("warning-counting")
 
-    message = program.app.window("Zpráva", 20)
+    # "Zrušit" asks first, then cancels, closes the warning and says so.
+    program.press("Zrušit", warning)
+    question, shown = program.message_box(CANCEL_CAPTION)
+    assert shown == "Opravdu chcete zrušit alarm?", shown
+    program.press("Ano", question)
+    done = wait_until(lambda: next(
+        (box for box in program.app.windows() if box.name == CANCEL_CAPTION
+         and "Alarm byl zrušen." in _texts(box, "label")), None),
+        a11y.TIMEOUT, "the cancel is confirmed", a11y.pump)
+    session.step("cancelled")
+    program.answer(done, "OK")
+    program.app.window_gone("Upozornění")
+    assert "Zrušit alarm" not in program.menu_items(program.open_tray_menu())
+    program.close_tray_menu()
+    program.tray_command("Konec")
+    assert program.wait_exit() == 0
+
+
+def kitchen_timer_message(session):
+    """A message alarm fires, shows its message until the user closes it, and
+    leaves nothing armed."""
+    program = session.start()
+    arm(program, {"hodiny": "0", "minuty": "00", "vteřiny": "03",
+                  "Zpráva": "Čas na čaj, \"Earl Grey\"!"}, warn=False, mode=KITCHEN_TIMER)
+    session.step("armed")
+    message = program.app.window("Zpráva")
     session.step("message")
-    program.app.window_gone("Upozornění", 5)
-    shown = [a11y.text(edit) for edit in a11y.find_all(message, "text")]
-    assert shown == ["Čas na čaj, \"Earl Grey\"!"], shown
+    assert _texts(message, "text") == ["Čas na čaj, \"Earl Grey\"!"], _texts(message, "text")
 
     program.click_tray_icon()
     info = program.app.window("Alarm")
     session.step("alarm-info")
-    fields = [a11y.text(edit) for edit in a11y.find_all(info, "text")]
-    assert fields == [IDLE_TEXT, IDLE_TEXT], fields
+    assert _texts(info, "text") == [IDLE_TEXT, IDLE_TEXT], _texts(info, "text")
 
     program.press("OK", message)
     program.app.window_gone("Zpráva")

@@ -53,7 +53,7 @@ def clock_alarm_restored(session):
     first = a11y.text(remaining)
     assert re.match(r"^0:5\d:\d\d$", first), first
     assert a11y.text(kind) == "Zpráva", a11y.text(kind)
-    wait_until(lambda: a11y.text(remaining) < first, 5, "the alarm-info window counts down",
+    wait_until(lambda: a11y.text(remaining) < first, a11y.TIMEOUT, "the alarm-info window counts down",
                a11y.pump)
     session.step("restored-alarm-info")
     assert "Zrušit alarm" in again.menu_items(again.open_tray_menu())

@@ -9,6 +9,22 @@ from vecernice import arm, clock_fields
 from waiting import wait_until
 
 
+def tray_menu_at_every_right_click(session):
+    """Every right click opens the menu, also one that follows the last within
+    the double-click interval, as when the user dismisses the menu with Escape
+    and right-clicks again at once. Nothing waits between the steps, so on all
+    but a starved machine each click comes well inside that interval."""
+    program = session.start()
+    icon = program.tray_icon()
+    for _ in range(6):
+        program.right_click_tray_icon(icon)
+        session.desktop.xdotool("key", "Escape")
+        program.wait_popup_closed()
+    session.step("menu-dismissed")
+    program.press("Konec")
+    assert program.wait_exit() == 0
+
+
 def power_off_from_tray(session):
     program = session.start()
     moment = (datetime.datetime.now() + datetime.timedelta(hours=1)).replace(microsecond=0)

@@ -57,7 +57,7 @@ def start_and_accessible_names(session):
     # The clock runs, and the banner shows today's name day from names.dat.
     clock = a11y.find(a11y.find(main, "panel", name="Aktuální čas"), "label")
     first = clock.name
-    wait_until(lambda: clock.name != first, 5, "the clock line moves on", a11y.pump)
+    wait_until(lambda: clock.name != first, a11y.TIMEOUT, "the clock line moves on", a11y.pump)
     banner = a11y.find(a11y.find(main, "panel", description="kdo má svátek"), "label").name
     assert banner and banner != "Soubor names.dat nebyl nalezen!", banner
 

@@ -162,16 +162,20 @@ class Vecernice:
 
     def open_tray_menu(self):
         """Opens the icon's menu with the right button; returns its accessible."""
-        icon = self.tray_icon()
         self.app.focus_events.clear()
-        self._open_popup(lambda: self.desktop.click_window(icon, 3),
-                         "the tray menu (icon %s at %s, pointer at %s)" % (
-                             icon, self.desktop.geometry(icon),
-                             self.desktop.xdotool("getmouselocation")))
+        self.right_click_tray_icon(self.tray_icon())
         # Popup menus are no windows of the application in the tree; the first
         # item taking the keyboard focus reveals the menu.
         self.desktop.xdotool("key", "Down")
         return self.app.focused_menu()
+
+    def right_click_tray_icon(self, icon):
+        """Right-clicks the docked icon and waits for nothing more than a popup
+        window of the program to show."""
+        self._open_popup(lambda: self.desktop.click_window(icon, 3),
+                         "the tray menu (icon %s at %s, pointer at %s)" % (
+                             icon, self.desktop.geometry(icon),
+                             self.desktop.xdotool("getmouselocation")))
 
     def _visible_windows(self):
         return set(self.desktop.xdotool("search", "--onlyvisible", "--classname",
