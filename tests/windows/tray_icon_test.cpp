@@ -1,14 +1,21 @@
 #include "windows/tray_icon.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 
 using vecernice::TrayIcon;
+
+// Stands for the window of Qt's XEmbed tray icon, which is known by its class name.
+class QSystemTrayIconSys final : public QWidget {
+    Q_OBJECT
+};
 
 class TrayIconTest final : public QObject {
     Q_OBJECT
@@ -89,6 +96,33 @@ private Q_SLOTS:
         Q_EMIT tray.ikona->activated(QSystemTrayIcon::Context);
         Q_EMIT tray.ikona->activated(QSystemTrayIcon::MiddleClick);
         QCOMPARE(clicks.size(), 1);
+    }
+
+    // A second right press soon after the last one comes as a double click,
+    // which Qt's XEmbed icon ignores; it opens the menu all the same.
+    void aRightDoubleClickOnTheIconOpensTheMenu() {
+        TrayIcon tray;
+        QSystemTrayIconSys icon;
+        const QPoint at(100, 100);
+        const auto doubleClick = [&](Qt::MouseButton button) {
+            QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(at), button,
+                              button, Qt::NoModifier);
+            QApplication::sendEvent(&icon, &event);
+            return event.isAccepted();
+        };
+        (void)doubleClick(Qt::LeftButton);
+        QVERIFY(!tray.PopupMenu1->isVisible());
+
+        QVERIFY(doubleClick(Qt::RightButton));
+        QVERIFY(tray.PopupMenu1->isVisible());
+        tray.PopupMenu1->hide();
+
+        // Other windows keep their double clicks.
+        QWidget other;
+        QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(at), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(&other, &event);
+        QVERIFY(!tray.PopupMenu1->isVisible());
     }
 
     void eachItemHasItsSignal() {
