@@ -79,4 +79,10 @@ void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock) {
     WriteAlarmInfoFields(state, host);
 }
 
+std::optional<TDateTime> NextDueMoment(const AlarmState& state) {
+    if (!state.AlarmActive)
+        return std::nullopt;
+    return state.WarningPending ? state.AlarmTime - state.LeadTime : state.AlarmTime;
+}
+
 } // namespace vecernice

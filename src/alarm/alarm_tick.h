@@ -4,6 +4,8 @@
 #include "alarm/alarm_state.h"
 #include "common/clock.h"
 
+#include <optional>
+
 namespace vecernice {
 
 /// The 500 ms alarm tick: clock line, banner, then fires the armed alarm when
@@ -11,5 +13,9 @@ namespace vecernice {
 /// the alarm-info fields. Re-entrant: ticks nested in its modal calls neither
 /// warn twice nor fire twice.
 void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock);
+
+/// The moment at which the armed alarm next needs a tick: its warning while
+/// that is pending, else the alarm itself; nothing while no alarm is armed.
+[[nodiscard]] std::optional<TDateTime> NextDueMoment(const AlarmState& state);
 
 } // namespace vecernice

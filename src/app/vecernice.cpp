@@ -239,16 +239,15 @@ void TForm1::Timer1Timer() {
 }
 
 void TForm1::ScheduleExactTick() {
-    if (!alarm_.AlarmActive) {
+    const auto due = vecernice::NextDueMoment(alarm_);
+    if (!due) {
         exactTick_.stop();
         return;
     }
     // A tick is idempotent and clears the firing and warning flags before it
     // acts, so an extra one never fires anything twice.
-    const vecernice::TDateTime due =
-        alarm_.WarningPending ? alarm_.AlarmTime - alarm_.LeadTime : alarm_.AlarmTime;
     const double msUntilDue =
-        std::max(0.0, std::ceil((due - clock_.Now()) * double(vecernice::MSecsPerDay)));
+        std::max(0.0, std::ceil((*due - clock_.Now()) * double(vecernice::MSecsPerDay)));
     const int msUntilRegular =
         Timer1.isActive() ? Timer1.remainingTime() : std::numeric_limits<int>::max();
     if (msUntilDue >= msUntilRegular) {

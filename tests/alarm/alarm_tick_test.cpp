@@ -46,6 +46,19 @@ protected:
     FakeClock clock;
 };
 
+TEST_F(AlarmTick, NextDueMomentIsTheWarningWhilePendingThenTheAlarm) {
+    EXPECT_EQ(NextDueMoment(state), std::nullopt);
+    Arm(aeMessage, 90, true);
+    EXPECT_EQ(NextDueMoment(state), alarmAt - 90 * Second);
+    state.WarningPending = false;
+    EXPECT_EQ(NextDueMoment(state), alarmAt);
+    // A lead of nothing: the warning's moment is the alarm's.
+    Arm(aeMessage, 0, true);
+    EXPECT_EQ(NextDueMoment(state), alarmAt);
+    state.AlarmActive = false;
+    EXPECT_EQ(NextDueMoment(state), std::nullopt);
+}
+
 TEST_F(AlarmTick, IdleTickRefreshesViewsOnly) {
     TickAt(alarmAt);
     EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
