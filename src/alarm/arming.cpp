@@ -53,21 +53,15 @@ bool MonthTooShort(int day, int month) {
 }
 
 /// The lead for N of the unit, or nothing for a number its unit does not take
-/// (the time encoding refuses more than 59 seconds or minutes, or 23 hours).
+/// (below 0 or above the unit's largest count) or a unit outside the list.
 std::optional<TDateTime> LeadSpan(const std::string& text, int unit) {
     const auto n = StrToInt(text);
-    if (!n)
+    const LeadUnitRow* row = RowOf(LeadUnitTable, unit);
+    if (!n || !row || *n < 0 || *n > row->LargestCount)
         return std::nullopt;
-    switch (unit) {
-    case luSeconds:
-        return EncodeTime(0, 0, *n);
-    case luMinutes:
-        return EncodeTime(0, *n, 0);
-    case luHours:
-        return EncodeTime(*n, 0, 0);
-    default:
-        return std::nullopt;
-    }
+    // The same encoding as a time of day "H:MM:SS"; arming keeps it below a day.
+    const int seconds = *n * row->SecondsPerUnit;
+    return EncodeTime(seconds / 3600, seconds / 60 % 60, seconds % 60);
 }
 
 } // namespace
@@ -77,7 +71,7 @@ ArmingRefusal ArmingRefusalFor(int number) {
 }
 
 ArmingResult CheckArming(const ArmingFields& fields, const Clock& clock) {
-    const bool atTime = fields.ComboBox1 == amAtTime;
+    const bool atTime = IsAtClockTime(fields.ComboBox1);
 
     const FieldsCheck time = CheckFields(
         {{{fields.Edit1, 0, 23}, {fields.Edit2, 0, 59}, {fields.Edit3, 0, 59}}}, BadTime);

@@ -3,17 +3,40 @@
 
 #include "ui_vecernice.h"
 
+#include "alarm/vocabulary.h"
 #include "app/qt_numeric_field.h"
 #include "app/sound_file_dialog.h"
+#include "app/text.h"
 #include "editor/field_rules.h"
 #include "editor/option_rules.h"
+#include "storage/colour_scheme.h"
 
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 
 using vecernice::FieldId;
 
+namespace {
+
+/// A drop-down list gets the captions of its table, in table order, and
+/// shows its designed item.
+template <typename Table>
+void FillList(QComboBox* list, const Table& table, int designedItem) {
+    for (const auto& row : table)
+        list->addItem(FromView(row.Caption));
+    list->setCurrentIndex(designedItem);
+}
+
+} // namespace
+
 void TForm1::SetupEditor() {
+    // The lists come from the core's tables, before their handlers are connected.
+    FillList(ui->ComboBox1, vecernice::AlarmModeTable, vecernice::DesignMode);
+    FillList(ui->ComboBox2, vecernice::EventKindTable, vecernice::DesignEvent);
+    FillList(ui->ComboBox3, vecernice::LeadUnitTable, vecernice::DesignLeadUnit);
+    FillList(ui->ComboBox4, vecernice::ColourSchemeTable, vecernice::DesignScheme);
+
     const std::array<std::pair<QLineEdit*, UpDown*>, 7> pairs = {{
         {ui->Edit1, ui->UpDown1},
         {ui->Edit2, ui->UpDown2},
@@ -26,6 +49,8 @@ void TForm1::SetupEditor() {
     for (std::size_t i = 0; i < pairs.size(); ++i)
         fields_[i] =
             new QtNumericField(vecernice::FieldTable[i].Id, pairs[i].first, pairs[i].second, this);
+    // The lead spinner's range for the unit the list shows.
+    Field(FieldId::Edit8).SetMax(vecernice::LeadMaxForUnit(ui->ComboBox3->currentIndex()));
 
     connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ui->ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Click);

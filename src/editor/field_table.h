@@ -1,5 +1,7 @@
 #pragma once
 
+#include "alarm/vocabulary.h"
+
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -30,8 +32,9 @@ enum class ClickRule {
     None,         ///< no handler: the click reaches the rules through the field
 };
 
-/// One row of the field table. The lead field's row holds its range while the
-/// unit is "sekund" or "minut"; "hodin" lowers the spinner's Max to 24.
+/// One row of the field table. The lead field's row holds its range for the
+/// designed unit "sekund", from the lead-unit table; choosing a unit sets the
+/// spinner's Max from that table ("hodin" lowers it to 24).
 struct FieldRow {
     FieldId Id;
     std::string_view EditName;    ///< name of the edit control
@@ -50,6 +53,10 @@ struct FieldRow {
     bool FocusBeforeSpin; ///< the spinner focuses its field before it moves
 };
 
+/// The lead field's range before any unit is chosen: the designed unit's.
+inline constexpr int LeadSpinMax = LeadUnitTable[DesignLeadUnit].SpinnerMax;
+inline constexpr int LeadValidMax = LeadUnitTable[DesignLeadUnit].LargestCount;
+
 // clang-format off
 inline constexpr std::array<FieldRow, 7> FieldTable = {{
     // id             edit     spinner    spin range   valid      initial       wraps     2dig   change                  click                   focus
@@ -59,7 +66,7 @@ inline constexpr std::array<FieldRow, 7> FieldTable = {{
     {FieldId::Edit4, "Edit4", "UpDown4", 0,    32,   1,    31,   "1",    1,    1,    31,   false, ChangeRule::AlarmField, ClickRule::WrapPadFocus, true},
     {FieldId::Edit5, "Edit5", "UpDown5", 0,    13,   1,    12,   "1",    1,    1,    12,   false, ChangeRule::AlarmField, ClickRule::WrapPadFocus, true},
     {FieldId::Edit6, "Edit6", "UpDown6", 2003, 2101, 2004, 2100, "2003", 2003, 2004, 2100, false, ChangeRule::AlarmField, ClickRule::FocusOnly,    true},
-    {FieldId::Edit8, "Edit8", "UpDown7", -1,   60,   0,    59,   "0",    0,    0,    59,   false, ChangeRule::LeadField,  ClickRule::None,         false},
+    {FieldId::Edit8, "Edit8", "UpDown7", -1, LeadSpinMax, 0, LeadValidMax, "0",  0,    0, LeadValidMax, false, ChangeRule::LeadField,  ClickRule::None,         false},
 }};
 // clang-format on
 

@@ -6,19 +6,12 @@
 
 namespace vecernice {
 
-namespace {
-
-constexpr int HoursLeadMax = 24;
-constexpr int SecondsMinutesLeadMax = 60;
-
-} // namespace
-
 bool DateBlockEnabled(int modeIndex) {
-    return modeIndex == amAtTime;
+    return IsAtClockTime(modeIndex);
 }
 
 bool MessageBlockEnabled(int eventIndex) {
-    return eventIndex == aeMessage;
+    return TakesMessageText(eventIndex);
 }
 
 bool LeadBlockEnabled(bool warningTicked) {
@@ -30,17 +23,18 @@ bool SoundControlsEnabled(bool soundTicked) {
 }
 
 int LeadMaxForUnit(int unitIndex) {
-    return unitIndex == luHours ? HoursLeadMax : SecondsMinutesLeadMax;
+    return LeadUnitOf(unitIndex).SpinnerMax;
 }
 
 void LeadUnitChosen(int unitIndex, NumericField& lead) {
-    lead.SetMax(LeadMaxForUnit(unitIndex));
-    if (unitIndex != luHours)
+    const LeadUnitRow& unit = LeadUnitOf(unitIndex);
+    lead.SetMax(unit.SpinnerMax);
+    if (!unit.LowersLeadWhenChosen)
         return;
-    // An empty lead is allowed and stays; 24 stays for arming to refuse.
+    // An empty lead is allowed and stays; the Max itself stays for arming to refuse.
     const auto number = StrToInt(lead.Text());
-    if (number && *number > HoursLeadMax)
-        lead.SetText(IntToStr(HoursLeadMax - 1));
+    if (number && *number > unit.SpinnerMax)
+        lead.SetText(IntToStr(unit.LargestCount));
 }
 
 } // namespace vecernice

@@ -19,12 +19,14 @@ class NumericField;
 /// follow the tick; the path text stays.
 [[nodiscard]] bool SoundControlsEnabled(bool soundTicked);
 
-/// The lead spinner's Max for a unit: 24 for "hodin", 60 otherwise.
+/// The lead spinner's Max for a unit, from the lead-unit table: 24 for
+/// "hodin", 60 for "sekund" and "minut" and for an index outside the list.
 [[nodiscard]] int LeadMaxForUnit(int unitIndex);
 
 /// ComboBox3Click: sets the lead spinner's Max for the unit; with "hodin" a
 /// lead number above 24 becomes "23" (24 itself stays). A lead field that is
-/// empty or not a number is left as it is. Other units leave the text.
+/// empty or not a number is left as it is. Other units leave the text. The
+/// numbers and which unit lowers the lead come from the lead-unit table.
 void LeadUnitChosen(int unitIndex, NumericField& lead);
 
 } // namespace vecernice

@@ -13,25 +13,22 @@ std::string SchemePath(const std::string& folder) {
     return folder + "/" + ColourFileName;
 }
 
-/// The colour of a scheme; the tables hold the file words and colours.
-Colour ColourOf(TColourScheme scheme) {
-    return SchemeColours[static_cast<std::size_t>(scheme)];
+const ColourSchemeRow& RowOfScheme(TColourScheme scheme) {
+    return ColourSchemeTable[static_cast<std::size_t>(scheme)];
 }
 
-std::string_view WordOf(TColourScheme scheme) {
-    return SchemeWords[static_cast<std::size_t>(scheme)];
-}
-
-constexpr TColourScheme LoadOrder[] = {csYellow, csGray, csGreen, csBlue, csClassic};
-constexpr TColourScheme SelectOrder[] = {csBlue, csClassic, csGray, csGreen, csYellow};
-constexpr TColourScheme SaveOrder[] = {csYellow, csGreen, csBlue, csClassic, csGray};
+// The orders of comparison of the three routines (see ColourSchemeRow).
+constexpr auto LoadOrder = SchemeOrder(&ColourSchemeRow::LoadRank);
+constexpr auto SelectOrder = SchemeOrder(&ColourSchemeRow::SelectRank);
+constexpr auto SaveOrder = SchemeOrder(&ColourSchemeRow::SaveRank);
 
 } // namespace
 
 std::optional<Colour> ComboBox4ClickColour(int item) {
-    if (item < csClassic || item > csYellow)
+    const ColourSchemeRow* row = RowOf(ColourSchemeTable, item);
+    if (!row)
         return std::nullopt;
-    return ColourOf(static_cast<TColourScheme>(item));
+    return row->WindowColour;
 }
 
 Colour ColourOfSchemeFile(std::string_view bytes, Colour current) {
@@ -42,8 +39,9 @@ Colour ColourOfSchemeFile(std::string_view bytes, Colour current) {
         return SkyBlue; // a file with no line at all: the designed colour
     const std::string_view line = bytes.substr(0, bytes.find_first_of("\r\n"));
     for (const auto scheme : LoadOrder) {
-        if (line == WordOf(scheme))
-            return ColourOf(scheme);
+        const ColourSchemeRow& row = RowOfScheme(scheme);
+        if (line == row.FileWord)
+            return row.WindowColour;
     }
     return current;
 }
@@ -66,7 +64,7 @@ Colour LoadColourScheme(const std::string& folder, Colour current) {
 
 std::optional<int> SelectSchemeEntry(Colour colour) {
     for (const auto scheme : SelectOrder) {
-        if (colour == ColourOf(scheme))
+        if (colour == RowOfScheme(scheme).WindowColour)
             return static_cast<int>(scheme);
     }
     return std::nullopt;
@@ -74,8 +72,9 @@ std::optional<int> SelectSchemeEntry(Colour colour) {
 
 std::string SchemeFileText(Colour colour) {
     for (const auto scheme : SaveOrder) {
-        if (colour == ColourOf(scheme))
-            return std::string(WordOf(scheme)) + "\r\n";
+        const ColourSchemeRow& row = RowOfScheme(scheme);
+        if (colour == row.WindowColour)
+            return std::string(row.FileWord) + "\r\n";
     }
     return {};
 }

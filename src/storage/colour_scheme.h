@@ -1,17 +1,19 @@
 #pragma once
 
+#include "common/list_table.h"
 #include "storage/atomic_file.h"
 #include "storage/colour.h"
 #include "storage/file_ops.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace vecernice {
 
-/// The background colour schemes, in the order of the items of ComboBox4.
+/// The background colour schemes; the values are the items of ComboBox4.
 enum TColourScheme : int {
     csClassic = 0,
     csBlue = 1,
@@ -20,17 +22,66 @@ enum TColourScheme : int {
     csYellow = 4,
 };
 
-inline constexpr std::array<std::string_view, 5> SchemeCaptions = {
-    "Klasická", "Modrá", "Šedá", "Zelená", "Žlutá",
+/// One colour scheme. The value is the row's index and the item of
+/// ComboBox4 that shows it.
+///
+/// The three ranks place the scheme in the order in which each routine
+/// compares: LoadColourScheme compares the file's first line with the words,
+/// SelectSchemeEntry and SaveColourScheme compare the main window's colour
+/// with the colours. Each routine keeps its own order of old: the first
+/// scheme in it wins, which decides the result if two schemes ever share a
+/// file word or a colour (today all five differ).
+struct ColourSchemeRow {
+    TColourScheme Value;
+    std::string_view Caption;  ///< item of ComboBox4
+    std::string_view FileWord; ///< the line of Color.dat
+    Colour WindowColour;       ///< the background colour of the five windows
+    int LoadRank;              ///< place in the order of LoadColourScheme (0 first)
+    int SelectRank;            ///< place in the order of SelectSchemeEntry
+    int SaveRank;              ///< place in the order of SaveColourScheme
 };
 
-inline constexpr std::array<std::string_view, 5> SchemeWords = {
-    "classic", "blue", "gray", "green", "yellow",
-};
+// clang-format off
+inline constexpr std::array<ColourSchemeRow, 5> ColourSchemeTable = {{
+    //                          file word  colour                load select save
+    {csClassic, "Klasická", "classic", ButtonFaceColour,     4,   1,     3},
+    {csBlue,    "Modrá",    "blue",    SkyBlue,              3,   0,     2},
+    {csGray,    "Šedá",     "gray",    ScrollBarColour,      1,   2,     4},
+    {csGreen,   "Zelená",   "green",   MoneyGreen,           2,   3,     1},
+    {csYellow,  "Žlutá",    "yellow",  InfoBackgroundColour, 0,   4,     0},
+}};
+// clang-format on
 
-inline constexpr std::array<Colour, 5> SchemeColours = {
-    ButtonFaceColour, SkyBlue, ScrollBarColour, MoneyGreen, InfoBackgroundColour,
-};
+/// One of the three orders: a rank column of the table.
+using SchemeRank = int ColourSchemeRow::*;
+
+/// The schemes in the order of a rank column.
+[[nodiscard]] constexpr std::array<TColourScheme, ColourSchemeTable.size()>
+SchemeOrder(SchemeRank rank) {
+    std::array<TColourScheme, ColourSchemeTable.size()> order{};
+    for (const ColourSchemeRow& row : ColourSchemeTable)
+        order.at(static_cast<std::size_t>(row.*rank)) = row.Value;
+    return order;
+}
+
+/// True when the column gives every scheme its own place, so that each order
+/// holds every scheme once.
+[[nodiscard]] constexpr bool RanksArePlaces(SchemeRank rank) {
+    std::array<bool, ColourSchemeTable.size()> taken{};
+    for (const ColourSchemeRow& row : ColourSchemeTable) {
+        const int place = row.*rank;
+        if (place < 0 || place >= static_cast<int>(taken.size()) ||
+            taken[static_cast<std::size_t>(place)])
+            return false;
+        taken[static_cast<std::size_t>(place)] = true;
+    }
+    return true;
+}
+
+static_assert(ValuesAreIndices(ColourSchemeTable));
+static_assert(RanksArePlaces(&ColourSchemeRow::LoadRank));
+static_assert(RanksArePlaces(&ColourSchemeRow::SelectRank));
+static_assert(RanksArePlaces(&ColourSchemeRow::SaveRank));
 
 /// The designed scheme of the main window.
 inline constexpr TColourScheme DesignScheme = csBlue;

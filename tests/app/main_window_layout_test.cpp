@@ -3,7 +3,9 @@
 // reads from each control.
 #include "app_fixture.h"
 
+#include "alarm/vocabulary.h"
 #include "app/updown.h"
+#include "storage/colour_scheme.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -20,6 +22,14 @@ QStringList Items(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+template <typename Table>
+QStringList Captions(const Table& table) {
+    QStringList captions;
+    for (const auto& row : table)
+        captions << QString::fromUtf8(row.Caption.data(), qsizetype(row.Caption.size()));
+    return captions;
 }
 
 } // namespace
@@ -146,16 +156,13 @@ private Q_SLOTS:
         QVERIFY(!(spinner->focusPolicy() & Qt::TabFocus));
     }
 
+    // The four lists are their core tables (whose captions the core tests
+    // hold against the program's own texts), in table order, item index = value.
     void listsInOrder() {
-        QCOMPARE(Items(f->child<QComboBox>("ComboBox1")),
-                 QStringList({"V určitou dobu (budík)", "Za určitou dobu (minutka)"}));
-        QCOMPARE(Items(f->child<QComboBox>("ComboBox2")),
-                 QStringList({"Zpráva", "Odhlášení uživatele", "Úsporný režim", "Restart počítače",
-                              "Vypnutí počítače", "Hybernace"}));
-        QCOMPARE(Items(f->child<QComboBox>("ComboBox3")),
-                 QStringList({"sekund", "minut", "hodin"}));
-        QCOMPARE(Items(f->child<QComboBox>("ComboBox4")),
-                 QStringList({"Klasická", "Modrá", "Šedá", "Zelená", "Žlutá"}));
+        QCOMPARE(Items(f->child<QComboBox>("ComboBox1")), Captions(vecernice::AlarmModeTable));
+        QCOMPARE(Items(f->child<QComboBox>("ComboBox2")), Captions(vecernice::EventKindTable));
+        QCOMPARE(Items(f->child<QComboBox>("ComboBox3")), Captions(vecernice::LeadUnitTable));
+        QCOMPARE(Items(f->child<QComboBox>("ComboBox4")), Captions(vecernice::ColourSchemeTable));
         for (const QComboBox* combo : f->form1().findChildren<QComboBox*>())
             QVERIFY2(!combo->isEditable(), qPrintable(combo->objectName()));
     }

@@ -4,6 +4,7 @@
 
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
+#include "app/updown.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
 #include "windows/infooalarmu.h"
@@ -507,6 +508,24 @@ private Q_SLOTS:
         edit2->setFocus();
         QTest::keyClick(edit2, Qt::Key_Tab);
         QCOMPARE(edit2->text(), QString("07"));
+    }
+
+    // The lead spinner's range follows the chosen unit's row of the lead-unit table.
+    void leadSpinnerFollowsTheUnit() {
+        f->Create();
+        f->Show();
+        auto* units = f->child<QComboBox>("ComboBox3");
+        auto* spinner = f->child<UpDown>("UpDown7");
+        auto* lead = f->child<QLineEdit>("Edit8");
+        QCOMPARE(units->currentIndex(), int(vecernice::DesignLeadUnit));
+        QCOMPARE(spinner->max(), vecernice::LeadUnitTable[vecernice::DesignLeadUnit].SpinnerMax);
+        for (const vecernice::LeadUnitRow& row : vecernice::LeadUnitTable) {
+            lead->setText("45");
+            units->setCurrentIndex(row.Value);
+            Q_EMIT units->activated(row.Value);
+            QCOMPARE(spinner->max(), row.SpinnerMax);
+            QCOMPARE(lead->text(), row.Value == vecernice::luHours ? QString("23") : QString("45"));
+        }
     }
 };
 

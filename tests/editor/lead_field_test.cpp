@@ -19,7 +19,7 @@ struct LeadCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const LeadCase& c) {
-    out << LeadUnitListTexts[static_cast<std::size_t>(c.unit)];
+    out << LeadUnitTable[static_cast<std::size_t>(c.unit)].Caption;
     for (const std::string& t : c.typed)
         out << " <" << t << ">";
     return out;
@@ -59,7 +59,7 @@ struct UnitCase {
 };
 
 std::ostream& operator<<(std::ostream& out, const UnitCase& c) {
-    return out << "<" << c.lead << "> " << LeadUnitListTexts[static_cast<std::size_t>(c.unit)];
+    return out << "<" << c.lead << "> " << LeadUnitTable[static_cast<std::size_t>(c.unit)].Caption;
 }
 
 class LeadUnitTest : public ::testing::TestWithParam<UnitCase> {};

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const Colour current : {SkyBlue, InfoBackgroundColour, Colour::Fixed(1, 2, 3)}) {
         const Colour read = ColourOfSchemeFile(bytes, current);
         const bool isScheme =
-            std::find(SchemeColours.begin(), SchemeColours.end(), read) != SchemeColours.end();
+            std::any_of(ColourSchemeTable.begin(), ColourSchemeTable.end(),
+                        [read](const ColourSchemeRow& row) { return row.WindowColour == read; });
         FUZZ_CHECK(isScheme || read == current);
         const auto entry = SelectSchemeEntry(read);
         FUZZ_CHECK(entry.has_value() == isScheme);

@@ -3,8 +3,10 @@
 #include "failing_file_ops.h"
 #include "temp_folder.h"
 
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <sys/stat.h>
 
@@ -71,6 +73,59 @@ TEST(ColourScheme, ItemsColoursAndSelectionAgree) {
     EXPECT_EQ(SelectSchemeEntry(Current), std::nullopt);
 }
 
+// The program's captions, words, colours and orders, once, byte for byte; the
+// colour list of the main window is filled from this table.
+TEST(ColourSchemeTable, RowsAreTheProgramsSchemes) {
+    struct Expected {
+        TColourScheme value;
+        std::string caption;
+        std::string word;
+        Colour colour;
+    };
+    const Expected expected[] = {
+        {csClassic, "Klasická", "classic", ButtonFaceColour},
+        {csBlue, "Modrá", "blue", SkyBlue},
+        {csGray, "Šedá", "gray", ScrollBarColour},
+        {csGreen, "Zelená", "green", MoneyGreen},
+        {csYellow, "Žlutá", "yellow", InfoBackgroundColour},
+    };
+    ASSERT_EQ(ColourSchemeTable.size(), std::size(expected));
+    for (std::size_t i = 0; i < ColourSchemeTable.size(); ++i) {
+        const ColourSchemeRow& row = ColourSchemeTable[i];
+        SCOPED_TRACE(expected[i].word);
+        EXPECT_EQ(row.Value, expected[i].value);
+        EXPECT_EQ(row.Caption, expected[i].caption);
+        EXPECT_EQ(row.FileWord, expected[i].word);
+        EXPECT_EQ(row.WindowColour, expected[i].colour);
+    }
+    EXPECT_EQ(DesignScheme, csBlue);
+}
+
+TEST(ColourSchemeTable, OrdersAreTheProgramsOnes) {
+    using Order = std::array<TColourScheme, 5>;
+    EXPECT_EQ(SchemeOrder(&ColourSchemeRow::LoadRank),
+              (Order{csYellow, csGray, csGreen, csBlue, csClassic}));
+    EXPECT_EQ(SchemeOrder(&ColourSchemeRow::SelectRank),
+              (Order{csBlue, csClassic, csGray, csGreen, csYellow}));
+    EXPECT_EQ(SchemeOrder(&ColourSchemeRow::SaveRank),
+              (Order{csYellow, csGreen, csBlue, csClassic, csGray}));
+}
+
+// Two schemes with one caption, word or colour could not be told apart: the
+// list, the file or the selection would show the wrong one.
+TEST(ColourSchemeTable, CaptionsWordsAndColoursAreUnique) {
+    for (std::size_t i = 0; i < ColourSchemeTable.size(); ++i) {
+        for (std::size_t j = i + 1; j < ColourSchemeTable.size(); ++j) {
+            const ColourSchemeRow& a = ColourSchemeTable[i];
+            const ColourSchemeRow& b = ColourSchemeTable[j];
+            SCOPED_TRACE(std::string(a.FileWord) + " " + std::string(b.FileWord));
+            EXPECT_NE(a.Caption, b.Caption);
+            EXPECT_NE(a.FileWord, b.FileWord);
+            EXPECT_NE(a.WindowColour, b.WindowColour);
+        }
+    }
+}
+
 TEST(ColourScheme, ColoursCompareByIdentityNotByShade) {
     EXPECT_NE(Colour::Fixed(0, 0, 0), ScrollBarColour);
     EXPECT_NE(Colour::Fixed(0, 0, 0), ButtonFaceColour);
@@ -89,7 +144,7 @@ protected:
 
 TEST_F(ColourFile, EachSchemeIsSavedAsItsGoldenFileAndLoadsBack) {
     for (int item = csClassic; item <= csYellow; ++item) {
-        const std::string word(SchemeWords[static_cast<std::size_t>(item)]);
+        const std::string word(ColourSchemeTable[static_cast<std::size_t>(item)].FileWord);
         SCOPED_TRACE(word);
         const Colour colour = *ComboBox4ClickColour(item);
         ASSERT_EQ(SaveColourScheme(colour, folder_.Path()), WriteOutcome::Written);
