@@ -5,8 +5,13 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 using namespace vecernice;
 
@@ -25,14 +30,59 @@ QString Call(const char* member, const char* signature, const QString& arguments
 
 const QString OwnPid = QString::number(::getpid());
 
-// All five operations, each run once, in their menu order.
-void RunAll(PowerActions& actions) {
-    actions.LogOffUser();
-    actions.EnterStandby();
-    actions.RestartComputer();
-    actions.PowerOffComputer();
-    actions.HibernateComputer();
-}
+// Longer than the longest chain of the backend's own time limits (log-off:
+// two queries and a request, 9 s): only a call that is never answered at all
+// waits this long.
+constexpr int NeverAnsweredMs = 30000;
+
+// All five operations in their menu order.
+const Operation All[] = {&PowerActions::LogOffUser, &PowerActions::EnterStandby,
+                         &PowerActions::RestartComputer, &PowerActions::PowerOffComputer,
+                         &PowerActions::HibernateComputer};
+
+/// The power actions over logind, each operation run until it reports its end.
+class Actions final {
+public:
+    explicit Actions(std::function<void()> closeMainWindow)
+        : actions_(backend_, std::move(closeMainWindow), [this](bool) {
+            ++finished_;
+            if (onFinished)
+                onFinished();
+        }) {}
+
+    /// Called when an operation reports its end.
+    std::function<void()> onFinished;
+
+    /// The privilege step's answer; nothing when none came.
+    std::optional<bool> ServiceFound() {
+        std::optional<bool> found;
+        actions_.EnableShutdownPrivilege([&](bool answer) { found = answer; });
+        (void)QTest::qWaitFor([&] { return found.has_value(); }, NeverAnsweredMs);
+        return found;
+    }
+
+    /// Starts the operation and waits for its end; false when it never came or
+    /// came more than once.
+    bool Run(Operation operation) {
+        const int before = finished_;
+        (actions_.*operation)();
+        return QTest::qWaitFor([&] { return finished_ > before; }, NeverAnsweredMs) &&
+               finished_ == before + 1;
+    }
+
+    /// The answer to one request made straight to the backend.
+    std::optional<PowerAnswer> Answer(void (PowerBackend::*request)(PowerReply)) {
+        std::optional<PowerAnswer> answer;
+        (backend_.*request)([&](PowerAnswer a) { answer = a; });
+        (void)QTest::qWaitFor([&] { return answer.has_value(); }, NeverAnsweredMs);
+        return answer;
+    }
+
+private:
+    LogindBackend backend_;
+    int finished_ = 0;
+    PowerActions actions_;
+};
 
 } // namespace
 
@@ -42,6 +92,8 @@ class LogindTest final : public QObject {
 private Q_SLOTS:
     void operations_data();
     void operations();
+    void unansweredCallsKeepTheEventLoopRunning_data();
+    void unansweredCallsKeepTheEventLoopRunning();
     void noBusMeansNoRequest();
     void busWithoutServiceMeansNoRequest();
     void activatableServiceIsStartedByTheRequest();
@@ -91,10 +143,51 @@ void LogindTest::operations() {
 
     const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    LogindBackend backend;
-    PowerActions actions(backend, [&] { bus.Mark(Close); });
-    QVERIFY(actions.EnableShutdownPrivilege());
-    (actions.*operation)();
+    Actions actions([&] { bus.Mark(Close); });
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
+    QVERIFY(actions.Run(operation));
+    QCOMPARE(bus.Calls(), expected);
+}
+
+void LogindTest::unansweredCallsKeepTheEventLoopRunning_data() {
+    QTest::addColumn<QStringList>("stubOptions");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QStringList>("expected");
+
+    // Unanswered is not refused: no power-off follows.
+    QTest::newRow("hibernate") << QStringList{"--silent", "Hibernate"}
+                               << &PowerActions::HibernateComputer
+                               << QStringList{Close, Call("Hibernate", "b", "false")};
+    // Without the session's path there is nothing to end.
+    QTest::newRow("session lookup of log-off")
+        << QStringList{"--silent", "GetSessionByPID"} << &PowerActions::LogOffUser
+        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid)};
+    QTest::newRow("session id of log-off")
+        << QStringList{"--silent", "Get"} << &PowerActions::LogOffUser
+        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
+                       Call("Get", "ss", "org.freedesktop.login1.Session\tId")};
+}
+
+void LogindTest::unansweredCallsKeepTheEventLoopRunning() {
+    QFETCH(QStringList, stubOptions);
+    QFETCH(Operation, operation);
+    QFETCH(QStringList, expected);
+
+    const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    Actions actions([&] { bus.Mark(Close); });
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
+    int ticks = 0;
+    int ticksWhenFinished = -1;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    actions.onFinished = [&] { ticksWhenFinished = ticks; };
+
+    QVERIFY(actions.Run(operation));
+
+    // The call's time limit is seconds of 50 ms ticks; a blocking call lets none through.
+    QVERIFY2(ticksWhenFinished >= 10, qPrintable(QString::number(ticksWhenFinished)));
     QCOMPARE(bus.Calls(), expected);
 }
 
@@ -102,35 +195,34 @@ void LogindTest::noBusMeansNoRequest() {
     const QTemporaryDir dir;
     qputenv("DBUS_SYSTEM_BUS_ADDRESS",
             "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toUtf8());
-    LogindBackend backend;
     int closed = 0;
-    PowerActions actions(backend, [&] { ++closed; });
-    QVERIFY(!actions.EnableShutdownPrivilege());
-    RunAll(actions);
+    Actions actions([&] { ++closed; });
+    QCOMPARE(actions.ServiceFound(), std::optional(false));
+    for (const Operation operation : All)
+        QVERIFY(actions.Run(operation));
     QCOMPARE(closed, 3); // log-off, restart and power-off close; hibernation does nothing
-    QCOMPARE(backend.PowerOff(), PowerAnswer::NoAnswer);
+    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::NoAnswer));
 }
 
 void LogindTest::busWithoutServiceMeansNoRequest() {
     const PrivateBus bus(PrivateBus::Login::Absent);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    LogindBackend backend;
     int closed = 0;
-    PowerActions actions(backend, [&] { ++closed; });
-    QVERIFY(!actions.EnableShutdownPrivilege());
-    RunAll(actions);
+    Actions actions([&] { ++closed; });
+    QCOMPARE(actions.ServiceFound(), std::optional(false));
+    for (const Operation operation : All)
+        QVERIFY(actions.Run(operation));
     QCOMPARE(closed, 3);
-    QCOMPARE(backend.Hibernate(), PowerAnswer::NoAnswer);
+    QCOMPARE(actions.Answer(&PowerBackend::Hibernate), std::optional(PowerAnswer::NoAnswer));
 }
 
 void LogindTest::activatableServiceIsStartedByTheRequest() {
     const PrivateBus bus(PrivateBus::Login::Activatable);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    LogindBackend backend;
-    PowerActions actions(backend, [&] { bus.Mark(Close); });
-    QVERIFY(actions.EnableShutdownPrivilege());
+    Actions actions([&] { bus.Mark(Close); });
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
     QVERIFY(bus.Calls().isEmpty());
-    actions.HibernateComputer();
+    QVERIFY(actions.Run(&PowerActions::HibernateComputer));
     QCOMPARE(bus.Calls(), (QStringList{Close, Call("Hibernate", "b", QStringLiteral("false"))}));
 }
 
