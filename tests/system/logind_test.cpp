@@ -92,8 +92,6 @@ class LogindTest final : public QObject {
 private Q_SLOTS:
     void operations_data();
     void operations();
-    void unansweredCallsKeepTheEventLoopRunning_data();
-    void unansweredCallsKeepTheEventLoopRunning();
     void noBusMeansNoRequest();
     void busWithoutServiceMeansNoRequest();
     void activatableServiceIsStartedByTheRequest();
@@ -110,6 +108,14 @@ void LogindTest::operations_data() {
                              << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
                                             Call("Get", "ss", "org.freedesktop.login1.Session\tId"),
                                             Call("TerminateSession", "s", "c7")};
+    // Without the session's path or id there is nothing to end.
+    QTest::newRow("log off, session lookup unanswered")
+        << QStringList{"--silent", "GetSessionByPID"} << &PowerActions::LogOffUser
+        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid)};
+    QTest::newRow("log off, session id unanswered")
+        << QStringList{"--silent", "Get"} << &PowerActions::LogOffUser
+        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
+                       Call("Get", "ss", "org.freedesktop.login1.Session\tId")};
     QTest::newRow("log off outside a session")
         << QStringList{"--no-session"} << &PowerActions::LogOffUser
         << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
@@ -131,44 +137,13 @@ void LogindTest::operations_data() {
     QTest::newRow("hibernate refused")
         << QStringList{"--refuse", "Hibernate"} << &PowerActions::HibernateComputer
         << QStringList{Close, Call("Hibernate", "b", no), Call("PowerOff", "b", no)};
+    // Unanswered is not refused: no power-off follows.
     QTest::newRow("hibernate unanswered")
         << QStringList{"--silent", "Hibernate"} << &PowerActions::HibernateComputer
         << QStringList{Close, Call("Hibernate", "b", no)};
 }
 
 void LogindTest::operations() {
-    QFETCH(QStringList, stubOptions);
-    QFETCH(Operation, operation);
-    QFETCH(QStringList, expected);
-
-    const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
-    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    Actions actions([&] { bus.Mark(Close); });
-    QCOMPARE(actions.ServiceFound(), std::optional(true));
-    QVERIFY(actions.Run(operation));
-    QCOMPARE(bus.Calls(), expected);
-}
-
-void LogindTest::unansweredCallsKeepTheEventLoopRunning_data() {
-    QTest::addColumn<QStringList>("stubOptions");
-    QTest::addColumn<Operation>("operation");
-    QTest::addColumn<QStringList>("expected");
-
-    // Unanswered is not refused: no power-off follows.
-    QTest::newRow("hibernate") << QStringList{"--silent", "Hibernate"}
-                               << &PowerActions::HibernateComputer
-                               << QStringList{Close, Call("Hibernate", "b", "false")};
-    // Without the session's path there is nothing to end.
-    QTest::newRow("session lookup of log-off")
-        << QStringList{"--silent", "GetSessionByPID"} << &PowerActions::LogOffUser
-        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid)};
-    QTest::newRow("session id of log-off")
-        << QStringList{"--silent", "Get"} << &PowerActions::LogOffUser
-        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
-                       Call("Get", "ss", "org.freedesktop.login1.Session\tId")};
-}
-
-void LogindTest::unansweredCallsKeepTheEventLoopRunning() {
     QFETCH(QStringList, stubOptions);
     QFETCH(Operation, operation);
     QFETCH(QStringList, expected);
@@ -186,9 +161,11 @@ void LogindTest::unansweredCallsKeepTheEventLoopRunning() {
 
     QVERIFY(actions.Run(operation));
 
-    // The call's time limit is seconds of 50 ms ticks; a blocking call lets none through.
-    QVERIFY2(ticksWhenFinished >= 10, qPrintable(QString::number(ticksWhenFinished)));
     QCOMPARE(bus.Calls(), expected);
+    // A silent logind is waited for until the call's time limit, seconds of
+    // 50 ms ticks; a blocking call would let none through.
+    if (stubOptions.contains(QStringLiteral("--silent")))
+        QVERIFY2(ticksWhenFinished >= 10, qPrintable(QString::number(ticksWhenFinished)));
 }
 
 void LogindTest::noBusMeansNoRequest() {
