@@ -19,9 +19,12 @@
 #include <QMap>
 #include <QStyleHints>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -40,13 +43,18 @@ private:
 /// A power service that is never there: nothing here may act on the computer.
 class AbsentPower final : public vecernice::PowerBackend {
 public:
-    [[nodiscard]] bool ServiceReachable() override { return false; }
-    vecernice::PowerAnswer Suspend() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer Hibernate() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer Reboot() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer PowerOff() override { return vecernice::PowerAnswer::NoAnswer; }
-    vecernice::PowerAnswer TerminateOwnSession() override {
-        return vecernice::PowerAnswer::NoAnswer;
+    void ServiceReachable(std::function<void(bool)> done) override {
+        QTimer::singleShot(0, [done = std::move(done)] { done(false); });
+    }
+    void Suspend(vecernice::PowerReply done) override { NoAnswer(std::move(done)); }
+    void Hibernate(vecernice::PowerReply done) override { NoAnswer(std::move(done)); }
+    void Reboot(vecernice::PowerReply done) override { NoAnswer(std::move(done)); }
+    void PowerOff(vecernice::PowerReply done) override { NoAnswer(std::move(done)); }
+    void TerminateOwnSession(vecernice::PowerReply done) override { NoAnswer(std::move(done)); }
+
+private:
+    static void NoAnswer(vecernice::PowerReply done) {
+        QTimer::singleShot(0, [done = std::move(done)] { done(vecernice::PowerAnswer::NoAnswer); });
     }
 };
 

@@ -271,7 +271,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // same data.
     FormClose();
     event->accept();
-    Q_EMIT terminateRequested();
+    // Closed by a power action: the program ends once its request is answered.
+    if (!closingBeforePowerRequest_)
+        Q_EMIT terminateRequested();
 }
 
 void TForm1::BitBtn2Click() {
@@ -294,7 +296,9 @@ void TForm1::BitBtn3Click() {
 }
 
 void TForm1::CloseMainWindow() {
+    closingBeforePowerRequest_ = true;
     close();
+    closingBeforePowerRequest_ = false;
 }
 
 void TForm1::SetupSystem(vecernice::PowerBackend& power) {
@@ -304,7 +308,12 @@ void TForm1::SetupSystem(vecernice::PowerBackend& power) {
         [this](const QString& text, const QString& caption) {
             vecernice::MessageBox::Warning(&Form2(), text, caption);
         });
-    power_ = std::make_unique<vecernice::PowerActions>(power, [this] { CloseMainWindow(); });
+    power_ = std::make_unique<vecernice::PowerActions>(
+        power, [this] { CloseMainWindow(); },
+        [this](bool mainWindowClosed) {
+            if (mainWindowClosed)
+                Q_EMIT terminateRequested();
+        });
 }
 
 void TForm1::SetupPictures() {

@@ -195,5 +195,6 @@ private:
     int warningLineWidth_ = 0;
     vecernice::Colour colour_ = vecernice::SkyBlue;
     bool wasMinimized_ = false;
+    bool closingBeforePowerRequest_ = false;
     bool minimiseHandlersInstalled_ = false;
 };

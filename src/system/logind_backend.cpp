@@ -1,7 +1,7 @@
 #include "system/logind_backend.h"
 
-#include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 
 #include <unistd.h>
@@ -17,8 +17,10 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString SessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString NoSessionError = QStringLiteral("org.freedesktop.login1.NoSessionForPID");
+const QString DisconnectedError = QStringLiteral("org.freedesktop.DBus.Error.Disconnected");
 
-// A blocked bus must never hold the program for long; logind answers at once.
+// A silent bus must not keep the program from ending for long; logind
+// answers at once.
 constexpr int QueryTimeoutMs = 2000;
 constexpr int RequestTimeoutMs = 5000;
 
@@ -31,31 +33,14 @@ PowerAnswer AnswerOf(const QDBusMessage& reply) {
     if (reply.type() == QDBusMessage::ErrorMessage &&
         reply.errorName() != "org.freedesktop.DBus.Error.NoReply" &&
         reply.errorName() != "org.freedesktop.DBus.Error.Timeout" &&
-        reply.errorName() != "org.freedesktop.DBus.Error.Disconnected" &&
+        reply.errorName() != DisconnectedError &&
         reply.errorName() != "org.freedesktop.DBus.Error.ServiceUnknown")
         return PowerAnswer::Refused;
     return PowerAnswer::NoAnswer;
 }
 
-QDBusMessage Call(QDBusConnection& bus, QDBusMessage message, int timeoutMs) {
-    if (!bus.isConnected())
-        return QDBusMessage::createError(QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
-                                         {});
-    return bus.call(message, QDBus::Block, timeoutMs);
-}
-
-bool BusHasName(QDBusConnection& bus, const QString& method, const QVariantList& arguments) {
-    auto message = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                  QStringLiteral("/org/freedesktop/DBus"),
-                                                  QStringLiteral("org.freedesktop.DBus"), method);
-    message.setArguments(arguments);
-    const auto reply = Call(bus, message, QueryTimeoutMs);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return false;
-    const auto value = reply.arguments().constFirst();
-    if (method == QLatin1String("NameHasOwner"))
-        return value.toBool();
-    return value.toStringList().contains(Service);
+bool Answered(const QDBusMessage& reply) {
+    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
 }
 
 } // namespace
@@ -69,56 +54,109 @@ QDBusConnection& LogindBackend::Bus() {
     return *bus_;
 }
 
-bool LogindBackend::ServiceReachable() {
-    return BusHasName(Bus(), QStringLiteral("NameHasOwner"), {Service}) ||
-           BusHasName(Bus(), QStringLiteral("ListActivatableNames"), {});
+void LogindBackend::Send(const QDBusMessage& message, int timeoutMs, ReplyHandler handle) {
+    QDBusConnection& bus = Bus();
+    if (!bus.isConnected()) {
+        QMetaObject::invokeMethod(
+            &calls_,
+            [handle = std::move(handle)] {
+                handle(QDBusMessage::createError(DisconnectedError, QString()));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), &calls_);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &calls_,
+                     [handle = std::move(handle)](QDBusPendingCallWatcher* call) {
+                         call->deleteLater();
+                         handle(call->reply());
+                     });
 }
 
-PowerAnswer LogindBackend::CallManager(const QString& method, const QVariantList& arguments) {
+void LogindBackend::BusHasName(const QString& method, const QVariantList& arguments,
+                               std::function<void(bool)> done) {
+    auto message = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("/org/freedesktop/DBus"),
+                                                  QStringLiteral("org.freedesktop.DBus"), method);
+    message.setArguments(arguments);
+    Send(message, QueryTimeoutMs, [method, done = std::move(done)](const QDBusMessage& reply) {
+        if (!Answered(reply)) {
+            done(false);
+            return;
+        }
+        const auto value = reply.arguments().constFirst();
+        done(method == QLatin1String("NameHasOwner") ? value.toBool()
+                                                     : value.toStringList().contains(Service));
+    });
+}
+
+void LogindBackend::ServiceReachable(std::function<void(bool)> done) {
+    BusHasName(QStringLiteral("NameHasOwner"), {Service},
+               [this, done = std::move(done)](bool running) mutable {
+                   if (running)
+                       done(true);
+                   else
+                       BusHasName(QStringLiteral("ListActivatableNames"), {}, std::move(done));
+               });
+}
+
+void LogindBackend::CallManager(const QString& method, const QVariantList& arguments,
+                                PowerReply done) {
     auto message = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, method);
     message.setArguments(arguments);
     message.setInteractiveAuthorizationAllowed(false);
-    return AnswerOf(Call(Bus(), message, RequestTimeoutMs));
+    Send(message, RequestTimeoutMs,
+         [done = std::move(done)](const QDBusMessage& reply) { done(AnswerOf(reply)); });
 }
 
-PowerAnswer LogindBackend::Suspend() {
-    return CallManager(QStringLiteral("Suspend"), {Interactive});
+void LogindBackend::Suspend(PowerReply done) {
+    CallManager(QStringLiteral("Suspend"), {Interactive}, std::move(done));
 }
 
-PowerAnswer LogindBackend::Hibernate() {
-    return CallManager(QStringLiteral("Hibernate"), {Interactive});
+void LogindBackend::Hibernate(PowerReply done) {
+    CallManager(QStringLiteral("Hibernate"), {Interactive}, std::move(done));
 }
 
-PowerAnswer LogindBackend::Reboot() {
-    return CallManager(QStringLiteral("Reboot"), {Interactive});
+void LogindBackend::Reboot(PowerReply done) {
+    CallManager(QStringLiteral("Reboot"), {Interactive}, std::move(done));
 }
 
-PowerAnswer LogindBackend::PowerOff() {
-    return CallManager(QStringLiteral("PowerOff"), {Interactive});
+void LogindBackend::PowerOff(PowerReply done) {
+    CallManager(QStringLiteral("PowerOff"), {Interactive}, std::move(done));
 }
 
-PowerAnswer LogindBackend::TerminateOwnSession() {
+void LogindBackend::TerminateOwnSession(PowerReply done) {
     auto lookup = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface,
                                                  QStringLiteral("GetSessionByPID"));
     lookup.setArguments({QVariant::fromValue(static_cast<quint32>(::getpid()))});
-    const auto found = Call(Bus(), lookup, QueryTimeoutMs);
-    if (found.type() == QDBusMessage::ErrorMessage && found.errorName() == NoSessionError)
-        return CallManager(QStringLiteral("TerminateUser"),
-                           {QVariant::fromValue(static_cast<quint32>(::getuid()))});
-    if (found.type() != QDBusMessage::ReplyMessage || found.arguments().isEmpty())
-        return AnswerOf(found);
+    Send(lookup, QueryTimeoutMs, [this, done = std::move(done)](const QDBusMessage& found) mutable {
+        if (found.type() == QDBusMessage::ErrorMessage && found.errorName() == NoSessionError)
+            CallManager(QStringLiteral("TerminateUser"),
+                        {QVariant::fromValue(static_cast<quint32>(::getuid()))}, std::move(done));
+        else if (!Answered(found))
+            done(AnswerOf(found));
+        else
+            TerminateSessionAt(found.arguments().constFirst().value<QDBusObjectPath>().path(),
+                               std::move(done));
+    });
+}
 
-    const auto path = found.arguments().constFirst().value<QDBusObjectPath>().path();
+void LogindBackend::TerminateSessionAt(const QString& path, PowerReply done) {
     auto get = QDBusMessage::createMethodCall(
         Service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get.setArguments({SessionInterface, QStringLiteral("Id")});
-    const auto id = Call(Bus(), get, QueryTimeoutMs);
-    if (id.type() != QDBusMessage::ReplyMessage || id.arguments().isEmpty())
-        return AnswerOf(id);
-    const auto sessionId = id.arguments().constFirst().value<QDBusVariant>().variant().toString();
-    if (sessionId.isEmpty())
-        return PowerAnswer::Refused;
-    return CallManager(QStringLiteral("TerminateSession"), {sessionId});
+    Send(get, QueryTimeoutMs, [this, done = std::move(done)](const QDBusMessage& id) mutable {
+        if (!Answered(id)) {
+            done(AnswerOf(id));
+            return;
+        }
+        const auto sessionId =
+            id.arguments().constFirst().value<QDBusVariant>().variant().toString();
+        if (sessionId.isEmpty())
+            done(PowerAnswer::Refused);
+        else
+            CallManager(QStringLiteral("TerminateSession"), {sessionId}, std::move(done));
+    });
 }
 
 } // namespace vecernice

@@ -4,46 +4,66 @@
 
 namespace vecernice {
 
-PowerActions::PowerActions(PowerBackend& backend, std::function<void()> closeMainWindow)
+PowerActions::PowerActions(PowerBackend& backend, std::function<void()> closeMainWindow,
+                           std::function<void(bool)> finished)
     : backend_(backend)
-    , closeMainWindow_(std::move(closeMainWindow)) {}
+    , closeMainWindow_(std::move(closeMainWindow))
+    , finished_(std::move(finished)) {}
 
-bool PowerActions::EnableShutdownPrivilege() {
-    return backend_.ServiceReachable();
+template <typename Step>
+auto PowerActions::WhileAlive(Step step) {
+    return [alive = std::weak_ptr<const bool>(alive_), step = std::move(step)](auto... answer) {
+        if (!alive.expired())
+            step(answer...);
+    };
+}
+
+void PowerActions::EnableShutdownPrivilege(std::function<void(bool)> done) {
+    backend_.ServiceReachable(std::move(done));
 }
 
 // The answers of the requests are ignored on purpose: nothing is reported or
 // retried. Only a refused hibernation changes what happens next.
 
+void PowerActions::CloseThenRequest(void (PowerBackend::*request)(PowerReply)) {
+    EnableShutdownPrivilege(WhileAlive([this, request](bool) {
+        closeMainWindow_();
+        (backend_.*request)(WhileAlive([this](PowerAnswer) { finished_(true); }));
+    }));
+}
+
 void PowerActions::LogOffUser() {
-    (void)EnableShutdownPrivilege();
-    closeMainWindow_();
-    (void)backend_.TerminateOwnSession();
+    CloseThenRequest(&PowerBackend::TerminateOwnSession);
 }
 
 void PowerActions::EnterStandby() {
-    (void)EnableShutdownPrivilege();
-    (void)backend_.Suspend();
+    EnableShutdownPrivilege(WhileAlive(
+        [this](bool) { backend_.Suspend(WhileAlive([this](PowerAnswer) { finished_(false); })); }));
 }
 
 void PowerActions::RestartComputer() {
-    (void)EnableShutdownPrivilege();
-    closeMainWindow_();
-    (void)backend_.Reboot();
+    CloseThenRequest(&PowerBackend::Reboot);
 }
 
 void PowerActions::PowerOffComputer() {
-    (void)EnableShutdownPrivilege();
-    closeMainWindow_();
-    (void)backend_.PowerOff();
+    CloseThenRequest(&PowerBackend::PowerOff);
 }
 
 void PowerActions::HibernateComputer() {
-    if (!EnableShutdownPrivilege())
-        return;
-    closeMainWindow_();
-    if (backend_.Hibernate() == PowerAnswer::Refused)
-        (void)backend_.PowerOff();
+    EnableShutdownPrivilege(WhileAlive([this](bool found) {
+        if (!found) {
+            finished_(false);
+            return;
+        }
+        closeMainWindow_();
+        backend_.Hibernate(WhileAlive([this](PowerAnswer answer) {
+            if (answer != PowerAnswer::Refused) {
+                finished_(true);
+                return;
+            }
+            backend_.PowerOff(WhileAlive([this](PowerAnswer) { finished_(true); }));
+        }));
+    }));
 }
 
 } // namespace vecernice

@@ -3,19 +3,25 @@
 #include "system/power_backend.h"
 
 #include <functional>
+#include <memory>
 
 namespace vecernice {
 
 /// The five power actions of the alarm and the tray menu: which steps run in
-/// which order, and which failures are ignored (all of them, silently).
+/// which order, and which failures are ignored (all of them, silently). Each
+/// operation returns at once and goes on from the backend's answers.
 class PowerActions final {
 public:
     /// `closeMainWindow` runs the main window's close handling (saving) and
     /// returns; the request that follows is still made by the running program.
-    PowerActions(PowerBackend& backend, std::function<void()> closeMainWindow);
+    /// `finished` is called once per operation, after its last step, with
+    /// whether that operation closed the main window: the owner ends the
+    /// program only then, so that no request is cut off unanswered.
+    PowerActions(PowerBackend& backend, std::function<void()> closeMainWindow,
+                 std::function<void(bool mainWindowClosed)> finished);
 
-    /// True when the power service was found; plays the role of the privilege step.
-    [[nodiscard]] bool EnableShutdownPrivilege();
+    /// Whether the power service was found; plays the role of the privilege step.
+    void EnableShutdownPrivilege(std::function<void(bool)> done);
     /// Privilege step, close the main window, end the login session.
     void LogOffUser();
     /// Privilege step, suspend; the main window stays open.
@@ -29,8 +35,15 @@ public:
     void HibernateComputer();
 
 private:
+    void CloseThenRequest(void (PowerBackend::*request)(PowerReply));
+    /// The step as a callback that does nothing once this object is gone.
+    template <typename Step>
+    auto WhileAlive(Step step);
+
     PowerBackend& backend_;
     std::function<void()> closeMainWindow_;
+    std::function<void(bool)> finished_;
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace vecernice

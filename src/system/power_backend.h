@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vecernice {
 
 /// How the power service answered a request.
@@ -9,25 +11,29 @@ enum class PowerAnswer {
     NoAnswer, ///< no bus, no service, or no reply within the time limit
 };
 
+/// Receives the answer to one request.
+using PowerReply = std::function<void(PowerAnswer)>;
+
 /// The operating system's power and session service, one request per method.
-/// Every request is non-interactive and returns within a bounded time.
+/// Every method returns at once; its callback runs later, on the caller's
+/// thread, exactly once, within a bounded time. Requests are non-interactive.
 class PowerBackend {
 public:
     virtual ~PowerBackend() = default;
 
-    /// True when the service is running or can be started on demand.
-    [[nodiscard]] virtual bool ServiceReachable() = 0;
-    /// Suspends to memory; returns once the service has answered.
-    virtual PowerAnswer Suspend() = 0;
-    /// Suspends to disk; returns once the service has answered.
-    virtual PowerAnswer Hibernate() = 0;
+    /// Whether the service is running or can be started on demand.
+    virtual void ServiceReachable(std::function<void(bool)> done) = 0;
+    /// Suspends to memory.
+    virtual void Suspend(PowerReply done) = 0;
+    /// Suspends to disk.
+    virtual void Hibernate(PowerReply done) = 0;
     /// Restarts the computer.
-    virtual PowerAnswer Reboot() = 0;
+    virtual void Reboot(PowerReply done) = 0;
     /// Switches the computer off.
-    virtual PowerAnswer PowerOff() = 0;
+    virtual void PowerOff(PowerReply done) = 0;
     /// Ends the login session this process runs in, or all of the user's
     /// sessions when the process belongs to none.
-    virtual PowerAnswer TerminateOwnSession() = 0;
+    virtual void TerminateOwnSession(PowerReply done) = 0;
 };
 
 } // namespace vecernice

@@ -11,27 +11,49 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <deque>
+#include <functional>
 #include <memory>
+#include <utility>
 
-/// A power service that records the requests it gets; absent unless a test
-/// makes it reachable, and then it accepts every request.
+/// A power service that records the requests it gets and answers each one
+/// only when the test says so; absent unless a test makes it reachable, and
+/// then it accepts every request.
 class RecordingPower final : public vecernice::PowerBackend {
 public:
     bool reachable = false;
     QStringList requests;
 
-    bool ServiceReachable() override { return reachable; }
-    vecernice::PowerAnswer Suspend() override { return Answer("Suspend"); }
-    vecernice::PowerAnswer Hibernate() override { return Answer("Hibernate"); }
-    vecernice::PowerAnswer Reboot() override { return Answer("Reboot"); }
-    vecernice::PowerAnswer PowerOff() override { return Answer("PowerOff"); }
-    vecernice::PowerAnswer TerminateOwnSession() override { return Answer("TerminateOwnSession"); }
+    void ServiceReachable(std::function<void(bool)> done) override {
+        waiting_.push_back([this, done = std::move(done)] { done(reachable); });
+    }
+    void Suspend(vecernice::PowerReply done) override { Request("Suspend", std::move(done)); }
+    void Hibernate(vecernice::PowerReply done) override { Request("Hibernate", std::move(done)); }
+    void Reboot(vecernice::PowerReply done) override { Request("Reboot", std::move(done)); }
+    void PowerOff(vecernice::PowerReply done) override { Request("PowerOff", std::move(done)); }
+    void TerminateOwnSession(vecernice::PowerReply done) override {
+        Request("TerminateOwnSession", std::move(done));
+    }
+
+    /// Answers the oldest question still waiting; false when none waits.
+    bool AnswerNext() {
+        if (waiting_.empty())
+            return false;
+        const auto answer = std::move(waiting_.front());
+        waiting_.pop_front();
+        answer();
+        return true;
+    }
 
 private:
-    vecernice::PowerAnswer Answer(const char* request) {
+    void Request(const char* request, vecernice::PowerReply done) {
         requests << QString::fromLatin1(request);
-        return reachable ? vecernice::PowerAnswer::Accepted : vecernice::PowerAnswer::NoAnswer;
+        waiting_.push_back([this, done = std::move(done)] {
+            done(reachable ? vecernice::PowerAnswer::Accepted : vecernice::PowerAnswer::NoAnswer);
+        });
     }
+
+    std::deque<std::function<void()>> waiting_;
 };
 
 /// The whole program's windows on a fake clock, with its settings in a

@@ -146,8 +146,15 @@ private Q_SLOTS:
         ChooseColour(3);
 
         f->form1().ikona().PopupMenu1->findChild<QAction*>(item)->trigger();
+        QVERIFY(f->power.requests.isEmpty());
+        QVERIFY(f->power.AnswerNext()); // the service is found
 
+        // The program ends only once its request has been answered.
         QCOMPARE(f->power.requests, QStringList{request});
+        QCOMPARE(f->terminated->count(), 0);
+        QVERIFY(f->power.AnswerNext());
+        QVERIFY(!f->power.AnswerNext());
+
         QCOMPARE(f->terminated->count() > 0, programEnds);
         QCOMPARE(f->form1().isVisible(), !programEnds);
         const QByteArray colour = FileContent(f->ConfigFolder() + "/Color.dat");

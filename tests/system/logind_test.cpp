@@ -5,8 +5,13 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <utility>
 
 using namespace vecernice;
 
@@ -25,14 +30,59 @@ QString Call(const char* member, const char* signature, const QString& arguments
 
 const QString OwnPid = QString::number(::getpid());
 
-// All five operations, each run once, in their menu order.
-void RunAll(PowerActions& actions) {
-    actions.LogOffUser();
-    actions.EnterStandby();
-    actions.RestartComputer();
-    actions.PowerOffComputer();
-    actions.HibernateComputer();
-}
+// Longer than the longest chain of the backend's own time limits (log-off:
+// two queries and a request, 9 s): only a call that is never answered at all
+// waits this long.
+constexpr int NeverAnsweredMs = 30000;
+
+// All five operations in their menu order.
+const Operation All[] = {&PowerActions::LogOffUser, &PowerActions::EnterStandby,
+                         &PowerActions::RestartComputer, &PowerActions::PowerOffComputer,
+                         &PowerActions::HibernateComputer};
+
+/// The power actions over logind, each operation run until it reports its end.
+class Actions final {
+public:
+    explicit Actions(std::function<void()> closeMainWindow)
+        : actions_(backend_, std::move(closeMainWindow), [this](bool) {
+            ++finished_;
+            if (onFinished)
+                onFinished();
+        }) {}
+
+    /// Called when an operation reports its end.
+    std::function<void()> onFinished;
+
+    /// The privilege step's answer; nothing when none came.
+    std::optional<bool> ServiceFound() {
+        std::optional<bool> found;
+        actions_.EnableShutdownPrivilege([&](bool answer) { found = answer; });
+        (void)QTest::qWaitFor([&] { return found.has_value(); }, NeverAnsweredMs);
+        return found;
+    }
+
+    /// Starts the operation and waits for its end; false when it never came or
+    /// came more than once.
+    bool Run(Operation operation) {
+        const int before = finished_;
+        (actions_.*operation)();
+        return QTest::qWaitFor([&] { return finished_ > before; }, NeverAnsweredMs) &&
+               finished_ == before + 1;
+    }
+
+    /// The answer to one request made straight to the backend.
+    std::optional<PowerAnswer> Answer(void (PowerBackend::*request)(PowerReply)) {
+        std::optional<PowerAnswer> answer;
+        (backend_.*request)([&](PowerAnswer a) { answer = a; });
+        (void)QTest::qWaitFor([&] { return answer.has_value(); }, NeverAnsweredMs);
+        return answer;
+    }
+
+private:
+    LogindBackend backend_;
+    int finished_ = 0;
+    PowerActions actions_;
+};
 
 } // namespace
 
@@ -58,6 +108,14 @@ void LogindTest::operations_data() {
                              << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
                                             Call("Get", "ss", "org.freedesktop.login1.Session\tId"),
                                             Call("TerminateSession", "s", "c7")};
+    // Without the session's path or id there is nothing to end.
+    QTest::newRow("log off, session lookup unanswered")
+        << QStringList{"--silent", "GetSessionByPID"} << &PowerActions::LogOffUser
+        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid)};
+    QTest::newRow("log off, session id unanswered")
+        << QStringList{"--silent", "Get"} << &PowerActions::LogOffUser
+        << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
+                       Call("Get", "ss", "org.freedesktop.login1.Session\tId")};
     QTest::newRow("log off outside a session")
         << QStringList{"--no-session"} << &PowerActions::LogOffUser
         << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
@@ -79,6 +137,7 @@ void LogindTest::operations_data() {
     QTest::newRow("hibernate refused")
         << QStringList{"--refuse", "Hibernate"} << &PowerActions::HibernateComputer
         << QStringList{Close, Call("Hibernate", "b", no), Call("PowerOff", "b", no)};
+    // Unanswered is not refused: no power-off follows.
     QTest::newRow("hibernate unanswered")
         << QStringList{"--silent", "Hibernate"} << &PowerActions::HibernateComputer
         << QStringList{Close, Call("Hibernate", "b", no)};
@@ -91,46 +150,56 @@ void LogindTest::operations() {
 
     const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    LogindBackend backend;
-    PowerActions actions(backend, [&] { bus.Mark(Close); });
-    QVERIFY(actions.EnableShutdownPrivilege());
-    (actions.*operation)();
+    Actions actions([&] { bus.Mark(Close); });
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
+    int ticks = 0;
+    int ticksWhenFinished = -1;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(50);
+    actions.onFinished = [&] { ticksWhenFinished = ticks; };
+
+    QVERIFY(actions.Run(operation));
+
     QCOMPARE(bus.Calls(), expected);
+    // A silent logind is waited for until the call's time limit, seconds of
+    // 50 ms ticks; a blocking call would let none through.
+    if (stubOptions.contains(QStringLiteral("--silent")))
+        QVERIFY2(ticksWhenFinished >= 10, qPrintable(QString::number(ticksWhenFinished)));
 }
 
 void LogindTest::noBusMeansNoRequest() {
     const QTemporaryDir dir;
     qputenv("DBUS_SYSTEM_BUS_ADDRESS",
             "unix:path=" + dir.filePath(QStringLiteral("no-bus")).toUtf8());
-    LogindBackend backend;
     int closed = 0;
-    PowerActions actions(backend, [&] { ++closed; });
-    QVERIFY(!actions.EnableShutdownPrivilege());
-    RunAll(actions);
+    Actions actions([&] { ++closed; });
+    QCOMPARE(actions.ServiceFound(), std::optional(false));
+    for (const Operation operation : All)
+        QVERIFY(actions.Run(operation));
     QCOMPARE(closed, 3); // log-off, restart and power-off close; hibernation does nothing
-    QCOMPARE(backend.PowerOff(), PowerAnswer::NoAnswer);
+    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::NoAnswer));
 }
 
 void LogindTest::busWithoutServiceMeansNoRequest() {
     const PrivateBus bus(PrivateBus::Login::Absent);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    LogindBackend backend;
     int closed = 0;
-    PowerActions actions(backend, [&] { ++closed; });
-    QVERIFY(!actions.EnableShutdownPrivilege());
-    RunAll(actions);
+    Actions actions([&] { ++closed; });
+    QCOMPARE(actions.ServiceFound(), std::optional(false));
+    for (const Operation operation : All)
+        QVERIFY(actions.Run(operation));
     QCOMPARE(closed, 3);
-    QCOMPARE(backend.Hibernate(), PowerAnswer::NoAnswer);
+    QCOMPARE(actions.Answer(&PowerBackend::Hibernate), std::optional(PowerAnswer::NoAnswer));
 }
 
 void LogindTest::activatableServiceIsStartedByTheRequest() {
     const PrivateBus bus(PrivateBus::Login::Activatable);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    LogindBackend backend;
-    PowerActions actions(backend, [&] { bus.Mark(Close); });
-    QVERIFY(actions.EnableShutdownPrivilege());
+    Actions actions([&] { bus.Mark(Close); });
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
     QVERIFY(bus.Calls().isEmpty());
-    actions.HibernateComputer();
+    QVERIFY(actions.Run(&PowerActions::HibernateComputer));
     QCOMPARE(bus.Calls(), (QStringList{Close, Call("Hibernate", "b", QStringLiteral("false"))}));
 }
 

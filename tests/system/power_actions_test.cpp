@@ -3,92 +3,173 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vecernice {
 namespace {
 
-// Records every step, the main window's closing included, in one list.
-class RecordingBackend final : public PowerBackend {
+// Holds each question until the test answers it. Every step, every answer,
+// the main window's closing and the end of the operation go into one list, so
+// that the list shows what ran before which answer.
+class WaitingBackend final : public PowerBackend {
 public:
     std::vector<std::string> steps;
-    bool reachable = true;
-    PowerAnswer hibernateAnswer = PowerAnswer::Accepted;
 
-    bool ServiceReachable() override { return Record("privilege"), reachable; }
-    PowerAnswer Suspend() override { return Record("suspend"); }
-    PowerAnswer Hibernate() override { return Record("hibernate"), hibernateAnswer; }
-    PowerAnswer Reboot() override { return Record("reboot"); }
-    PowerAnswer PowerOff() override { return Record("poweroff"); }
-    PowerAnswer TerminateOwnSession() override { return Record("terminate session"); }
+    void ServiceReachable(std::function<void(bool)> done) override {
+        Ask("privilege", [done = std::move(done)](PowerAnswer a) { done(a == Found); });
+    }
+    void Suspend(PowerReply done) override { Ask("suspend", std::move(done)); }
+    void Hibernate(PowerReply done) override { Ask("hibernate", std::move(done)); }
+    void Reboot(PowerReply done) override { Ask("reboot", std::move(done)); }
+    void PowerOff(PowerReply done) override { Ask("poweroff", std::move(done)); }
+    void TerminateOwnSession(PowerReply done) override {
+        Ask("terminate session", std::move(done));
+    }
+
+    [[nodiscard]] bool Waiting() const { return static_cast<bool>(waiting_); }
+
+    // The privilege step's answers.
+    static constexpr auto Found = PowerAnswer::Accepted;
+    static constexpr auto Unfound = PowerAnswer::NoAnswer;
+
+    void Answer(PowerAnswer answer) {
+        steps.emplace_back(answer == PowerAnswer::Accepted  ? "-> accepted"
+                           : answer == PowerAnswer::Refused ? "-> refused"
+                                                            : "-> no answer");
+        std::exchange(waiting_, nullptr)(answer);
+    }
 
 private:
-    PowerAnswer Record(std::string step) {
+    void Ask(std::string step, PowerReply done) {
+        // One question at a time: every step waits for the one before.
+        ASSERT_FALSE(Waiting()) << step;
         steps.push_back(std::move(step));
-        return PowerAnswer::Refused; // the sequences ignore answers except hibernation's
+        waiting_ = std::move(done);
     }
+
+    PowerReply waiting_;
+};
+
+// Owns the actions under test; the list records the owner's side.
+struct Sequence {
+    WaitingBackend backend;
+    int finished = 0;
+    PowerActions actions{backend, [this] { backend.steps.emplace_back("close"); },
+                         [this](bool closed) {
+                             ++finished;
+                             backend.steps.emplace_back(closed ? "finished, closed"
+                                                               : "finished, open");
+                         }};
 };
 
 struct Case {
     std::string name;
     void (PowerActions::*action)();
-    bool reachable;
-    PowerAnswer hibernateAnswer;
+    std::vector<PowerAnswer> answers; // the privilege step's first, then the requests'
     std::vector<std::string> steps;
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PowerActionsTest : public testing::TestWithParam<Case> {};
 
-TEST_P(PowerActionsTest, RunsItsStepsInOrder) {
+TEST_P(PowerActionsTest, EachStepWaitsForTheAnswerBefore) {
     const auto& c = GetParam();
-    RecordingBackend backend;
-    backend.reachable = c.reachable;
-    backend.hibernateAnswer = c.hibernateAnswer;
-    PowerActions actions(backend, [&] { backend.steps.push_back("close"); });
-    (actions.*c.action)();
-    EXPECT_EQ(backend.steps, c.steps);
+    Sequence s;
+    (s.actions.*c.action)();
+    for (const PowerAnswer answer : c.answers) {
+        ASSERT_TRUE(s.backend.Waiting()) << testing::PrintToString(s.backend.steps);
+        ASSERT_EQ(s.finished, 0);
+        s.backend.Answer(answer);
+    }
+    EXPECT_FALSE(s.backend.Waiting());
+    EXPECT_EQ(s.backend.steps, c.steps);
+    EXPECT_EQ(s.finished, 1);
 }
 
 using S = std::vector<std::string>;
-constexpr auto Yes = true;
-constexpr auto No = false;
+using A = std::vector<PowerAnswer>;
+constexpr auto Found = WaitingBackend::Found;
+constexpr auto Unfound = WaitingBackend::Unfound;
 constexpr auto Ok = PowerAnswer::Accepted;
+constexpr auto No = PowerAnswer::Refused;
+constexpr auto Silent = PowerAnswer::NoAnswer;
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PowerActionsTest,
     testing::Values(
-        Case{"LogOff", &PowerActions::LogOffUser, Yes, Ok,
-             S{"privilege", "close", "terminate session"}},
-        Case{"Standby", &PowerActions::EnterStandby, Yes, Ok, S{"privilege", "suspend"}},
-        Case{"Restart", &PowerActions::RestartComputer, Yes, Ok, S{"privilege", "close", "reboot"}},
-        Case{"PowerOff", &PowerActions::PowerOffComputer, Yes, Ok,
-             S{"privilege", "close", "poweroff"}},
-        Case{"HibernateAccepted", &PowerActions::HibernateComputer, Yes, Ok,
-             S{"privilege", "close", "hibernate"}},
-        Case{"HibernateRefused", &PowerActions::HibernateComputer, Yes, PowerAnswer::Refused,
-             S{"privilege", "close", "hibernate", "poweroff"}},
+        Case{"LogOff", &PowerActions::LogOffUser, A{Found, Ok},
+             S{"privilege", "-> accepted", "close", "terminate session", "-> accepted",
+               "finished, closed"}},
+        Case{"Standby", &PowerActions::EnterStandby, A{Found, Ok},
+             S{"privilege", "-> accepted", "suspend", "-> accepted", "finished, open"}},
+        Case{"Restart", &PowerActions::RestartComputer, A{Found, Ok},
+             S{"privilege", "-> accepted", "close", "reboot", "-> accepted", "finished, closed"}},
+        Case{"PowerOff", &PowerActions::PowerOffComputer, A{Found, Ok},
+             S{"privilege", "-> accepted", "close", "poweroff", "-> accepted", "finished, closed"}},
+        // Refusals and silence of the other requests change nothing.
+        Case{"LogOffRefused", &PowerActions::LogOffUser, A{Found, No},
+             S{"privilege", "-> accepted", "close", "terminate session", "-> refused",
+               "finished, closed"}},
+        Case{"StandbyRefused", &PowerActions::EnterStandby, A{Found, No},
+             S{"privilege", "-> accepted", "suspend", "-> refused", "finished, open"}},
+        Case{"RestartUnanswered", &PowerActions::RestartComputer, A{Found, Silent},
+             S{"privilege", "-> accepted", "close", "reboot", "-> no answer", "finished, closed"}},
+        Case{
+            "HibernateAccepted", &PowerActions::HibernateComputer, A{Found, Ok},
+            S{"privilege", "-> accepted", "close", "hibernate", "-> accepted", "finished, closed"}},
+        Case{"HibernateRefused", &PowerActions::HibernateComputer, A{Found, No, No},
+             S{"privilege", "-> accepted", "close", "hibernate", "-> refused", "poweroff",
+               "-> refused", "finished, closed"}},
         // An unanswered request is not a refusal: the computer may be on its way down.
-        Case{"HibernateUnanswered", &PowerActions::HibernateComputer, Yes, PowerAnswer::NoAnswer,
-             S{"privilege", "close", "hibernate"}},
+        Case{"HibernateUnanswered", &PowerActions::HibernateComputer, A{Found, Silent},
+             S{"privilege", "-> accepted", "close", "hibernate", "-> no answer",
+               "finished, closed"}},
         // Without the service found the others go on; hibernation does nothing.
-        Case{"LogOffUnfound", &PowerActions::LogOffUser, No, Ok,
-             S{"privilege", "close", "terminate session"}},
-        Case{"StandbyUnfound", &PowerActions::EnterStandby, No, Ok, S{"privilege", "suspend"}},
-        Case{"RestartUnfound", &PowerActions::RestartComputer, No, Ok,
-             S{"privilege", "close", "reboot"}},
-        Case{"PowerOffUnfound", &PowerActions::PowerOffComputer, No, Ok,
-             S{"privilege", "close", "poweroff"}},
-        Case{"HibernateUnfound", &PowerActions::HibernateComputer, No, PowerAnswer::Refused,
-             S{"privilege"}}),
+        Case{"LogOffUnfound", &PowerActions::LogOffUser, A{Unfound, Silent},
+             S{"privilege", "-> no answer", "close", "terminate session", "-> no answer",
+               "finished, closed"}},
+        Case{"StandbyUnfound", &PowerActions::EnterStandby, A{Unfound, Silent},
+             S{"privilege", "-> no answer", "suspend", "-> no answer", "finished, open"}},
+        Case{"RestartUnfound", &PowerActions::RestartComputer, A{Unfound, Silent},
+             S{"privilege", "-> no answer", "close", "reboot", "-> no answer", "finished, closed"}},
+        Case{"PowerOffUnfound", &PowerActions::PowerOffComputer, A{Unfound, Silent},
+             S{"privilege", "-> no answer", "close", "poweroff", "-> no answer",
+               "finished, closed"}},
+        Case{"HibernateUnfound", &PowerActions::HibernateComputer, A{Unfound},
+             S{"privilege", "-> no answer", "finished, open"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
-    RecordingBackend backend;
-    PowerActions actions(backend, [] {});
-    EXPECT_TRUE(actions.EnableShutdownPrivilege());
-    backend.reachable = false;
-    EXPECT_FALSE(actions.EnableShutdownPrivilege());
+    for (const PowerAnswer answer : {Found, Unfound}) {
+        WaitingBackend backend;
+        PowerActions actions(
+            backend, [] {}, [](bool) {});
+        std::vector<bool> found;
+        actions.EnableShutdownPrivilege([&](bool f) { found.push_back(f); });
+        EXPECT_TRUE(found.empty());
+        backend.Answer(answer);
+        EXPECT_EQ(found, std::vector<bool>{answer == Found});
+    }
+}
+
+// The program may end, and its actions with it, while a request is out.
+TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
+    WaitingBackend backend;
+    int calls = 0;
+    auto actions = std::make_unique<PowerActions>(
+        backend, [&] { ++calls; }, [&](bool) { ++calls; });
+    actions->HibernateComputer();
+    actions.reset();
+    backend.Answer(Found);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(backend.Waiting());
 }
 
 } // namespace
