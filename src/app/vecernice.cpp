@@ -302,11 +302,17 @@ void TForm1::CloseMainWindow() {
 }
 
 void TForm1::SetupSystem(vecernice::PowerBackend& power) {
-    MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
-        [this](const QString& text, const QString& caption) { ShowWarning(text, caption); });
+    MediaPlayer1 =
+        std::make_unique<vecernice::AlarmSound>([this](const QString& text, const QString& caption,
+                                                       const std::function<void()>& dismissed) {
+            ShowWarning(text, caption);
+            dismissed();
+        });
     warningPlayer_ = std::make_unique<vecernice::WarningSound>(
-        [this](const QString& text, const QString& caption) {
+        [this](const QString& text, const QString& caption,
+               const std::function<void()>& dismissed) {
             vecernice::MessageBox::Warning(&Form2(), text, caption);
+            dismissed();
         });
     power_ = std::make_unique<vecernice::PowerActions>(
         power, [this] { CloseMainWindow(); },

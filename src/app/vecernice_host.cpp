@@ -24,7 +24,7 @@ void TForm1::SetCancelItemVisible(bool visible) {
 }
 
 void TForm1::PlayAlarmSound(const std::string& path) {
-    MediaPlayer1->PlayAlarmSound(Q(path));
+    MediaPlayer1->PlayAlarmSound(Q(path), {});
 }
 
 void TForm1::ShowMessageWindow(const std::string& text) {

@@ -3,6 +3,8 @@
 #include "system/sound_device.h"
 #include "system/sound_failure.h"
 
+#include <functional>
+
 namespace vecernice {
 
 /// The alarm player of the main window.
@@ -10,18 +12,28 @@ class AlarmSound final {
 public:
     explicit AlarmSound(SoundFailureReport report);
 
-    /// Plays `file` in the background, silencing the previous alarm sound. The
-    /// empty text plays nothing. Returns once the sound has started, or after
-    /// reporting "Nelze přehrát soubor <file>!" once when it cannot be played.
-    void PlayAlarmSound(const QString& file);
-    /// Stops and releases the alarm sound; does nothing when none is open.
+    /// Plays `file` in the background, silencing the previous alarm sound, and
+    /// returns at once. `then` (may be empty) runs once the sound has started,
+    /// or, when the file cannot be played, once the user has dismissed the
+    /// report "Nelze přehrát soubor <file>!". Both come from the event loop.
+    /// Only two run before this returns: `then` for the empty name, which
+    /// plays nothing; and the `then` of a previous play still loading, whose
+    /// sound is dropped, once this play has begun. `then` must not destroy
+    /// this player.
+    void PlayAlarmSound(const QString& file, std::function<void()> then);
+    /// Stops and releases the alarm sound; a play still loading loses its
+    /// sound, and its `then` runs at once.
     void StopAlarmSound();
     /// The player, for watching its state.
     [[nodiscard]] const SoundDevice& Device() const { return device_; }
 
+    // Destroying the player drops the `then` of a play still loading: it is
+    // gone with the program. A report already shown keeps its own.
+
 private:
     SoundFailureReport report_;
     SoundDevice device_;
+    std::function<void()> loading_; // the `then` of the play still loading
 };
 
 } // namespace vecernice

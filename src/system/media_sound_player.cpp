@@ -1,8 +1,8 @@
 #include "system/media_sound_player.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <QUrl>
+
+#include <utility>
 
 namespace vecernice {
 
@@ -25,40 +25,55 @@ MediaSoundPlayer::MediaSoundPlayer() {
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
+
+    limit_.setSingleShot(true);
+    QObject::connect(&limit_, &QTimer::timeout, &limit_, [this] {
+        if (loaded_)
+            FinishLoad(false);
+    });
+    // The load is judged from the event loop, never inside a call into the
+    // back end: it may report during setSource, and the caller's callback may
+    // unload or load again.
+    QObject::connect(
+        player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(), [this] { CheckLoad(); },
+        Qt::QueuedConnection);
+    QObject::connect(player_.get(), &QMediaPlayer::errorOccurred, player_.get(), [this] {
+        // Noted as it comes: error() may still hold an earlier file's error.
+        if (!loaded_)
+            return;
+        failed_ = true;
+        QMetaObject::invokeMethod(
+            player_.get(), [this] { CheckLoad(); }, Qt::QueuedConnection);
+    });
 }
 
 MediaSoundPlayer::~MediaSoundPlayer() = default;
 
-bool MediaSoundPlayer::Load(const QString& absoluteFile) {
+void MediaSoundPlayer::Load(const QString& absoluteFile, SoundLoaded loaded) {
+    Unload();
+    failed_ = false;
+    loaded_ = std::move(loaded);
     player_->setSource(QUrl::fromLocalFile(absoluteFile));
-    return WaitUntilLoaded();
+    limit_.start(LoadTimeoutMs);
+    // For a load that settled inside setSource.
+    QMetaObject::invokeMethod(
+        player_.get(), [this] { CheckLoad(); }, Qt::QueuedConnection);
 }
 
-bool MediaSoundPlayer::WaitUntilLoaded() {
-    QMediaPlayer& player = *player_;
-    const auto settled = [&player] {
-        const auto status = player.mediaStatus();
-        return player.error() != QMediaPlayer::NoError || status == QMediaPlayer::LoadedMedia ||
-               status == QMediaPlayer::InvalidMedia || status == QMediaPlayer::BufferedMedia;
-    };
-    if (!settled()) {
-        QEventLoop loop;
-        QTimer limit;
-        limit.setSingleShot(true);
-        QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-        const auto check = [&] {
-            if (settled())
-                loop.quit();
-        };
-        QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, check);
-        QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, check);
-        limit.start(LoadTimeoutMs);
-        // Timers keep running meanwhile; the user's clicks wait for the sound.
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    return player.error() == QMediaPlayer::NoError &&
-           (player.mediaStatus() == QMediaPlayer::LoadedMedia ||
-            player.mediaStatus() == QMediaPlayer::BufferedMedia);
+void MediaSoundPlayer::CheckLoad() {
+    if (!loaded_)
+        return;
+    const auto status = player_->mediaStatus();
+    if (failed_ || status == QMediaPlayer::InvalidMedia)
+        FinishLoad(false);
+    else if (status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia)
+        FinishLoad(true);
+}
+
+void MediaSoundPlayer::FinishLoad(bool playable) {
+    limit_.stop();
+    const auto loaded = std::exchange(loaded_, {});
+    loaded(playable);
 }
 
 void MediaSoundPlayer::Play() {
@@ -66,6 +81,8 @@ void MediaSoundPlayer::Play() {
 }
 
 void MediaSoundPlayer::Unload() {
+    limit_.stop();
+    loaded_ = {};
     player_->stop();
     player_->setSource(QUrl());
 }

@@ -4,6 +4,7 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QTimer>
 
 #include <memory>
 
@@ -17,7 +18,7 @@ public:
     MediaSoundPlayer();
     ~MediaSoundPlayer() override;
 
-    [[nodiscard]] bool Load(const QString& absoluteFile) override;
+    void Load(const QString& absoluteFile, SoundLoaded loaded) override;
     void Play() override;
     void Unload() override;
     [[nodiscard]] QString Source() const override;
@@ -26,10 +27,15 @@ public:
     [[nodiscard]] qint64 Position() const override;
 
 private:
-    [[nodiscard]] bool WaitUntilLoaded();
+    /// Reports the pending load once it has loaded or failed.
+    void CheckLoad();
+    void FinishLoad(bool playable);
 
     std::unique_ptr<QAudioOutput> output_; // first: it picks the media back end
     std::unique_ptr<QMediaPlayer> player_;
+    QTimer limit_;
+    SoundLoaded loaded_;  // set while a load is pending
+    bool failed_ = false; // the back end reported an error for the pending load
 };
 
 } // namespace vecernice

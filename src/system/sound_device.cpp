@@ -47,19 +47,32 @@ SoundPlayer* SoundDevice::Player() {
     return player_.get();
 }
 
-bool SoundDevice::Open(const QString& file) {
+void SoundDevice::Open(const QString& file, SoundOpened done) {
     Close();
-    if (!IsPlayableFile(file))
-        return false;
-    SoundPlayer* const player = Player();
-    if (!player)
-        return false;
-    if (!player->Load(QFileInfo(file).absoluteFilePath())) {
-        Close();
-        return false;
+    opening_ = true;
+    SoundPlayer* const player = IsPlayableFile(file) ? Player() : nullptr;
+    if (!player) {
+        // Told from the event loop like any other failure, so that callers
+        // never see `done` inside Open.
+        QMetaObject::invokeMethod(
+            &context_,
+            [this, open = opens_, done = std::move(done)] {
+                if (open == opens_)
+                    Opened(false, done);
+            },
+            Qt::QueuedConnection);
+        return;
     }
-    open_ = true;
-    return true;
+    player->Load(QFileInfo(file).absoluteFilePath(),
+                 [this, done = std::move(done)](bool playable) { Opened(playable, done); });
+}
+
+void SoundDevice::Opened(bool playable, const SoundOpened& done) {
+    opening_ = false;
+    open_ = playable;
+    if (!playable && player_)
+        player_->Unload();
+    done(playable);
 }
 
 void SoundDevice::Play() {
@@ -68,10 +81,11 @@ void SoundDevice::Play() {
 }
 
 void SoundDevice::Close() {
-    if (!player_ || (player_->Source().isEmpty() && !open_))
-        return;
-    player_->Unload();
+    ++opens_;
+    opening_ = false;
     open_ = false;
+    if (player_)
+        player_->Unload();
 }
 
 QString SoundDevice::Source() const {

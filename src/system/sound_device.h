@@ -2,16 +2,21 @@
 
 #include "system/sound_player.h"
 
+#include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace vecernice {
 
-/// One player "device": opening is synchronous (it returns once the file has
-/// loaded or failed), playing runs in the background, once, to the end of the
-/// file. The player comes from the sound module, loaded at the first Open; a
-/// module that cannot be loaded makes every file unplayable.
+/// Told whether a file has opened: true when it can be played.
+using SoundOpened = std::function<void(bool playable)>;
+
+/// One player "device": opening and playing run in the background; playing
+/// runs once, to the end of the file. The player comes from the sound module,
+/// loaded at the first Open; a module that cannot be loaded makes every file
+/// unplayable.
 class SoundDevice final {
 public:
     /// `modulePath`: the sound module; by default the one beside the program.
@@ -20,16 +25,23 @@ public:
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
 
-    /// Releases a device still open (silencing it), then opens `file`; waits at
-    /// most a few seconds. False when the file cannot be played; the device is
-    /// then closed and stopped.
-    [[nodiscard]] bool Open(const QString& file);
+    /// Closes the device (silencing it, dropping an open still pending), starts
+    /// opening `file` and returns at once. `done` runs later, once, from the
+    /// event loop, never before Open returns, not even for a missing file: true
+    /// once the file has loaded, false when it cannot be played (missing, not a
+    /// readable file, no sound module, not a sound, not loaded within a few
+    /// seconds); the device is then closed. A Close, another Open or the
+    /// device's destruction first: `done` never runs. `done` must not destroy
+    /// the device.
+    void Open(const QString& file, SoundOpened done);
     /// Starts the open file from its beginning and returns at once.
     void Play();
-    /// Stops and releases the device; does nothing when none is open.
+    /// Stops and releases the device, dropping an open still pending.
     void Close();
-    /// True from a successful Open until Close or a failed Open.
+    /// True from a successful open until Close or the next Open.
     [[nodiscard]] bool IsOpen() const { return open_; }
+    /// True from Open until its `done` runs or the device is closed.
+    [[nodiscard]] bool IsOpening() const { return opening_; }
 
     /// For watching the player: the file it holds (empty when none), whether
     /// it plays, whether it has played to the end, and how far it is (ms).
@@ -41,9 +53,13 @@ public:
 private:
     /// The player, made at the first call; null when the module is missing.
     SoundPlayer* Player();
+    void Opened(bool playable, const SoundOpened& done);
 
     QString modulePath_;
     std::unique_ptr<SoundPlayer> player_;
+    QObject context_;   // late reports die with the device
+    quint64 opens_ = 0; // bumped by every Close (and Open): a late report checks it is current
+    bool opening_ = false;
     bool open_ = false;
 };
 

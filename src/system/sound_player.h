@@ -3,20 +3,29 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 namespace vecernice {
 
-/// One media player, as the sound module makes it. Opening a file waits until
-/// it has loaded or failed; playing runs in the background, once, to the end.
+/// Told whether a file has loaded: true when it can be played.
+using SoundLoaded = std::function<void(bool playable)>;
+
+/// One media player, as the sound module makes it. Loading and playing run in
+/// the background; nothing here waits for the media back end.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
 
-    /// Loads `absoluteFile`, waiting at most a few seconds; false when it
-    /// cannot be played.
-    [[nodiscard]] virtual bool Load(const QString& absoluteFile) = 0;
+    /// Starts loading `absoluteFile` and returns at once. `loaded` runs later,
+    /// once, from the event loop (never before Load returns): true once the
+    /// file has loaded, false when it fails or has done neither within a few
+    /// seconds. Another Load, an Unload or the player's destruction before then
+    /// supersedes this load: `loaded` never runs and the file never plays.
+    /// `loaded` must not destroy the player.
+    virtual void Load(const QString& absoluteFile, SoundLoaded loaded) = 0;
     /// Starts the loaded file from its beginning and returns at once.
     virtual void Play() = 0;
-    /// Stops and forgets the file.
+    /// Stops and forgets the file, dropping a load still pending.
     virtual void Unload() = 0;
 
     /// The file loaded or being loaded; empty when none.

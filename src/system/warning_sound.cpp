@@ -10,13 +10,15 @@ WarningSound::WarningSound(SoundFailureReport report)
 void WarningSound::PlayWarningSound() {
     if (fileName_.isEmpty())
         return;
-    if (!device_.Open(fileName_)) {
+    device_.Open(fileName_, [this, file = fileName_](bool playable) {
+        if (playable) {
+            device_.Play();
+            return;
+        }
         // The same text whatever the cause, as the user has always seen it.
-        report_(QStringLiteral("Soubor ") + fileName_ + QStringLiteral(" neexistuje!"),
-                QStringLiteral("Soubor neexistuje"));
-        return;
-    }
-    device_.Play();
+        report_(QStringLiteral("Soubor ") + file + QStringLiteral(" neexistuje!"),
+                QStringLiteral("Soubor neexistuje"), [] {});
+    });
 }
 
 } // namespace vecernice

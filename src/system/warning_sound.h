@@ -14,8 +14,9 @@ public:
     void SetFileName(const QString& file) { fileName_ = file; }
     [[nodiscard]] const QString& FileName() const { return fileName_; }
     /// Plays the recorded file in the background, silencing the previous
-    /// warning sound; nothing when the name is empty. Returns once the sound has
-    /// started, or after reporting "Soubor <file> neexistuje!" once.
+    /// warning sound (and dropping one still loading); nothing when the name
+    /// is empty. Returns at once; when the file cannot be played, reports
+    /// "Soubor <file> neexistuje!" once, later, from the event loop.
     void PlayWarningSound();
     /// The player, for watching its state.
     [[nodiscard]] const SoundDevice& Device() const { return device_; }
