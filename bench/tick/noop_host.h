@@ -19,7 +19,7 @@ public:
     void UpdateNameDayBannerOnTick() override {}
     void CloseWarningDialog() override {}
     void SetCancelItemVisible(bool) override {}
-    void PlayAlarmSound(const std::string&) override {}
+    void PlayAlarmSound(const std::string&, std::function<void()> then) override { then(); }
     void ShowMessageWindow(const std::string&) override {}
     void LogOffUser() override {}
     void EnterStandby() override {}
@@ -30,7 +30,7 @@ public:
     [[nodiscard]] int WarningLineWidth() const override { return 300; }
     void ApplyWarningDialogLayout(const WarningDialogLayout&) override {}
     void SetWarningSoundFile(const std::string&) override {}
-    void ShowWarningDialogModal() override {}
+    void ShowWarningDialog() override {}
     void SetTrayHint(const std::string& text) override { hint = text; }
     [[nodiscard]] std::string TrayHint() const override { return hint; }
     void SetAlarmInfoFields(const std::string& z, const std::string& c) override {
@@ -39,7 +39,7 @@ public:
     }
     void ShowAlarmInfoWindow() override {}
     void HideAlarmInfoWindow() override {}
-    [[nodiscard]] bool AskYesNo(const std::string&, const std::string&) override { return false; }
+    void AskYesNo(const std::string&, const std::string&, std::function<void(bool)>) override {}
     void ShowInformation(const std::string&, const std::string&) override {}
 };
 

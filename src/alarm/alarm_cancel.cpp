@@ -5,14 +5,18 @@
 namespace vecernice {
 
 void Zruitalarm1Click(AlarmState& state, AlarmHost& host) {
-    if (!host.AskYesNo(std::string(CancelQuestionText), std::string(CancelCaption)))
-        return;
-    state.AlarmActive = false;
-    host.SetCancelItemVisible(false);
-    state.WarningPending = false;
-    host.CloseWarningDialog();
-    host.HideAlarmInfoWindow();
-    host.ShowInformation(std::string(CancelDoneText), std::string(CancelCaption));
+    // The state and the host outlive every box the program shows.
+    host.AskYesNo(std::string(CancelQuestionText), std::string(CancelCaption),
+                  [&state, &host](bool yes) {
+                      if (!yes)
+                          return;
+                      state.AlarmActive = false;
+                      host.SetCancelItemVisible(false);
+                      state.WarningPending = false;
+                      host.CloseWarningDialog();
+                      host.HideAlarmInfoWindow();
+                      host.ShowInformation(std::string(CancelDoneText), std::string(CancelCaption));
+                  });
 }
 
 } // namespace vecernice

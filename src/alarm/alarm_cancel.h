@@ -11,8 +11,9 @@ inline constexpr std::string_view CancelQuestionText = "Opravdu chcete zrušit a
 inline constexpr std::string_view CancelDoneText = "Alarm byl zrušen.";
 inline constexpr std::string_view CancelCaption = "Zrušení alarmu";
 
-/// Asks "Opravdu chcete zrušit alarm?"; on Yes disarms the alarm, closes the
-/// warning dialog and the alarm-info window and confirms. On No changes nothing.
+/// Asks "Opravdu chcete zrušit alarm?" and returns; once the answer is Yes,
+/// disarms the alarm, closes the warning dialog and the alarm-info window and
+/// confirms. On No nothing changes.
 /// The tray hint and alarm-info fields are left to the next tick.
 void Zruitalarm1Click(AlarmState& state, AlarmHost& host);
 

@@ -2,13 +2,15 @@
 
 #include "alarm/warning_layout.h"
 
+#include <functional>
 #include <string>
 
 namespace vecernice {
 
 /// What the alarm tick and the cancel command need of the user interface.
-/// The main window implements it; tests use a recording fake. Every "modal"
-/// call may run further ticks nested inside it before it returns.
+/// The main window implements it; tests use a recording fake. No call waits
+/// for the user: what follows a box is handed over as a continuation, and
+/// ticks go on running while a box or the warning dialog is open.
 class AlarmHost {
 public:
     virtual ~AlarmHost() = default;
@@ -23,15 +25,16 @@ public:
 
     // Firing and cancelling.
 
-    /// Takes the warning dialog off the screen if it is shown, ending its modal
-    /// wait; does nothing when it is hidden. Must not run an event loop.
+    /// Takes the warning dialog off the screen if it is shown; does nothing
+    /// when it is hidden. Must not run an event loop.
     virtual void CloseWarningDialog() = 0;
     /// Shows or hides the tray menu item Zruitalarm1 ("Zrušit alarm").
     virtual void SetCancelItemVisible(bool visible) = 0;
-    /// Starts the alarm sound (path not empty) without waiting for its end. When
-    /// the file cannot be opened, shows the modal "Nelze přehrát soubor" box and
-    /// returns once it is dismissed; ticks run nested meanwhile.
-    virtual void PlayAlarmSound(const std::string& path) = 0;
+    /// Starts the alarm sound (path not empty) without waiting for its end, and
+    /// runs `then` once it has started. When the file cannot be opened, shows
+    /// the "Nelze přehrát soubor" box and runs `then` once it is dismissed.
+    /// `then` runs exactly once, also when another sound replaces this one.
+    virtual void PlayAlarmSound(const std::string& path, std::function<void()> then) = 0;
     /// Puts the text into the message window and shows it without waiting.
     virtual void ShowMessageWindow(const std::string& text) = 0;
     /// The log-off action; ends the program by closing the main window.
@@ -55,9 +58,9 @@ public:
     virtual void ApplyWarningDialogLayout(const WarningDialogLayout& layout) = 0;
     /// Sets the file the dialog's own player plays when it is shown; empty: none.
     virtual void SetWarningSoundFile(const std::string& path) = 0;
-    /// Shows the warning dialog modally and returns when it is closed from
-    /// anywhere (its buttons, CloseWarningDialog); ticks run nested meanwhile.
-    virtual void ShowWarningDialogModal() = 0;
+    /// Shows the warning dialog, modal to the program's other windows (never
+    /// to the tray), and returns at once.
+    virtual void ShowWarningDialog() = 0;
 
     // Tray hint and alarm-info window.
 
@@ -74,10 +77,11 @@ public:
 
     // Message boxes of the cancel command, owned by the main window.
 
-    /// Modal question box with Yes and No; true only when the answer is Yes.
-    /// Ticks run nested meanwhile.
-    [[nodiscard]] virtual bool AskYesNo(const std::string& text, const std::string& caption) = 0;
-    /// Modal information box with OK; ticks run nested meanwhile.
+    /// Modal question box with Yes and No; returns at once and calls `answered`
+    /// with true only when the answer is Yes.
+    virtual void AskYesNo(const std::string& text, const std::string& caption,
+                          std::function<void(bool yes)> answered) = 0;
+    /// Modal information box with OK; returns at once.
     virtual void ShowInformation(const std::string& text, const std::string& caption) = 0;
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace vecernice {
 
@@ -39,20 +40,22 @@ void CarryOutEvent(std::int32_t kind, const std::string& message, AlarmHost& hos
 
 void FireAlarm(AlarmState& state, AlarmHost& host) {
     host.CloseWarningDialog();
-    // Disarmed before anything that may run nested ticks, so it fires once.
+    // Disarmed before anything else, so later ticks never fire it again.
     state.AlarmActive = false;
     host.SetCancelItemVisible(false);
-    // The action belongs to the alarm that fired, whatever happens inside the
-    // sound-failure box.
-    const std::int32_t kind = state.EventKind;
-    const std::string message = state.MessageText;
-    if (!state.AlarmSound.empty())
-        host.PlayAlarmSound(state.AlarmSound);
-    CarryOutEvent(kind, message, host);
+    // The action belongs to the alarm that fired, whatever is armed by the
+    // time the sound has started or its failure box has been dismissed.
+    auto carryOut = [kind = state.EventKind, message = state.MessageText, &host] {
+        CarryOutEvent(kind, message, host);
+    };
+    if (state.AlarmSound.empty())
+        carryOut();
+    else
+        host.PlayAlarmSound(state.AlarmSound, std::move(carryOut));
 }
 
 void ShowWarning(AlarmState& state, AlarmHost& host) {
-    // Cleared before the dialog opens, so nested ticks never warn again.
+    // Cleared before the dialog opens, so later ticks never warn again.
     state.WarningPending = false;
     if (const auto line = WarningLine(state.EventKind))
         host.SetWarningLineText(*line);
@@ -60,7 +63,7 @@ void ShowWarning(AlarmState& state, AlarmHost& host) {
     host.SetWarningSoundFile({});
     if (!state.WarningSound.empty())
         host.SetWarningSoundFile(state.WarningSound);
-    host.ShowWarningDialogModal();
+    host.ShowWarningDialog();
 }
 
 } // namespace

@@ -10,8 +10,8 @@ namespace vecernice {
 
 /// The 500 ms alarm tick: clock line, banner, then fires the armed alarm when
 /// it is due or else shows its pending warning, then writes the tray hint and
-/// the alarm-info fields. Re-entrant: ticks nested in its modal calls neither
-/// warn twice nor fire twice.
+/// the alarm-info fields. Never waits: ticks that come while the warning
+/// dialog or a box is open neither warn twice nor fire twice.
 void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock);
 
 /// The moment at which the armed alarm next needs a tick: its warning while

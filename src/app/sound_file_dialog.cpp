@@ -1,14 +1,13 @@
 #include "sound_file_dialog.h"
 
 #include "editor/sound_dialog.h"
+#include "windows/program_modality.h"
 
 #include <QFileDialog>
 
-#include <optional>
+#include <utility>
 
 namespace {
-
-std::optional<QString> nextAnswer;
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -16,26 +15,21 @@ QString FromView(std::string_view text) {
 
 } // namespace
 
-QString SoundFileDialog::Choose(QWidget* parent) {
-    if (nextAnswer) {
-        const QString answer = *nextAnswer;
-        nextAnswer.reset();
-        return answer;
-    }
-    QFileDialog OpenDialog1(parent, FromView(vecernice::SoundDialogTitle));
-    OpenDialog1.setObjectName(QStringLiteral("OpenDialog1"));
-    OpenDialog1.setAcceptMode(QFileDialog::AcceptOpen);
-    OpenDialog1.setFileMode(QFileDialog::ExistingFile);
-    OpenDialog1.setNameFilters(
+void SoundFileDialog::Choose(QWidget* parent, std::function<void(const QString& path)> chosen) {
+    auto* const OpenDialog1 = new QFileDialog(parent, FromView(vecernice::SoundDialogTitle));
+    OpenDialog1->setAttribute(Qt::WA_DeleteOnClose);
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters(
         QString::fromStdString(vecernice::QtNameFilters(vecernice::SoundDialogFilter))
             .split(QStringLiteral(";;")));
-    OpenDialog1.setDefaultSuffix(
+    OpenDialog1->setDefaultSuffix(
         FromView(vecernice::DefaultSuffix(vecernice::SoundDialogDefaultExt)));
-    if (OpenDialog1.exec() != QDialog::Accepted || OpenDialog1.selectedFiles().isEmpty())
-        return {};
-    return OpenDialog1.selectedFiles().constFirst();
-}
-
-void SoundFileDialog::SetNextAnswer(const QString& path) {
-    nextAnswer = path;
+    QObject::connect(OpenDialog1, &QFileDialog::fileSelected, OpenDialog1,
+                     [chosen = std::move(chosen)](const QString& path) {
+                         if (!path.isEmpty())
+                             chosen(path);
+                     });
+    vecernice::OpenModal(OpenDialog1);
 }

@@ -2,18 +2,16 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
-/// The sound-file dialog "Otevřít" of the two "Hledat" buttons, as a seam that
-/// a test can answer in advance.
+/// The sound-file dialog "Otevřít" of the two "Hledat" buttons.
 namespace SoundFileDialog {
 
-/// Shows the modal open dialog with the sound filter; the chosen file's full
-/// path, or the empty text when the user cancels. Returns an answer set with
-/// SetNextAnswer at once instead, without showing anything.
-[[nodiscard]] QString Choose(QWidget* parent);
-
-/// The answer the next Choose gives without showing the dialog (empty: cancel).
-void SetNextAnswer(const QString& path);
+/// Opens the dialog with the sound filter, modal to the program's other
+/// windows, and returns at once; `chosen` gets the chosen file's full path
+/// once the user has picked one, and is not called when the user cancels.
+void Choose(QWidget* parent, std::function<void(const QString& path)> chosen);
 
 } // namespace SoundFileDialog

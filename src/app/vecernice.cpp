@@ -82,18 +82,15 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(500);
-    // Queued: Qt does not fire a timer again while its own handler still runs,
-    // and the tick opens the warning dialog's modal loop; queued ticks keep
-    // coming inside that loop.
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
+    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     Timer1.start();
 
     // The regular tick lands anywhere within its half second of the alarm
-    // moment; this one lands on it. Queued for the same reason as Timer1.
+    // moment; this one lands on it.
     exactTick_.setObjectName(QStringLiteral("exactTick"));
     exactTick_.setSingleShot(true);
     exactTick_.setTimerType(Qt::PreciseTimer);
-    connect(&exactTick_, &QTimer::timeout, this, &TForm1::Timer1Timer, Qt::QueuedConnection);
+    connect(&exactTick_, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 TForm1::~TForm1() = default;
@@ -273,12 +270,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->accept();
     // Closed by a power action: the program ends once its request is answered.
     if (!closingBeforePowerRequest_)
-        Q_EMIT terminateRequested();
+        Terminate();
 }
 
 void TForm1::BitBtn2Click() {
     FormClose();
-    Q_EMIT terminateRequested();
+    Terminate();
+}
+
+void TForm1::Terminate() {
+    ReportCloseFailures([this] { Q_EMIT terminateRequested(); });
+}
+
+void TForm1::ReportCloseFailures(std::function<void()> then) {
+    if (closeFailures_.isEmpty()) {
+        then();
+        return;
+    }
+    ShowError(closeFailures_.takeFirst(),
+              [this, then = std::move(then)]() mutable { ReportCloseFailures(std::move(then)); });
 }
 
 void TForm1::Konec1Click() {
@@ -287,7 +297,7 @@ void TForm1::Konec1Click() {
 
 void TForm1::EndSession() {
     FormClose();
-    Q_EMIT terminateRequested();
+    Terminate();
 }
 
 void TForm1::BitBtn3Click() {
@@ -295,27 +305,24 @@ void TForm1::BitBtn3Click() {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TForm1::CloseMainWindow() {
+void TForm1::CloseMainWindow(std::function<void()> closed) {
     closingBeforePowerRequest_ = true;
     close();
     closingBeforePowerRequest_ = false;
+    ReportCloseFailures(std::move(closed));
 }
 
 void TForm1::SetupSystem(vecernice::PowerBackend& power) {
-    MediaPlayer1 =
-        std::make_unique<vecernice::AlarmSound>([this](const QString& text, const QString& caption,
-                                                       const std::function<void()>& dismissed) {
-            ShowWarning(text, caption);
-            dismissed();
+    MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
+        [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
+            ShowWarning(text, caption, std::move(dismissed));
         });
     warningPlayer_ = std::make_unique<vecernice::WarningSound>(
-        [this](const QString& text, const QString& caption,
-               const std::function<void()>& dismissed) {
-            vecernice::MessageBox::Warning(&Form2(), text, caption);
-            dismissed();
+        [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
+            vecernice::MessageBox::Warning(&Form2(), text, caption, std::move(dismissed));
         });
     power_ = std::make_unique<vecernice::PowerActions>(
-        power, [this] { CloseMainWindow(); },
+        power, [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
         [this](bool mainWindowClosed) {
             if (mainWindowClosed)
                 Q_EMIT terminateRequested();

@@ -8,10 +8,13 @@
 #include "storage/colour.h"
 #include "windows/lazy_window.h"
 
+#include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -23,6 +26,7 @@ class NumericField;
 class PowerActions;
 class PowerBackend;
 } // namespace vecernice
+class QMessageBox;
 class QtNumericField;
 namespace vecernice {
 class TForm2;
@@ -109,7 +113,7 @@ private:
     void UpdateNameDayBanner();
     void CloseWarningDialog() override;
     void SetCancelItemVisible(bool visible) override;
-    void PlayAlarmSound(const std::string& path) override;
+    void PlayAlarmSound(const std::string& path, std::function<void()> then) override;
     void ShowMessageWindow(const std::string& text) override;
     void LogOffUser() override;
     void EnterStandby() override;
@@ -120,13 +124,14 @@ private:
     [[nodiscard]] int WarningLineWidth() const override;
     void ApplyWarningDialogLayout(const vecernice::WarningDialogLayout& layout) override;
     void SetWarningSoundFile(const std::string& path) override;
-    void ShowWarningDialogModal() override;
+    void ShowWarningDialog() override;
     void SetTrayHint(const std::string& text) override;
     [[nodiscard]] std::string TrayHint() const override;
     void SetAlarmInfoFields(const std::string& za, const std::string& co) override;
     void ShowAlarmInfoWindow() override;
     void HideAlarmInfoWindow() override;
-    [[nodiscard]] bool AskYesNo(const std::string& text, const std::string& caption) override;
+    void AskYesNo(const std::string& text, const std::string& caption,
+                  std::function<void(bool)> answered) override;
     void ShowInformation(const std::string& text, const std::string& caption) override;
 
     enum class Obnovit1State { Minimise, Restore };
@@ -156,11 +161,19 @@ private:
     /// Caption and picture of the first tray item; false when the picture
     /// could not be loaded (reported, the old picture stays).
     [[nodiscard]] bool SetObnovit1(Obnovit1State state);
-    void CloseMainWindow();
-    /// The modal warning box over the main window.
-    void ShowWarning(const QString& text, const QString& caption);
+    /// The power actions' close: runs the close handling, then `closed` once
+    /// its failures have been reported.
+    void CloseMainWindow(std::function<void()> closed);
+    /// Shows the failures the close handling met, one box after another, then
+    /// runs `then`.
+    void ReportCloseFailures(std::function<void()> then);
+    /// Ends the program once the close handling's failures have been reported.
+    void Terminate();
+    /// The warning box over the main window.
+    void ShowWarning(const QString& text, const QString& caption,
+                     std::function<void()> dismissed = {});
     /// The general error box: a handler failed; the program goes on.
-    void ShowError(const QString& text);
+    void ShowError(const QString& text, std::function<void()> dismissed = {});
     [[nodiscard]] vecernice::NumericField& Field(vecernice::FieldId id);
 
     void ComboBox1Change();
@@ -196,5 +209,8 @@ private:
     vecernice::Colour colour_ = vecernice::SkyBlue;
     bool wasMinimized_ = false;
     bool closingBeforePowerRequest_ = false;
+    QStringList closeFailures_;
+    // "Opravdu chcete zrušit alarm?" while it waits for an answer.
+    QPointer<QMessageBox> cancelQuestion_;
     bool minimiseHandlersInstalled_ = false;
 };

@@ -124,7 +124,5 @@ void TForm1::CheckBox4Click() {
 }
 
 void TForm1::BrowseSound(QLineEdit* target) {
-    const QString path = SoundFileDialog::Choose(this);
-    if (!path.isEmpty())
-        target->setText(path);
+    SoundFileDialog::Choose(this, [target](const QString& path) { target->setText(path); });
 }

@@ -9,9 +9,14 @@
 #include "system/warning_sound.h"
 #include "windows/infooalarmu.h"
 #include "windows/message_box.h"
+#include "windows/program_modality.h"
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
+
+#include <QMessageBox>
+
+#include <utility>
 
 void TForm1::CloseWarningDialog() {
     // done() hides the dialog, which ends its modal loop without running one.
@@ -23,8 +28,8 @@ void TForm1::SetCancelItemVisible(bool visible) {
     ikona_->SetZruitalarm1Visible(visible);
 }
 
-void TForm1::PlayAlarmSound(const std::string& path) {
-    MediaPlayer1->PlayAlarmSound(Q(path), {});
+void TForm1::PlayAlarmSound(const std::string& path, std::function<void()> then) {
+    MediaPlayer1->PlayAlarmSound(Q(path), std::move(then));
 }
 
 void TForm1::ShowMessageWindow(const std::string& text) {
@@ -68,11 +73,8 @@ void TForm1::SetWarningSoundFile(const std::string& path) {
     warningPlayer_->SetFileName(Q(path));
 }
 
-void TForm1::ShowWarningDialogModal() {
-    // The tick that opens the dialog waits in it: the alarm's own moment is
-    // timed from here.
-    ScheduleExactTick();
-    Form2().exec();
+void TForm1::ShowWarningDialog() {
+    vecernice::OpenModal(&Form2());
 }
 
 void TForm1::SetTrayHint(const std::string& text) {
@@ -98,23 +100,31 @@ void TForm1::HideAlarmInfoWindow() {
         info->hide();
 }
 
-bool TForm1::AskYesNo(const std::string& text, const std::string& caption) {
-    return vecernice::MessageBox::Question(this, Q(text), Q(caption)) == vecernice::MessageBox::Yes;
+void TForm1::AskYesNo(const std::string& text, const std::string& caption,
+                      std::function<void(bool)> answered) {
+    cancelQuestion_ =
+        vecernice::MessageBox::Question(this, Q(text), Q(caption), std::move(answered));
 }
 
 void TForm1::ShowInformation(const std::string& text, const std::string& caption) {
     vecernice::MessageBox::Information(this, Q(text), Q(caption));
 }
 
-void TForm1::ShowWarning(const QString& text, const QString& caption) {
-    vecernice::MessageBox::Warning(this, text, caption);
+void TForm1::ShowWarning(const QString& text, const QString& caption,
+                         std::function<void()> dismissed) {
+    vecernice::MessageBox::Warning(this, text, caption, std::move(dismissed));
 }
 
-void TForm1::ShowError(const QString& text) {
-    vecernice::MessageBox::Error(this, text);
+void TForm1::ShowError(const QString& text, std::function<void()> dismissed) {
+    vecernice::MessageBox::Error(this, text, std::move(dismissed));
 }
 
 void TForm1::Zruitalarm1Click() {
+    // Asked again from the tray or the warning dialog: the same question.
+    if (cancelQuestion_) {
+        vecernice::OpenModal(cancelQuestion_);
+        return;
+    }
     vecernice::Zruitalarm1Click(alarm_, *this);
 }
 

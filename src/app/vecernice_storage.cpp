@@ -34,11 +34,12 @@ void TForm1::FormClose() {
     // The alarm first, then the colour scheme; a failed alarm save is reported
     // and does not keep the scheme from being saved.
     const std::string folder = vecernice::ConfigFolder();
+    // The failures are reported once the close is over (ReportCloseFailures).
     if (const auto failure = vecernice::SaveAlarm(alarm_, folder, vecernice::UserName()))
-        ShowError(Q(*failure));
+        closeFailures_.append(Q(*failure));
     if (vecernice::SaveColourScheme(colour_, folder) == vecernice::WriteOutcome::WriteFailed)
-        ShowError(QStringLiteral("Cannot create file \"%1\".")
-                      .arg(Q(folder + "/" + vecernice::ColourFileName)));
+        closeFailures_.append(QStringLiteral("Cannot create file \"%1\".")
+                                  .arg(Q(folder + "/" + vecernice::ColourFileName)));
 }
 
 void TForm1::LoadScheme() {

@@ -5,6 +5,7 @@
 #include "app/text.h"
 #include "common/paths.h"
 #include "windows/oaplikaci.h"
+#include "windows/program_modality.h"
 #include "windows/tray_icon.h"
 #include "windows/window_look.h"
 
@@ -114,5 +115,5 @@ void TForm1::TrayAvailabilityChanged(bool available) {
 }
 
 void TForm1::Oaplikaci1Click() {
-    Form4().exec();
+    vecernice::OpenModal(&Form4());
 }

@@ -4,7 +4,7 @@
 
 namespace vecernice {
 
-PowerActions::PowerActions(PowerBackend& backend, std::function<void()> closeMainWindow,
+PowerActions::PowerActions(PowerBackend& backend, CloseMainWindow closeMainWindow,
                            std::function<void(bool)> finished)
     : backend_(backend)
     , closeMainWindow_(std::move(closeMainWindow))
@@ -27,8 +27,9 @@ void PowerActions::EnableShutdownPrivilege(std::function<void(bool)> done) {
 
 void PowerActions::CloseThenRequest(void (PowerBackend::*request)(PowerReply)) {
     EnableShutdownPrivilege(WhileAlive([this, request](bool) {
-        closeMainWindow_();
-        (backend_.*request)(WhileAlive([this](PowerAnswer) { finished_(true); }));
+        closeMainWindow_(WhileAlive([this, request] {
+            (backend_.*request)(WhileAlive([this](PowerAnswer) { finished_(true); }));
+        }));
     }));
 }
 
@@ -55,13 +56,14 @@ void PowerActions::HibernateComputer() {
             finished_(false);
             return;
         }
-        closeMainWindow_();
-        backend_.Hibernate(WhileAlive([this](PowerAnswer answer) {
-            if (answer != PowerAnswer::Refused) {
-                finished_(true);
-                return;
-            }
-            backend_.PowerOff(WhileAlive([this](PowerAnswer) { finished_(true); }));
+        closeMainWindow_(WhileAlive([this] {
+            backend_.Hibernate(WhileAlive([this](PowerAnswer answer) {
+                if (answer != PowerAnswer::Refused) {
+                    finished_(true);
+                    return;
+                }
+                backend_.PowerOff(WhileAlive([this](PowerAnswer) { finished_(true); }));
+            }));
         }));
     }));
 }

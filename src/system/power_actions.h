@@ -13,11 +13,15 @@ namespace vecernice {
 class PowerActions final {
 public:
     /// `closeMainWindow` runs the main window's close handling (saving) and
-    /// returns; the request that follows is still made by the running program.
+    /// calls its argument once that is done, which may be later (a failed save
+    /// is reported first); the request that follows waits for it and is still
+    /// made by the running program.
     /// `finished` is called once per operation, after its last step, with
     /// whether that operation closed the main window: the owner ends the
     /// program only then, so that no request is cut off unanswered.
-    PowerActions(PowerBackend& backend, std::function<void()> closeMainWindow,
+    using CloseMainWindow = std::function<void(std::function<void()> closed)>;
+
+    PowerActions(PowerBackend& backend, CloseMainWindow closeMainWindow,
                  std::function<void(bool mainWindowClosed)> finished);
 
     /// Whether the power service was found; plays the role of the privilege step.
@@ -41,7 +45,7 @@ private:
     auto WhileAlive(Step step);
 
     PowerBackend& backend_;
-    std::function<void()> closeMainWindow_;
+    CloseMainWindow closeMainWindow_;
     std::function<void(bool)> finished_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

@@ -1,88 +1,59 @@
 #include "windows/message_box.h"
 
+#include "windows/program_modality.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
-#include <deque>
 #include <utility>
 
-namespace vecernice {
+namespace vecernice::MessageBox {
+
 namespace {
 
-struct TestHooks {
-    std::deque<MessageBox::Answer> queued;
-    std::optional<MessageBox::Answer> byDefault;
-    QList<MessageBox::Shown> shown;
-};
-
-TestHooks& Hooks() {
-    static TestHooks hooks;
-    return hooks;
-}
-
-std::optional<MessageBox::Answer> AnswerInAdvance() {
-    auto& hooks = Hooks();
-    if (!hooks.queued.empty()) {
-        const auto answer = hooks.queued.front();
-        hooks.queued.pop_front();
-        return answer;
-    }
-    return hooks.byDefault;
-}
-
-MessageBox::Answer Ask(QWidget* parent, MessageBox::Kind kind, const QString& text,
-                       const QString& caption) {
-    auto answer = AnswerInAdvance();
-    if (!answer) {
-        static constexpr QMessageBox::Icon icons[] = {QMessageBox::Warning, QMessageBox::Question,
-                                                      QMessageBox::Information,
-                                                      QMessageBox::Critical};
-        const bool question = kind == MessageBox::QuestionBox;
-        QMessageBox box(icons[kind], caption, text,
+QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                  const QString& caption, std::function<void(bool yes)> closed) {
+    const bool question = icon == QMessageBox::Question;
+    auto* const box =
+        new QMessageBox(icon, caption, text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
-        box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
-        const int pressed = box.exec();
-        answer = !question                     ? MessageBox::Ok
-                 : pressed == QMessageBox::Yes ? MessageBox::Yes
-                                               : MessageBox::No;
-    }
-    Hooks().shown.append({kind, caption, text, *answer});
-    return *answer;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    QObject::connect(box, &QDialog::finished, box, [box, closed = std::move(closed)] {
+        const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
+        if (closed)
+            closed(yes);
+    });
+    OpenModal(box);
+    return box;
+}
+
+std::function<void(bool)> Ignoring(std::function<void()> dismissed) {
+    if (!dismissed)
+        return {};
+    return [dismissed = std::move(dismissed)](bool) { dismissed(); };
 }
 
 } // namespace
 
-void MessageBox::Warning(QWidget* parent, const QString& text, const QString& caption) {
-    Ask(parent, WarningBox, text, caption);
+QMessageBox* Warning(QWidget* parent, const QString& text, const QString& caption,
+                     std::function<void()> dismissed) {
+    return Open(parent, QMessageBox::Warning, text, caption, Ignoring(std::move(dismissed)));
 }
 
-MessageBox::Answer MessageBox::Question(QWidget* parent, const QString& text,
-                                        const QString& caption) {
-    return Ask(parent, QuestionBox, text, caption) == Yes ? Yes : No;
+QMessageBox* Question(QWidget* parent, const QString& text, const QString& caption,
+                      std::function<void(bool yes)> answered) {
+    return Open(parent, QMessageBox::Question, text, caption, std::move(answered));
 }
 
-void MessageBox::Information(QWidget* parent, const QString& text, const QString& caption) {
-    Ask(parent, InformationBox, text, caption);
+QMessageBox* Information(QWidget* parent, const QString& text, const QString& caption,
+                         std::function<void()> dismissed) {
+    return Open(parent, QMessageBox::Information, text, caption, Ignoring(std::move(dismissed)));
 }
 
-void MessageBox::Error(QWidget* parent, const QString& text) {
-    Ask(parent, ErrorBox, text, QApplication::applicationDisplayName());
+QMessageBox* Error(QWidget* parent, const QString& text, std::function<void()> dismissed) {
+    return Open(parent, QMessageBox::Critical, text, QApplication::applicationDisplayName(),
+                Ignoring(std::move(dismissed)));
 }
 
-void MessageBox::SetNextAnswer(Answer answer) {
-    Hooks().queued.push_back(answer);
-}
-
-void MessageBox::SetDefaultAnswer(std::optional<Answer> answer) {
-    Hooks().byDefault = answer;
-}
-
-QList<MessageBox::Shown> MessageBox::TakeShown() {
-    return std::exchange(Hooks().shown, {});
-}
-
-void MessageBox::ResetTestHooks() {
-    Hooks() = TestHooks{};
-}
-
-} // namespace vecernice
+} // namespace vecernice::MessageBox

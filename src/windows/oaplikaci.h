@@ -10,7 +10,7 @@ class TForm4;
 
 namespace vecernice {
 
-/// The About window `Form4`; opened modally with exec().
+/// The About window `Form4`; opened modal to the program's other windows.
 class TForm4 final : public QDialog {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "windows/tray_icon.h"
 
+#include "windows/program_modality.h"
 #include "windows/window_look.h"
 
 #include <QAction>
@@ -106,7 +107,7 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
     // press that follows the last one within the double-click interval as a
     // double click and ignores it, so a right click right after the menu was
     // dismissed opened nothing. Every right press opens the menu.
-    if (event->type() == QEvent::MouseButtonDblClick && watched->inherits("QSystemTrayIconSys")) {
+    if (event->type() == QEvent::MouseButtonDblClick && IsTrayIconWindow(watched)) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::RightButton) {
             PopupMenu1->popup(mouse->globalPosition().toPoint());

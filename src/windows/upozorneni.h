@@ -13,8 +13,9 @@ class TForm2;
 
 namespace vecernice {
 
-/// The warning dialog `Form2`: shown modally by the alarm tick before the alarm
-/// fires, with a live countdown and a button that cancels the alarm.
+/// The warning dialog `Form2`: shown by the alarm tick before the alarm fires,
+/// modal to the program's other windows, with a live countdown and a button
+/// that cancels the alarm.
 class TForm2 final : public QDialog {
     Q_OBJECT
 

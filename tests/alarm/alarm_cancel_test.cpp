@@ -25,6 +25,8 @@ TEST(Zruitalarm1Click, AnsweredNoChangesNothing) {
     host.cancelItemVisible = true;
     AlarmState s = ArmedWithWarning();
     Zruitalarm1Click(s, host);
+    ASSERT_TRUE(host.QuestionOpen());
+    host.Answer(false);
     EXPECT_TRUE(s.AlarmActive);
     EXPECT_TRUE(s.WarningPending);
     EXPECT_TRUE(host.cancelItemVisible);
@@ -33,14 +35,14 @@ TEST(Zruitalarm1Click, AnsweredNoChangesNothing) {
 
 TEST(Zruitalarm1Click, AnsweredYesDisarmsThenConfirms) {
     FakeAlarmHost host;
-    host.answerYes = true;
     AlarmState s = ArmedWithWarning();
-    bool activeAtConfirmation = true;
-    host.insideInformation = [&] { activeAtConfirmation = s.AlarmActive || s.WarningPending; };
     Zruitalarm1Click(s, host);
+    // Nothing changes while the question is open.
+    EXPECT_TRUE(s.AlarmActive);
+    EXPECT_TRUE(s.WarningPending);
+    host.Answer(true);
     EXPECT_FALSE(s.AlarmActive);
     EXPECT_FALSE(s.WarningPending);
-    EXPECT_FALSE(activeAtConfirmation);
     EXPECT_THAT(host.calls, ElementsAre("AskYesNo(Opravdu chcete zrušit alarm? | Zrušení alarmu)",
                                         "SetCancelItemVisible(false)", "CloseWarningDialog",
                                         "HideAlarmInfoWindow",
@@ -51,9 +53,9 @@ TEST(Zruitalarm1Click, AnsweredYesDisarmsThenConfirms) {
 
 TEST(Zruitalarm1Click, WorksWhenNothingIsArmed) {
     FakeAlarmHost host;
-    host.answerYes = true;
     AlarmState s;
     Zruitalarm1Click(s, host);
+    host.Answer(true);
     EXPECT_FALSE(s.AlarmActive);
     EXPECT_EQ(host.calls.back(), "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)");
 }

@@ -130,7 +130,7 @@ TEST_F(AlarmTick, WarnsExactlyAtAlarmTimeMinusLead) {
     state.WarningSound = "/snd/warn.mp3";
     host.label1Width = 280;
     TickAt(alarmAt - 601 * Second);
-    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialogModal")));
+    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
 
     host.calls.clear();
     const TDateTime warningMoment = alarmAt - state.LeadTime;
@@ -140,14 +140,13 @@ TEST_F(AlarmTick, WarnsExactlyAtAlarmTimeMinusLead) {
     EXPECT_TRUE(state.AlarmActive);
     EXPECT_EQ(host.layout.DialogWidth, 307);
     EXPECT_EQ(host.layout.BitBtn1Left, 72);
-    EXPECT_THAT(host.calls,
-                ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
-                            "SetWarningLineText(Upozornění: za                   "
-                            "bude restartován počítač)",
-                            "ApplyWarningDialogLayout(307)", "SetWarningSoundFile()",
-                            "SetWarningSoundFile(/snd/warn.mp3)", "ShowWarningDialogModal",
-                            "WarningDialog closed", "SetTrayHint(0:10:00)",
-                            "SetAlarmInfoFields(0:10:00 | Restart počítače)"));
+    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
+                                        "SetWarningLineText(Upozornění: za                   "
+                                        "bude restartován počítač)",
+                                        "ApplyWarningDialogLayout(307)", "SetWarningSoundFile()",
+                                        "SetWarningSoundFile(/snd/warn.mp3)", "ShowWarningDialog",
+                                        "SetTrayHint(0:10:00)",
+                                        "SetAlarmInfoFields(0:10:00 | Restart počítače)"));
 }
 
 TEST_F(AlarmTick, WarningWithoutSoundClearsThePlayerFile) {
@@ -163,14 +162,14 @@ TEST_F(AlarmTick, LeadZeroNeverWarns) {
     Arm(aeMessage, 0, true);
     TickAt(alarmAt - Second);
     TickAt(alarmAt);
-    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialogModal")));
+    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
     EXPECT_EQ(Count("ShowMessageWindow()"), 1u);
 }
 
 TEST_F(AlarmTick, SleptThroughBothMomentsFiresWithoutWarning) {
     Arm(aeHibernate, 3600, true);
     TickAt(alarmAt + 7200 * Second);
-    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialogModal")));
+    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
     EXPECT_EQ(Count("HibernateComputer"), 1u);
     EXPECT_TRUE(state.WarningPending); // firing leaves it alone
 }
@@ -178,10 +177,10 @@ TEST_F(AlarmTick, SleptThroughBothMomentsFiresWithoutWarning) {
 TEST_F(AlarmTick, RestoredAlarmPastItsWarningMomentWarnsAtTheFirstTick) {
     Arm(aePowerOff, 3600, true);
     TickAt(alarmAt - 60 * Second);
-    EXPECT_EQ(Count("ShowWarningDialogModal"), 1u);
+    EXPECT_EQ(Count("ShowWarningDialog"), 1u);
     EXPECT_TRUE(state.AlarmActive);
     TickAt(alarmAt - 30 * Second);
-    EXPECT_EQ(Count("ShowWarningDialogModal"), 1u);
+    EXPECT_EQ(Count("ShowWarningDialog"), 1u);
 }
 
 TEST_F(AlarmTick, UnknownKindKeepsThePreviousWarningLineAndFiresWithNoAction) {
@@ -202,71 +201,74 @@ TEST_F(AlarmTick, UnknownKindKeepsThePreviousWarningLineAndFiresWithNoAction) {
                             "SetCancelItemVisible(false)", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
 }
 
-TEST_F(AlarmTick, NestedTickInsideTheWarningDialogFiresOnceAndClosesTheDialogFirst) {
+TEST_F(AlarmTick, AlarmDueWhileTheWarningDialogIsOpenClosesItFirstAndFiresOnce) {
     Arm(aePowerOff, 60, true);
-    bool pendingWhenShown = true;
-    host.insideWarningDialog = [&] {
-        pendingWhenShown = state.WarningPending;
-        TickAt(alarmAt - 10 * Second); // neither warns again nor fires
-        TickAt(alarmAt);               // fires
-        EXPECT_FALSE(host.warningDialogShown);
-    };
     TickAt(alarmAt - 30 * Second);
-    EXPECT_FALSE(pendingWhenShown);
-    EXPECT_EQ(Count("ShowWarningDialogModal"), 1u);
-    EXPECT_EQ(Count("PowerOffComputer"), 1u);
+    ASSERT_TRUE(host.warningDialogShown);
+    EXPECT_FALSE(state.WarningPending);
+    TickAt(alarmAt - 10 * Second); // neither warns again nor fires
+    EXPECT_EQ(Count("ShowWarningDialog"), 1u);
+    EXPECT_EQ(Count("PowerOffComputer"), 0u);
 
-    const auto& c = host.calls;
-    const auto close = std::find(c.begin(), c.end(), "CloseWarningDialog");
-    ASSERT_NE(close, c.end());
-    EXPECT_EQ(*(close + 1), "SetCancelItemVisible(false)");
-    EXPECT_EQ(*(close + 2), "PowerOffComputer");
-    // The outer tick resumes after the dialog and writes the idle texts.
-    EXPECT_THAT(std::vector<std::string>(c.end() - 3, c.end()),
-                ElementsAre("WarningDialog closed", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+    host.calls.clear();
+    TickAt(alarmAt);
+    EXPECT_FALSE(host.warningDialogShown);
+    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
+                                        "CloseWarningDialog", "SetCancelItemVisible(false)",
+                                        "PowerOffComputer", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+    TickAt(alarmAt + Second);
+    EXPECT_EQ(Count("PowerOffComputer"), 1u);
 }
 
-TEST_F(AlarmTick, NestedTickInsideTheSoundFailureBoxNeverFiresAgain) {
+TEST_F(AlarmTick, TheActionWaitsForTheSoundFailureBoxAndTicksMeanwhileNeverFireAgain) {
     Arm(aePowerOff, 0, false);
     state.AlarmSound = "/gone.mid";
+    state.MessageText = "first";
     host.alarmSoundFails = true;
-    bool activeInsideBox = true;
-    host.insideSoundFailureBox = [&] {
-        activeInsideBox = state.AlarmActive;
-        TickAt(alarmAt + Second);
-        TickAt(alarmAt + 2 * Second);
-    };
     TickAt(alarmAt);
-    EXPECT_FALSE(activeInsideBox);
+    ASSERT_TRUE(host.SoundFailureBoxOpen());
+    EXPECT_FALSE(state.AlarmActive);
+    EXPECT_FALSE(host.cancelItemVisible);
+    EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
+    TickAt(alarmAt + Second);
+    TickAt(alarmAt + 2 * Second);
     EXPECT_EQ(Count("PlayAlarmSound(/gone.mid)"), 1u);
+    EXPECT_EQ(Count("PowerOffComputer"), 0u);
+
+    // What is armed meanwhile does not change the action of the alarm that fired.
+    Arm(aeMessage, 0, false);
+    state.AlarmTime = alarmAt + 3600 * Second;
+    host.DismissSoundFailureBox();
     EXPECT_EQ(Count("PowerOffComputer"), 1u);
-    // The power-off waits until the box is dismissed.
-    const auto& c = host.calls;
-    EXPECT_LT(std::find(c.begin(), c.end(), "SoundFailureBox closed"),
-              std::find(c.begin(), c.end(), "PowerOffComputer"));
+    EXPECT_THAT(host.CallsStartingWith("ShowMessageWindow"), IsEmpty());
+    EXPECT_TRUE(state.AlarmActive);
 }
 
-TEST_F(AlarmTick, CancelConfirmedInsideTheWarningDialogEndsWithIdleTexts) {
+TEST_F(AlarmTick, CancelConfirmedWhileTheWarningDialogIsOpenClosesItAndNeverFires) {
     Arm(aeLogOff, 60, true);
-    host.answerYes = true;
-    host.insideWarningDialog = [&] { Zruitalarm1Click(state, host); };
     TickAt(alarmAt - 30 * Second);
+    ASSERT_TRUE(host.warningDialogShown);
+    Zruitalarm1Click(state, host);
+    TickAt(alarmAt - 29 * Second); // the question is open: the tick goes on counting
+    EXPECT_EQ(host.za, "0:00:29");
+    host.Answer(true);
+    EXPECT_FALSE(host.warningDialogShown);
     EXPECT_FALSE(state.AlarmActive);
+    TickAt(alarmAt + Second);
     EXPECT_THAT(host.calls, Not(Contains("LogOffUser")));
     EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
     EXPECT_EQ(host.za, "Alarm není nastaven.");
-    TickAt(alarmAt + Second);
-    EXPECT_THAT(host.calls, Not(Contains("LogOffUser")));
 }
 
 TEST_F(AlarmTick, AlarmDueWhileTheCancelQuestionIsOpenFiresOnce) {
     Arm(aeStandby, 0, false);
-    host.answerYes = true;
-    host.insideQuestion = [&] { TickAt(alarmAt); };
     clock.Set(alarmAt - Second);
     Zruitalarm1Click(state, host);
+    TickAt(alarmAt);
     EXPECT_EQ(Count("EnterStandby"), 1u);
+    host.Answer(true);
     EXPECT_FALSE(state.AlarmActive);
+    EXPECT_EQ(host.calls.back(), "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)");
     TickAt(alarmAt + Second);
     EXPECT_EQ(Count("EnterStandby"), 1u);
 }

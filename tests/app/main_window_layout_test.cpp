@@ -42,8 +42,6 @@ private:
 
 private Q_SLOTS:
     void init() {
-        vecernice::MessageBox::ResetTestHooks();
-        vecernice::MessageBox::SetDefaultAnswer(vecernice::MessageBox::Ok);
         f = std::make_unique<AppFixture>();
         f->Create();
     }

@@ -7,6 +7,7 @@
 #include "app/updown.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
+#include "support/open_boxes.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/upozorneni.h"
@@ -25,18 +26,13 @@
 #include <QTimer>
 #include <QToolButton>
 
-using vecernice::MessageBox;
+using vecernice::testing::Answer;
+using vecernice::testing::DismissBoxes;
+using vecernice::testing::OpenBox;
 
 namespace {
 
 constexpr double Second = 1.0 / 86400.0;
-
-QString ShownTexts(const QList<MessageBox::Shown>& shown) {
-    QStringList texts;
-    for (const auto& box : shown)
-        texts << box.caption + ": " + box.text;
-    return texts.join(" | ");
-}
 
 } // namespace
 
@@ -61,16 +57,9 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        MessageBox::ResetTestHooks();
-        MessageBox::SetDefaultAnswer(MessageBox::Ok);
-        f = std::make_unique<AppFixture>();
-    }
+    void init() { f = std::make_unique<AppFixture>(); }
 
-    void cleanup() {
-        f.reset();
-        MessageBox::ResetTestHooks();
-    }
+    void cleanup() { f.reset(); }
 
     void armingRefusals_data() {
         QTest::addColumn<QString>("hours");
@@ -146,13 +135,13 @@ private Q_SLOTS:
         f->child<QCheckBox>("CheckBox2")->setChecked(warn);
         f->child<QComboBox>("ComboBox3")->setCurrentIndex(unit);
         f->child<QLineEdit>("Edit8")->setText(lead);
-        (void)MessageBox::TakeShown();
+        (void)DismissBoxes();
 
         f->child<QPushButton>("BitBtn1")->click();
 
-        const auto shown = MessageBox::TakeShown();
-        QCOMPARE(ShownTexts(shown), expected);
-        QCOMPARE(shown.constFirst().kind, MessageBox::WarningBox);
+        QVERIFY(OpenBox());
+        QCOMPARE(OpenBox()->icon(), QMessageBox::Warning);
+        QCOMPARE(DismissBoxes(), expected);
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().Alarm().AlarmActive);
         QVERIFY(!f->form1().ikona().Zruitalarm1->isVisible());
@@ -169,7 +158,7 @@ private Q_SLOTS:
 
         f->child<QPushButton>("BitBtn1")->click();
 
-        QCOMPARE(ShownTexts(MessageBox::TakeShown()), QString());
+        QCOMPARE(DismissBoxes(), QString());
         const auto& alarm = f->form1().Alarm();
         QVERIFY(alarm.AlarmActive);
         QVERIFY(alarm.WarningPending);
@@ -192,20 +181,18 @@ private Q_SLOTS:
         f->Show();
         ArmDirectly(kind, 60, 120, "");
         int dialogWidth = 0, label1Width = 0, label5Width = 0, okLeft = 0, cancelLeft = 0;
-        QString line;
-        QTimer::singleShot(50, [&] {
-            auto& form2 = f->app->form2();
-            QVERIFY(form2.isVisible());
-            line = static_cast<QLabel*>(Form2Child("Label1"))->text();
-            label1Width = Form2Child("Label1")->width();
-            label5Width = Form2Child("Label5")->width();
-            okLeft = Form2Child("BitBtn1")->x();
-            cancelLeft = Form2Child("BitBtn2")->x();
-            dialogWidth = form2.width();
-            form2.BitBtn1Click();
-        });
 
         f->form1().Timer1Timer();
+
+        auto& form2 = f->app->form2();
+        QVERIFY(form2.isVisible());
+        const QString line = static_cast<QLabel*>(Form2Child("Label1"))->text();
+        label1Width = Form2Child("Label1")->width();
+        label5Width = Form2Child("Label5")->width();
+        okLeft = Form2Child("BitBtn1")->x();
+        cancelLeft = Form2Child("BitBtn2")->x();
+        dialogWidth = form2.width();
+        form2.BitBtn1Click();
 
         QCOMPARE(line.toStdString(), *vecernice::WarningLine(kind));
         QVERIFY(label1Width > 200);
@@ -218,22 +205,20 @@ private Q_SLOTS:
         QVERIFY(!f->form1().Alarm().WarningPending);
     }
 
-    void alarmFiresFromANestedTickWhileTheWarningIsOpen() {
+    void alarmFiresWhileTheWarningIsOpen() {
         f->Create();
         f->Show();
         ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
-        bool dialogWasOpen = false;
-        QTimer::singleShot(50, [&] {
-            dialogWasOpen = f->app->form2().isVisible();
-            f->clock.AdvanceSeconds(61);
-        });
-
-        // The outer tick waits in the dialog until the real Timer1 fires the
-        // alarm from inside it.
         f->form1().Timer1Timer();
+        QVERIFY(f->app->form2().isVisible());
+        QCOMPARE(vecernice::ActiveModalWindow(), &f->app->form2());
 
-        QVERIFY(dialogWasOpen);
+        // The real Timer1 fires the alarm while the dialog is open.
+        f->clock.AdvanceSeconds(61);
+        QTRY_VERIFY(!f->form1().Alarm().AlarmActive);
+
         QVERIFY(!f->app->form2().isVisible());
+        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
         QVERIFY(!f->form1().Alarm().AlarmActive);
         QVERIFY(f->app->form3().isVisible());
         QCOMPARE(f->app->form3().Message(), QString("Vstávej"));
@@ -253,19 +238,19 @@ private Q_SLOTS:
         f->Show();
         ArmDirectly(vecernice::aePowerOff, 60, 120, "");
         f->form1().ikona().SetZruitalarm1Visible(true);
-        MessageBox::SetNextAnswer(yes ? MessageBox::Yes : MessageBox::No);
-        QTimer::singleShot(50, [&] { static_cast<QPushButton*>(Form2Child("BitBtn2"))->click(); });
-
         f->form1().Timer1Timer();
+        QVERIFY(f->app->form2().isVisible());
+
+        static_cast<QPushButton*>(Form2Child("BitBtn2"))->click();
+        QVERIFY(OpenBox());
+        QCOMPARE(OpenBox()->icon(), QMessageBox::Question);
+        QCOMPARE(Answer(yes ? QMessageBox::Yes : QMessageBox::No),
+                 QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
 
         QVERIFY(!f->app->form2().isVisible());
         QCOMPARE(f->form1().Alarm().AlarmActive, !yes);
         QCOMPARE(f->form1().ikona().Zruitalarm1->isVisible(), !yes);
-        const auto shown = MessageBox::TakeShown();
-        QCOMPARE(shown.constFirst().text, QString("Opravdu chcete zrušit alarm?"));
-        QCOMPARE(shown.size(), yes ? 2 : 1);
-        if (yes)
-            QCOMPARE(shown.constLast().text, QString("Alarm byl zrušen."));
+        QCOMPARE(DismissBoxes(), yes ? QString("Zrušení alarmu: Alarm byl zrušen.") : QString());
     }
 
     void messageAlarmOpensTheMessageWindow() {
@@ -401,13 +386,11 @@ private Q_SLOTS:
         combo->setCurrentIndex(3);
         Q_EMIT combo->activated(3);
         for (int opening = 0; opening < 2; ++opening) {
-            QTimer::singleShot(0, [] {
-                QWidget* about = QApplication::activeModalWidget();
-                QVERIFY(about);
-                QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 220, 192));
-                about->close();
-            });
             f->form1().ikona().Oaplikaci1->trigger();
+            QWidget* about = vecernice::ActiveModalWindow();
+            QVERIFY(about);
+            QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 220, 192));
+            about->close();
         }
         QCOMPARE(made("vecernice::TForm4"), 1);
         QCOMPARE(made("vecernice::TForm2"), 0);
@@ -459,7 +442,7 @@ private Q_SLOTS:
         QVERIFY(!f->form1().isMinimized());
         QCOMPARE(clockLine->text(), QString("13:23:45"));
         QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
-        QCOMPARE(ShownTexts(MessageBox::TakeShown()), QString());
+        QCOMPARE(DismissBoxes(), QString());
     }
 
     void withoutATrayHidingMinimisesUntilATrayAppears() {

@@ -6,7 +6,9 @@
 #include "alarm/vocabulary.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
+#include "support/open_boxes.h"
 #include "windows/oaplikaci.h"
+#include "windows/program_modality.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,8 +21,6 @@
 
 #include <csignal>
 #include <unistd.h>
-
-using vecernice::MessageBox;
 
 namespace {
 
@@ -75,17 +75,12 @@ private:
 
 private Q_SLOTS:
     void init() {
-        MessageBox::ResetTestHooks();
-        MessageBox::SetDefaultAnswer(MessageBox::Ok);
         f = std::make_unique<AppFixture>();
         f->Create();
         f->Show();
     }
 
-    void cleanup() {
-        f.reset();
-        MessageBox::ResetTestHooks();
-    }
+    void cleanup() { f.reset(); }
 
     void readMeOpensWithTheDesktopsHandler() {
         FileOpener opener;
@@ -98,24 +93,28 @@ private Q_SLOTS:
         const QString path = opener.opened.constFirst().toLocalFile();
         QCOMPARE(path, QString::fromStdString(vecernice::ProgramFolder()) + "/ReadMe.txt");
         QVERIFY2(QFile::exists(path), qPrintable(path));
-        QCOMPARE(ShownTextsCount(), 0);
+        QCOMPARE(vecernice::testing::DismissBoxes(), QString());
         QVERIFY(f->form1().isVisible());
     }
 
-    void aboutWindowIsModalFromTheTrayMenu() {
+    void aboutWindowIsModalToTheMainWindowOnly() {
         auto& about = f->app->form4();
-        bool wasModal = false;
-        QTimer::singleShot(50, &about, [&] {
-            wasModal = QApplication::activeModalWidget() == &about;
-            about.findChild<QPushButton*>("BitBtn1")->click();
-        });
-
-        // Returns only once the About window has been closed.
         f->form1().ikona().Oaplikaci1->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(&about));
+        QCOMPARE(vecernice::ActiveModalWindow(), &about);
+        // Qt's own modality would hold back the tray icon's window as well.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
-        QVERIFY(wasModal);
+        // "Aktivovat" takes no click meanwhile.
+        f->child<QLineEdit>("Edit1")->setText("23");
+        QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
+        QVERIFY(!f->form1().Alarm().AlarmActive);
+
+        about.findChild<QPushButton*>("BitBtn1")->click();
         QVERIFY(about.isHidden());
-        QVERIFY(f->form1().isVisible());
+        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
+        QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
+        QVERIFY(f->form1().Alarm().AlarmActive);
         QCOMPARE(f->terminated->count(), 0);
     }
 
@@ -190,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(!f->form1().isMinimized());
         QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
         QCOMPARE(f->form1().focusWidget(), f->child("Edit1"));
-        QCOMPARE(ShownTextsCount(), 0);
+        QCOMPARE(vecernice::testing::DismissBoxes(), QString());
     }
 
     // What logind sends when the session ends or the machine shuts down.
@@ -205,9 +204,6 @@ private Q_SLOTS:
         QCOMPARE(FileContent(f->ConfigFolder() + "/Color.dat"), QByteArray("yellow\r\n"));
         QVERIFY(SavedAlarm().AlarmActive);
     }
-
-private:
-    static int ShownTextsCount() { return static_cast<int>(MessageBox::TakeShown().size()); }
 };
 
 QTEST_MAIN(ShellCommandsTest)

@@ -106,18 +106,12 @@ TEST_F(ClockJump, ASmallStepBackAroundTheAlarmFiresOnce) {
 }
 
 TEST_F(ClockJump, TheClockJumpingPastTheAlarmWhileTheWarningIsOpenFiresOnceAndClosesIt) {
-    int nested = 0;
-    host.whileModal = [&] {
-        // The user leaves the warning open; the computer sleeps meanwhile.
-        clock.Set(FakeClock::At(2026, 3, 11, 8, 0));
-        while (host.WarningDialogOpen && nested < 10) {
-            ++nested;
-            Timer1Timer(state, host, clock);
-        }
-    };
     clock.Set(FakeClock::At(2026, 3, 11, 6, 21));
     Timer1Timer(state, host, clock);
-    EXPECT_EQ(nested, 1);
+    ASSERT_TRUE(host.WarningDialogOpen);
+    // The user leaves the warning open; the computer sleeps meanwhile.
+    clock.Set(FakeClock::At(2026, 3, 11, 8, 0));
+    Timer1Timer(state, host, clock);
     EXPECT_EQ(host.Warnings, 1);
     EXPECT_EQ(host.Fired(), 1);
     EXPECT_FALSE(host.WarningDialogOpen);
@@ -136,15 +130,14 @@ TEST_F(ClockJump, ADelayAlarmRunsByTheClockWhenTheClockIsSet) {
 }
 
 TEST_F(ClockJump, CancellingWhileTheClockJumpsLeavesNothingArmed) {
-    host.whileModal = [&] {
-        clock.Set(FakeClock::At(2026, 3, 11, 7, 0)); // past the alarm while asking
-        Timer1Timer(state, host, clock);
-    };
     Zruitalarm1Click(state, host);
-    // The nested tick fired it before the answer; the cancel still confirms.
+    clock.Set(FakeClock::At(2026, 3, 11, 7, 0)); // past the alarm while asking
+    Timer1Timer(state, host, clock);
+    host.Answer(true);
+    // The tick fired it before the answer; the cancel still confirms.
     EXPECT_EQ(host.Fired(), 1);
+    EXPECT_EQ(host.Informations, 1);
     EXPECT_FALSE(state.AlarmActive);
-    host.whileModal = nullptr;
     TickFor(state, host, clock, Hour);
     EXPECT_EQ(host.Fired(), 1);
     EXPECT_EQ(host.Hint, IdleHint);

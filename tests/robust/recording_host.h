@@ -6,13 +6,15 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace vecernice::testing {
 
 /// A host that counts what the tick and the cancel command ask of the user
 /// interface and keeps only the latest texts, so that it holds the same few
-/// bytes after a month of ticks as after one. A modal call runs `whileModal`
-/// (nested ticks, a user's answer) before it returns.
+/// bytes after a month of ticks as after one. Like the real windows it never
+/// waits: the warning dialog stays open and the question keeps its
+/// continuation until the test plays the user's part.
 class RecordingHost final : public AlarmHost {
 public:
     /// The actions carried out, counted per event kind (0..5).
@@ -24,7 +26,6 @@ public:
     int ClockLines = 0;
     bool CancelItemVisible = false;
     bool WarningDialogOpen = false;
-    bool AnswerYes = true;
     std::string Hint;
     std::string InfoZa;
     std::string InfoCo;
@@ -33,8 +34,6 @@ public:
     /// The clock's moment at the latest warning and the latest firing.
     TDateTime WarnedAt = -1;
     TDateTime FiredAt = -1;
-    /// Runs inside every modal call; empty: the call returns at once.
-    std::function<void()> whileModal;
 
     explicit RecordingHost(const Clock& clock)
         : clock_(clock) {}
@@ -50,7 +49,10 @@ public:
     void UpdateNameDayBannerOnTick() override {}
     void CloseWarningDialog() override { WarningDialogOpen = false; }
     void SetCancelItemVisible(bool visible) override { CancelItemVisible = visible; }
-    void PlayAlarmSound(const std::string&) override { ++AlarmSounds; }
+    void PlayAlarmSound(const std::string&, std::function<void()> then) override {
+        ++AlarmSounds;
+        then();
+    }
     void ShowMessageWindow(const std::string& text) override {
         LastMessage = text;
         Fire(0);
@@ -66,12 +68,10 @@ public:
     }
     void ApplyWarningDialogLayout(const WarningDialogLayout&) override {}
     void SetWarningSoundFile(const std::string&) override {}
-    void ShowWarningDialogModal() override {
+    void ShowWarningDialog() override {
         ++Warnings;
         WarnedAt = clock_.Now();
         WarningDialogOpen = true;
-        Modal();
-        WarningDialogOpen = false;
     }
     void SetTrayHint(const std::string& text) override { Hint = text; }
     [[nodiscard]] std::string TrayHint() const override { return Hint; }
@@ -81,27 +81,26 @@ public:
     }
     void ShowAlarmInfoWindow() override {}
     void HideAlarmInfoWindow() override {}
-    [[nodiscard]] bool AskYesNo(const std::string&, const std::string&) override {
+    void AskYesNo(const std::string&, const std::string&,
+                  std::function<void(bool)> answered) override {
         ++Questions;
-        Modal();
-        return AnswerYes;
+        question_ = std::move(answered);
     }
-    void ShowInformation(const std::string&, const std::string&) override {
-        ++Informations;
-        Modal();
-    }
+    void ShowInformation(const std::string&, const std::string&) override { ++Informations; }
+
+    /// Whether the question box waits for an answer.
+    [[nodiscard]] bool QuestionOpen() const { return bool(question_); }
+    /// Answers the open question box.
+    void Answer(bool yes) { std::exchange(question_, nullptr)(yes); }
 
 private:
     void Fire(int kind) {
         ++Actions[static_cast<std::size_t>(kind)];
         FiredAt = clock_.Now();
     }
-    void Modal() {
-        if (whileModal)
-            whileModal();
-    }
 
     const Clock& clock_;
+    std::function<void(bool)> question_;
 };
 
 } // namespace vecernice::testing

@@ -39,27 +39,32 @@ constexpr long long Second = 1000;
 constexpr long long Minute = 60 * Second;
 constexpr long long Hour = 60 * Minute;
 constexpr long long Day = 24 * Hour;
+// How long the user takes to answer a box or press "OK" on the warning.
+constexpr long long AnswerAfterMs = 3 * Second;
 
 /// What the user does with one alarm.
 enum class Plan { WarnAndOk, LeaveWarningOpen, Delay, CancelYes, CancelNo, Replace, Count };
 
 class Month {
 public:
-    Month() {
-        host.whileModal = [this] { Modal(); };
-    }
-
     void Run(long long totalMs) {
         while (ms_ < totalMs) {
-            if (!state.AlarmActive && ms_ >= nextArmMs_)
+            if (!state.AlarmActive && !host.QuestionOpen() && ms_ >= nextArmMs_)
                 ArmNext();
             if (state.AlarmActive && cancelAtMs_ >= 0 && ms_ >= cancelAtMs_) {
                 cancelAtMs_ = -1;
-                host.AnswerYes = plan_ == Plan::CancelYes;
-                if (host.AnswerYes)
-                    --expectedFires;
                 Zruitalarm1Click(state, host);
+                answerAtMs_ = ms_ + AnswerAfterMs;
             }
+            if (host.QuestionOpen() && ms_ >= answerAtMs_) {
+                const bool yes = plan_ == Plan::CancelYes;
+                if (yes && state.AlarmActive)
+                    --expectedFires;
+                host.Answer(yes);
+            }
+            // "OK" on the warning, unless the user leaves it to the alarm.
+            if (host.WarningDialogOpen && okAtMs_ >= 0 && ms_ >= okAtMs_)
+                host.WarningDialogOpen = false;
             Tick();
             if (ms_ == Day)
                 heapAfterFirstDay = HeapInUse();
@@ -83,8 +88,11 @@ private:
         clock.Set(start_ + static_cast<double>(ms_) / MSecsPerDay);
         ++ticks;
         const int firedBefore = host.Fired();
+        const int warningsBefore = host.Warnings;
         const TDateTime due = state.AlarmTime;
         Timer1Timer(state, host, clock);
+        if (host.Warnings != warningsBefore)
+            okAtMs_ = plan_ == Plan::LeaveWarningOpen ? -1 : ms_ + AnswerAfterMs;
         if (host.Fired() != firedBefore) {
             // Within one interval after the alarm's moment.
             const double lateMs = (host.FiredAt - due) * MSecsPerDay;
@@ -92,15 +100,6 @@ private:
                 ++lateFires;
             nextArmMs_ = ms_ + Pick(1, 120) * Minute;
         }
-    }
-
-    /// Ticks nested in a modal call: the warning stays open until the alarm
-    /// fires and closes it; the other boxes are answered after a few seconds.
-    void Modal() {
-        const bool warning = host.WarningDialogOpen;
-        int nested = warning && plan_ == Plan::LeaveWarningOpen ? 1 << 30 : 6;
-        while (nested-- > 0 && (!warning || host.WarningDialogOpen))
-            Tick();
     }
 
     long long Pick(long long low, long long high) {
@@ -156,6 +155,8 @@ private:
     long long ms_ = 0;
     long long nextArmMs_ = 0;
     long long cancelAtMs_ = -1;
+    long long answerAtMs_ = -1;
+    long long okAtMs_ = -1;
     Plan plan_ = Plan::WarnAndOk;
 };
 

@@ -9,18 +9,14 @@
 
 namespace vecernice::testing {
 
-/// Records every call in order, as "Name" or "Name(argument)". The modal calls
-/// run a test's hook once (for instance a nested tick) before they return.
+/// Records every call in order, as "Name" or "Name(argument)". Like the real
+/// windows it never waits: the boxes stay open, holding their continuations,
+/// until the test answers them.
 class FakeAlarmHost final : public AlarmHost {
 public:
     // What the test sets up.
     int label1Width = 300;
-    bool answerYes = false;
     bool alarmSoundFails = false;
-    std::function<void()> insideWarningDialog;
-    std::function<void()> insideSoundFailureBox;
-    std::function<void()> insideQuestion;
-    std::function<void()> insideInformation;
 
     // What the test reads back.
     std::vector<std::string> calls;
@@ -53,13 +49,14 @@ public:
         Log("SetCancelItemVisible", visible ? "true" : "false");
         cancelItemVisible = visible;
     }
-    void PlayAlarmSound(const std::string& path) override {
+    void PlayAlarmSound(const std::string& path, std::function<void()> then) override {
         Log("PlayAlarmSound", path);
-        if (alarmSoundFails) {
-            Log("SoundFailureBox");
-            RunOnce(insideSoundFailureBox);
-            Log("SoundFailureBox closed");
+        if (!alarmSoundFails) {
+            then();
+            return;
         }
+        Log("SoundFailureBox");
+        soundFailureBox_ = std::move(then);
     }
     void ShowMessageWindow(const std::string& text) override { Log("ShowMessageWindow", text); }
     void LogOffUser() override { Log("LogOffUser"); }
@@ -80,13 +77,9 @@ public:
         Log("SetWarningSoundFile", path);
         warningSoundFile = path;
     }
-    void ShowWarningDialogModal() override {
-        Log("ShowWarningDialogModal");
+    void ShowWarningDialog() override {
+        Log("ShowWarningDialog");
         warningDialogShown = true;
-        RunOnce(insideWarningDialog);
-        // The user presses OK unless something closed the dialog meanwhile.
-        warningDialogShown = false;
-        Log("WarningDialog closed");
     }
     void SetTrayHint(const std::string& text) override {
         Log("SetTrayHint", text);
@@ -106,14 +99,27 @@ public:
         Log("HideAlarmInfoWindow");
         alarmInfoVisible = false;
     }
-    [[nodiscard]] bool AskYesNo(const std::string& text, const std::string& caption) override {
+    void AskYesNo(const std::string& text, const std::string& caption,
+                  std::function<void(bool)> answered) override {
         Log("AskYesNo", text + " | " + caption);
-        RunOnce(insideQuestion);
-        return answerYes;
+        question_ = std::move(answered);
     }
     void ShowInformation(const std::string& text, const std::string& caption) override {
         Log("ShowInformation", text + " | " + caption);
-        RunOnce(insideInformation);
+    }
+
+    // The user's side.
+
+    /// Whether the question box is open, waiting for an answer.
+    [[nodiscard]] bool QuestionOpen() const { return bool(question_); }
+    /// Answers the open question box.
+    void Answer(bool yes) { std::exchange(question_, nullptr)(yes); }
+    /// Whether the sound-failure box is open.
+    [[nodiscard]] bool SoundFailureBoxOpen() const { return bool(soundFailureBox_); }
+    /// Presses OK on the sound-failure box.
+    void DismissSoundFailureBox() {
+        Log("SoundFailureBox closed");
+        std::exchange(soundFailureBox_, nullptr)();
     }
 
 private:
@@ -121,10 +127,9 @@ private:
     void Log(const std::string& name, const std::string& argument) {
         calls.push_back(name + "(" + argument + ")");
     }
-    static void RunOnce(std::function<void()>& hook) {
-        if (auto f = std::exchange(hook, nullptr))
-            f();
-    }
+
+    std::function<void(bool)> question_;
+    std::function<void()> soundFailureBox_;
 };
 
 } // namespace vecernice::testing

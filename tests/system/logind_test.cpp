@@ -44,11 +44,17 @@ const Operation All[] = {&PowerActions::LogOffUser, &PowerActions::EnterStandby,
 class Actions final {
 public:
     explicit Actions(std::function<void()> closeMainWindow)
-        : actions_(backend_, std::move(closeMainWindow), [this](bool) {
-            ++finished_;
-            if (onFinished)
-                onFinished();
-        }) {}
+        : actions_(
+              backend_,
+              [close = std::move(closeMainWindow)](const std::function<void()>& closed) {
+                  close();
+                  closed();
+              },
+              [this](bool) {
+                  ++finished_;
+                  if (onFinished)
+                      onFinished();
+              }) {}
 
     /// Called when an operation reports its end.
     std::function<void()> onFinished;

@@ -58,7 +58,11 @@ private:
 struct Sequence {
     WaitingBackend backend;
     int finished = 0;
-    PowerActions actions{backend, [this] { backend.steps.emplace_back("close"); },
+    PowerActions actions{backend,
+                         [this](const std::function<void()>& closed) {
+                             backend.steps.emplace_back("close");
+                             closed();
+                         },
                          [this](bool closed) {
                              ++finished;
                              backend.steps.emplace_back(closed ? "finished, closed"
@@ -150,7 +154,7 @@ TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
     for (const PowerAnswer answer : {Found, Unfound}) {
         WaitingBackend backend;
         PowerActions actions(
-            backend, [] {}, [](bool) {});
+            backend, [](const std::function<void()>& closed) { closed(); }, [](bool) {});
         std::vector<bool> found;
         actions.EnableShutdownPrivilege([&](bool f) { found.push_back(f); });
         EXPECT_TRUE(found.empty());
@@ -159,12 +163,32 @@ TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
     }
 }
 
+// A failed save is reported before the computer goes down: the request waits
+// until the close handling has finished.
+TEST(PowerActions, TheRequestWaitsForTheMainWindowsCloseHandling) {
+    WaitingBackend backend;
+    std::function<void()> closeDone;
+    int finished = 0;
+    PowerActions actions(
+        backend, [&](std::function<void()> closed) { closeDone = std::move(closed); },
+        [&](bool) { ++finished; });
+    actions.PowerOffComputer();
+    backend.Answer(Found);
+    ASSERT_TRUE(closeDone);
+    EXPECT_FALSE(backend.Waiting());
+    std::exchange(closeDone, nullptr)();
+    ASSERT_TRUE(backend.Waiting());
+    EXPECT_EQ(backend.steps.back(), "poweroff");
+    backend.Answer(Ok);
+    EXPECT_EQ(finished, 1);
+}
+
 // The program may end, and its actions with it, while a request is out.
 TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
     WaitingBackend backend;
     int calls = 0;
     auto actions = std::make_unique<PowerActions>(
-        backend, [&] { ++calls; }, [&](bool) { ++calls; });
+        backend, [&](const std::function<void()>&) { ++calls; }, [&](bool) { ++calls; });
     actions->HibernateComputer();
     actions.reset();
     backend.Answer(Found);

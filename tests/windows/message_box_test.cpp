@@ -1,3 +1,4 @@
+#include "support/open_boxes.h"
 #include "windows/message_box.h"
 #include "windows/translation.h"
 
@@ -5,98 +6,108 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
-#include <QTimer>
 
-using vecernice::MessageBox;
+#include <optional>
 
-namespace {
-
-// Presses a button of the real box once it is on screen.
-void PressInBox(QMessageBox::StandardButton which, QString* shownText = nullptr) {
-    QTimer::singleShot(0, qApp, [which, shownText] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        if (shownText)
-            *shownText = box->text();
-        box->button(which)->click();
-    });
-}
-
-} // namespace
+namespace MessageBox = vecernice::MessageBox;
+using vecernice::testing::OpenBox;
 
 class MessageBoxTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(vecernice::InstallQtTranslation(*qApp)); }
-    void init() { MessageBox::ResetTestHooks(); }
 
-    void answersInAdvanceAndRecords() {
-        MessageBox::SetNextAnswer(MessageBox::No);
-        MessageBox::SetNextAnswer(MessageBox::Yes);
-        QCOMPARE(MessageBox::Question(nullptr, QStringLiteral("Opravdu chcete zrušit alarm?"),
-                                      QStringLiteral("Vecernice")),
-                 MessageBox::No);
-        QCOMPARE(MessageBox::Question(nullptr, QStringLiteral("znovu"), QStringLiteral("V")),
-                 MessageBox::Yes);
-        MessageBox::SetDefaultAnswer(MessageBox::Ok);
-        MessageBox::Warning(nullptr, QStringLiteral("Špatně zadaný čas!"), QStringLiteral("Chyba"));
-        MessageBox::Information(nullptr, QStringLiteral("Alarm byl zrušen."),
-                                QStringLiteral("Info"));
-        MessageBox::Error(nullptr, QStringLiteral("Soubor nebyl nalezen."));
-
-        const auto shown = MessageBox::TakeShown();
-        QCOMPARE(shown.size(), 5);
-        QCOMPARE(shown[0].kind, MessageBox::QuestionBox);
-        QCOMPARE(shown[0].text, QStringLiteral("Opravdu chcete zrušit alarm?"));
-        QCOMPARE(shown[0].caption, QStringLiteral("Vecernice"));
-        QCOMPARE(shown[0].answer, MessageBox::No);
-        QCOMPARE(shown[2].kind, MessageBox::WarningBox);
-        QCOMPARE(shown[2].caption, QStringLiteral("Chyba"));
-        QCOMPARE(shown[3].kind, MessageBox::InformationBox);
-        QCOMPARE(shown[4].kind, MessageBox::ErrorBox);
-        QCOMPARE(shown[4].caption, QApplication::applicationDisplayName());
-        QVERIFY(MessageBox::TakeShown().isEmpty());
-    }
-
-    void realQuestionBoxInCzech_data() {
+    void questionInCzechReturnsAtOnceAndAnswersLater_data() {
         QTest::addColumn<int>("press");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("Ano") << int(QMessageBox::Yes) << int(MessageBox::Yes);
-        QTest::newRow("Ne") << int(QMessageBox::No) << int(MessageBox::No);
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Ano") << int(QMessageBox::Yes) << true;
+        QTest::newRow("Ne") << int(QMessageBox::No) << false;
     }
 
-    void realQuestionBoxInCzech() {
+    void questionInCzechReturnsAtOnceAndAnswersLater() {
         QFETCH(int, press);
+        std::optional<bool> answer;
+        MessageBox::Question(nullptr, QStringLiteral("Opravdu chcete zrušit alarm?"),
+                             QStringLiteral("Zrušení alarmu"), [&](bool yes) { answer = yes; });
+        QMessageBox* const box = OpenBox();
+        QVERIFY(box);
+        QVERIFY(!answer);
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Zrušení alarmu"));
         QStringList captions;
-        QTimer::singleShot(0, qApp, [&captions] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->icon(), QMessageBox::Question);
-            for (auto* button : box->buttons())
-                captions << button->text().remove(QLatin1Char('&'));
-        });
-        PressInBox(QMessageBox::StandardButton(press));
-        QTEST(int(MessageBox::Question(nullptr, QStringLiteral("Opravdu?"), QStringLiteral("V"))),
-              "expected");
+        for (auto* button : box->buttons())
+            captions << button->text().remove(QLatin1Char('&'));
         captions.sort();
         QCOMPARE(captions, (QStringList{QStringLiteral("Ano"), QStringLiteral("Ne")}));
+        // Not Qt's modality, which would also hold back the tray icon.
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+
+        box->button(QMessageBox::StandardButton(press))->click();
+        QFETCH(bool, yes);
+        QCOMPARE(answer, std::optional<bool>(yes));
+        QCOMPARE(OpenBox(), nullptr);
     }
 
-    void realWarningBoxHasOk() {
-        QString text;
-        QTimer::singleShot(0, qApp, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            QCOMPARE(box->icon(), QMessageBox::Warning);
-            QCOMPARE(box->buttons().size(), 1);
-            QCOMPARE(box->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')),
-                     QStringLiteral("OK"));
-        });
-        PressInBox(QMessageBox::Ok, &text);
-        MessageBox::Warning(nullptr, QStringLiteral("Špatně zadaný čas!"), QStringLiteral("Chyba"));
-        QCOMPARE(text, QStringLiteral("Špatně zadaný čas!"));
-        QCOMPARE(MessageBox::TakeShown().size(), 1);
+    void closingAQuestionWithoutAChoiceIsNo() {
+        std::optional<bool> answer;
+        MessageBox::Question(nullptr, QStringLiteral("Opravdu?"), QStringLiteral("V"),
+                             [&](bool yes) { answer = yes; });
+        QVERIFY(OpenBox());
+        OpenBox()->close();
+        QCOMPARE(answer, std::optional<bool>(false));
+    }
+
+    void messagesHaveOkAndReportTheirDismissal_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("warning") << 0 << int(QMessageBox::Warning) << "Chyba";
+        QTest::newRow("information") << 1 << int(QMessageBox::Information) << "Info";
+        QTest::newRow("error") << 2 << int(QMessageBox::Critical)
+                               << QApplication::applicationDisplayName();
+    }
+
+    void messagesHaveOkAndReportTheirDismissal() {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        const QString text = QStringLiteral("Špatně zadaný čas!");
+        int dismissed = 0;
+        const auto done = [&] { ++dismissed; };
+        if (kind == 0)
+            MessageBox::Warning(nullptr, text, caption, done);
+        else if (kind == 1)
+            MessageBox::Information(nullptr, text, caption, done);
+        else
+            MessageBox::Error(nullptr, text, done);
+        QMessageBox* const box = OpenBox();
+        QVERIFY(box);
+        QTEST(int(box->icon()), "icon");
+        QCOMPARE(box->windowTitle(), caption);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(box->buttons().size(), 1);
+        QCOMPARE(box->button(QMessageBox::Ok)->text().remove(QLatin1Char('&')),
+                 QStringLiteral("OK"));
+        QCOMPARE(dismissed, 0);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(dismissed, 1);
+        QCOMPARE(OpenBox(), nullptr);
+    }
+
+    // A box opened while another is open takes the input until it is closed;
+    // the one under it then takes it again.
+    void boxesStack() {
+        MessageBox::Warning(nullptr, QStringLiteral("první"), QStringLiteral("A"));
+        QMessageBox* const first = OpenBox();
+        MessageBox::Information(nullptr, QStringLiteral("druhý"), QStringLiteral("B"));
+        QMessageBox* const second = OpenBox();
+        QVERIFY(first && second && first != second);
+        QVERIFY(vecernice::IsBlockedByModal(first));
+        second->button(QMessageBox::Ok)->click();
+        QCOMPARE(OpenBox(), first);
+        QVERIFY(!vecernice::IsBlockedByModal(first));
+        first->button(QMessageBox::Ok)->click();
+        QCOMPARE(OpenBox(), nullptr);
     }
 };
 

@@ -1,0 +1,155 @@
+#include "windows/program_modality.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace vecernice {
+
+namespace {
+
+bool IsInputEvent(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsPress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::TouchBegin || type == QEvent::TabletPress;
+}
+
+/// The open modal windows, oldest first, and the filter that holds back the
+/// input of the others. Lives as long as the application.
+class Modality final : public QObject {
+public:
+    static Modality& Instance() {
+        static QPointer<Modality> instance;
+        if (!instance) {
+            instance = new Modality(qApp);
+            qApp->installEventFilter(instance);
+        }
+        return *instance;
+    }
+
+    void Open(QWidget* window) {
+        // Qt's own modality would hold back the tray icon too.
+        if (auto* const dialog = qobject_cast<QDialog*>(window))
+            dialog->setModal(false);
+        window->setWindowModality(Qt::NonModal);
+        Forget(window);
+        open_.emplace_back(window);
+        window->show();
+        BringToFront(window);
+    }
+
+    QWidget* Active() {
+        Prune();
+        return open_.empty() ? nullptr : open_.back().data();
+    }
+
+    bool Blocks(const QWidget* window) {
+        const QWidget* const modal = Active();
+        if (!modal || !window || window == modal || IsTrayIconWindow(window))
+            return false;
+        // Menus, tooltips, and the modal window's own dialogs stay usable.
+        const Qt::WindowType type = window->windowType();
+        return type != Qt::Popup && type != Qt::ToolTip && !Owns(modal, window);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || open_.empty())
+            return false;
+        auto* const widget = static_cast<QWidget*>(watched);
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide && widget->isWindow()) {
+            if (Forget(widget))
+                if (QWidget* const next = Active())
+                    BringToFront(next);
+            return false;
+        }
+        if (type == QEvent::Close && event->spontaneous() && Blocks(widget->window())) {
+            // The close box of a window under a modal one does nothing.
+            event->ignore();
+            return true;
+        }
+        if (!IsInputEvent(type) || !Blocks(widget->window()))
+            return false;
+        if (IsPress(type))
+            BringToFront(Active());
+        event->accept();
+        return true;
+    }
+
+private:
+    using QObject::QObject;
+
+    /// Whether `window` is one of `modal`'s own windows (a dialog it opened).
+    static bool Owns(const QWidget* modal, const QWidget* window) {
+        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+            if (w == modal)
+                return true;
+        return false;
+    }
+
+    static void BringToFront(QWidget* window) {
+        window->raise();
+        window->activateWindow();
+    }
+
+    bool Forget(const QWidget* window) {
+        const auto before = open_.size();
+        std::erase_if(open_, [window](const QPointer<QWidget>& w) { return w == window; });
+        return open_.size() != before;
+    }
+
+    void Prune() {
+        std::erase_if(open_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+    }
+
+    std::vector<QPointer<QWidget>> open_;
+};
+
+} // namespace
+
+void OpenModal(QWidget* window) {
+    Modality::Instance().Open(window);
+}
+
+QWidget* ActiveModalWindow() {
+    return Modality::Instance().Active();
+}
+
+bool IsBlockedByModal(const QWidget* window) {
+    return Modality::Instance().Blocks(window);
+}
+
+bool IsTrayIconWindow(const QObject* object) {
+    return object && object->inherits("QSystemTrayIconSys");
+}
+
+} // namespace vecernice

@@ -1,0 +1,30 @@
+#pragma once
+
+class QObject;
+class QWidget;
+
+namespace vecernice {
+
+/// The program's own modality. A window opened with OpenModal takes the input
+/// of the program's other windows until it is hidden, as an application-modal
+/// dialog would, except that the tray icon and its menu keep answering: the
+/// tray is where the user cancels the alarm or ends the program, also while a
+/// box is open. Nothing waits in a nested event loop: the caller goes on at
+/// once and learns the outcome from the window's signals.
+///
+/// Modal windows stack: the one opened last takes the input, including from
+/// the modal windows under it, until it is hidden.
+void OpenModal(QWidget* window);
+
+/// The modal window that takes the input now; null when none is open.
+[[nodiscard]] QWidget* ActiveModalWindow();
+
+/// True when input to the top-level window `window` is held back by an open
+/// modal window.
+[[nodiscard]] bool IsBlockedByModal(const QWidget* window);
+
+/// True for Qt's own window of the XEmbed tray icon, which no modal window
+/// blocks.
+[[nodiscard]] bool IsTrayIconWindow(const QObject* object);
+
+} // namespace vecernice
