@@ -47,6 +47,11 @@ def text(accessible):
         return accessible.name
 
 
+def texts(window, role_name):
+    """The texts of a window's shown controls of one role, in tree order."""
+    return [text(item) for item in find_all(window, role_name)]
+
+
 def children(accessible):
     return [child for child in accessible if child is not None]
 

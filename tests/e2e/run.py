@@ -28,6 +28,9 @@ SCENARIOS = {
     "tray_menu_at_every_right_click": ("scenarios_tray", dict(tray=True, logind=False)),
     "power_off_from_tray": ("scenarios_tray", dict(tray=True, logind=True)),
     "no_tray_host": ("scenarios_tray", dict(tray=False, logind=False)),
+    "tray_answers_over_modal_windows": ("scenarios_modal", dict(tray=True, logind=False)),
+    "tray_ends_program_over_warning": ("scenarios_modal", dict(tray=True, logind=False)),
+    "tray_after_missing_warning_sound": ("scenarios_modal", dict(tray=True, logind=False)),
     "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
 }
 

@@ -11,10 +11,6 @@ CANCEL_CAPTION = "Zrušení alarmu"
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
 
 
-def _texts(window, role):
-    return [a11y.text(item) for item in a11y.find_all(window, role)]
-
-
 def kitchen_timer_warning(session):
     """The warning comes as soon as its lead is reached and stays until the user
     answers it: a lead as long as the delay warns at once, a day ahead, so the
@@ -24,7 +20,7 @@ def kitchen_timer_warning(session):
         mode=KITCHEN_TIMER)
     warning = program.app.window("Upozornění")
     session.step("warning")
-    assert WARNING_LINE in _texts(warning, "label"), _texts(warning, "label")
+    assert WARNING_LINE in a11y.texts(warning, "label"), a11y.texts(warning, "label")
     countdown = wait_until(
         lambda: next((label for label in a11y.find_all(warning, "label")
                       if re.match(r"^22:59:\d\d$", a11y.text(label))), None),
@@ -39,10 +35,7 @@ def kitchen_timer_warning(session):
     question, shown = program.message_box(CANCEL_CAPTION)
     assert shown == "Opravdu chcete zrušit alarm?", shown
     program.press("Ano", question)
-    done = wait_until(lambda: next(
-        (box for box in program.app.windows() if box.name == CANCEL_CAPTION
-         and "Alarm byl zrušen." in _texts(box, "label")), None),
-        a11y.TIMEOUT, "the cancel is confirmed", a11y.pump)
+    done = program.message_box_showing(CANCEL_CAPTION, "Alarm byl zrušen.")
     session.step("cancelled")
     program.answer(done, "OK")
     program.app.window_gone("Upozornění")
@@ -61,12 +54,13 @@ def kitchen_timer_message(session):
     session.step("armed")
     message = program.app.window("Zpráva")
     session.step("message")
-    assert _texts(message, "text") == ["Čas na čaj, \"Earl Grey\"!"], _texts(message, "text")
+    shown = a11y.texts(message, "text")
+    assert shown == ["Čas na čaj, \"Earl Grey\"!"], shown
 
     program.click_tray_icon()
     info = program.app.window("Alarm")
     session.step("alarm-info")
-    assert _texts(info, "text") == [IDLE_TEXT, IDLE_TEXT], _texts(info, "text")
+    assert a11y.texts(info, "text") == [IDLE_TEXT, IDLE_TEXT], a11y.texts(info, "text")
 
     program.press("OK", message)
     program.app.window_gone("Zpráva")

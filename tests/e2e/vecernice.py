@@ -113,17 +113,29 @@ class Vecernice:
         labels = [a11y.text(label) for label in a11y.find_all(box, "label")]
         return box, "\n".join(label for label in labels if label)
 
+    def message_box_showing(self, caption, text, timeout=TIMEOUT):
+        """Waits for a message box with this caption that shows this text, as
+        one box may follow another of the same caption."""
+        return wait_until(lambda: next((box for box in self.app.windows() if box.name == caption
+                                        and text in a11y.texts(box, "label")), None),
+                          timeout, "a window %r shows %r" % (caption, text), a11y.pump)
+
     def answer(self, box, button):
         caption = box.name
         a11y.press(a11y.find(box, "push button", name=button))
         self.app.window_gone(caption)
 
-    def _main_x_window(self):
+    def x_windows(self, caption):
+        """The program's X windows on screen whose title starts with caption, as
+        the window manager sees them, whatever the accessibility tree says."""
         # The tray icon's window matches the caption's search too; its title differs.
-        found = [window for window in self.desktop.xdotool(
-                     "search", "--onlyvisible", "--pid", self.process.pid, "--name",
-                     "^" + MAIN_CAPTION).split()
-                 if self.desktop.window_title(window).startswith(MAIN_CAPTION)]
+        return [window for window in self.desktop.xdotool(
+                    "search", "--onlyvisible", "--pid", self.process.pid, "--name",
+                    "^" + caption).split()
+                if self.desktop.window_title(window).startswith(caption)]
+
+    def _main_x_window(self):
+        found = self.x_windows(MAIN_CAPTION)
         assert len(found) <= 1, "more than one main window: %r" % found
         return found[0] if found else None
 
