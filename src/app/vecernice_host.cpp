@@ -3,6 +3,7 @@
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_info.h"
+#include "alarm/countdown.h"
 #include "app/text.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
@@ -74,6 +75,10 @@ void TForm1::SetWarningSoundFile(const std::string& path) {
 }
 
 void TForm1::ShowWarningDialog() {
+    // The dialog's countdown is the tray hint, which the tick writes only
+    // after this: without it the first half second would show the hint of
+    // the tick before, the start-up text right after arming.
+    SetTrayHint(vecernice::CountdownText(alarm_, clock_.Now()));
     vecernice::OpenModal(&Form2());
 }
 

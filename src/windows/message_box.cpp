@@ -3,13 +3,33 @@
 #include "windows/program_modality.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 
+#include <algorithm>
 #include <utility>
 
 namespace vecernice::MessageBox {
 
 namespace {
+
+// Room the window manager's title bar takes besides the caption, which it
+// centres: the window icon on one side, three buttons on the other.
+constexpr int TitleBarExtras = 150;
+// What the box takes besides its text: the icon and the margins.
+constexpr int BoxExtras = 60;
+
+/// A short text under a long caption made a box so narrow that the window
+/// manager cut the caption ("Zruš… rmu"); the text is given the room instead.
+void KeepCaptionVisible(QMessageBox& box) {
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int wanted =
+        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarExtras - BoxExtras;
+    if (auto* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(std::max(label->minimumWidth(), wanted));
+}
 
 QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                   const QString& caption, std::function<void(bool yes)> closed) {
@@ -19,6 +39,7 @@ QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+    KeepCaptionVisible(*box);
     QObject::connect(box, &QDialog::finished, box, [box, closed = std::move(closed)] {
         const bool yes = box->clickedButton() == box->button(QMessageBox::Yes);
         if (closed)

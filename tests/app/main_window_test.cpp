@@ -212,6 +212,8 @@ private Q_SLOTS:
         f->form1().Timer1Timer();
         QVERIFY(f->app->form2().isVisible());
         QCOMPARE(vecernice::ActiveModalWindow(), &f->app->form2());
+        // The countdown from the first moment, not the hint of the tick before.
+        QCOMPARE(static_cast<QLabel*>(Form2Child("Label2"))->text(), QString("0:01:00"));
 
         // The real Timer1 fires the alarm while the dialog is open.
         f->clock.AdvanceSeconds(61);

@@ -17,6 +17,11 @@ class MessageBoxTest final : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(vecernice::InstallQtTranslation(*qApp)); }
+    // A failed case must not leave its box over the next one.
+    void cleanup() {
+        while (QMessageBox* const box = OpenBox())
+            delete box;
+    }
 
     void questionInCzechReturnsAtOnceAndAnswersLater_data() {
         QTest::addColumn<int>("press");
@@ -92,6 +97,19 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(dismissed, 1);
         QCOMPARE(OpenBox(), nullptr);
+    }
+
+    // The window manager centres the caption between the window icon and
+    // three buttons; a box as narrow as its short text cut it.
+    void aShortTextUnderALongCaptionKeepsTheCaptionVisible() {
+        const QString caption = QStringLiteral("Zrušení alarmu");
+        MessageBox::Information(nullptr, QStringLiteral("Alarm byl zrušen."), caption);
+        QMessageBox* const box = OpenBox();
+        QVERIFY(box);
+        QFont bold = box->font();
+        bold.setBold(true);
+        QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(caption) + 150);
+        box->button(QMessageBox::Ok)->click();
     }
 
     // A box opened while another is open takes the input until it is closed;
