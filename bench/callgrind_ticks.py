@@ -11,7 +11,7 @@ import re
 import sys
 
 CORE_TICK = "vecernice::Timer1Timer("
-HANDLER = "TForm1::Timer1Timer("
+HANDLER = "vecernice::Controller::Timer1Timer("
 
 
 def main(path):

@@ -8,6 +8,7 @@
 // and the painted widgets; exits 1 when an unchanged tick painted.
 #include "../tick/armed_state.h"
 
+#include "app/controller.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "common/clock.h"
@@ -92,12 +93,12 @@ void Settle(int ms) {
 
 /// Runs `ticks` ticks, moving the clock by `step` seconds before each, and
 /// returns the paints they caused.
-int PaintsOfTicks(TForm1& form, SettableClock& clock, PaintCounter& counter, int ticks,
-                  double step) {
+int PaintsOfTicks(vecernice::Controller& shell, SettableClock& clock, PaintCounter& counter,
+                  int ticks, double step) {
     counter.Reset();
     for (int i = 0; i < ticks; ++i) {
         clock.AdvanceSeconds(step);
-        form.Timer1Timer();
+        shell.Timer1Timer();
         Settle(20);
     }
     return counter.total;
@@ -117,25 +118,26 @@ int main(int argc, char* argv[]) {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     SettableClock clock;
     AbsentPower power;
-    VecerniceApp windows(clock, power);
+    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);
-    form.Alarm() = vecernice::bench::ArmedAnHourAhead(clock.Now());
-    form.Timer1Timer();
+    vecernice::Controller& shell = windows.controller();
+    shell.Alarm() = vecernice::bench::ArmedAnHourAhead(clock.Now());
+    shell.Timer1Timer();
     Settle(300);
 
     PaintCounter counter;
     app.installEventFilter(&counter);
     // The window's own Timer1 keeps ticking too; with the clock held still it
     // writes the same texts as well.
-    const int unchanged = PaintsOfTicks(form, clock, counter, 20, 0.0);
+    const int unchanged = PaintsOfTicks(shell, clock, counter, 20, 0.0);
     PrintPainted("unchanged", counter);
-    const int changed = PaintsOfTicks(form, clock, counter, 10, 1.0);
+    const int changed = PaintsOfTicks(shell, clock, counter, 10, 1.0);
     PrintPainted("changed", counter);
     form.hide();
     Settle(300);
-    const int hidden = PaintsOfTicks(form, clock, counter, 10, 1.0);
+    const int hidden = PaintsOfTicks(shell, clock, counter, 10, 1.0);
     PrintPainted("hidden", counter);
     app.removeEventFilter(&counter);
 

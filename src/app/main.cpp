@@ -1,3 +1,4 @@
+#include "app/controller.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "system/logind_backend.h"
@@ -24,8 +25,8 @@ int main(int argc, char* argv[]) {
 
     vecernice::SystemClock clock;
     vecernice::LogindBackend power;
-    VecerniceApp windows(clock, power);
-    QObject::connect(&windows.form1(), &TForm1::terminateRequested, &app,
+    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
+    QObject::connect(&windows.controller(), &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });
     windows.WatchSessionEnd();
     windows.form1().show();

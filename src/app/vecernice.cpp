@@ -4,62 +4,35 @@
 
 #include "app/text.h"
 
-#include "alarm/alarm_tick.h"
 #include "calendar/clock_line.h"
 #include "calendar/name_day.h"
 #include "common/datetime.h"
-#include "common/paths.h"
 
-#include "system/alarm_sound.h"
-#include "system/power_actions.h"
-#include "system/warning_sound.h"
-#include "windows/infooalarmu.h"
-#include "windows/message_box.h"
-#include "windows/oaplikaci.h"
-#include "windows/tray_icon.h"
-#include "windows/upozorneni.h"
 #include "windows/window_look.h"
-#include "windows/zprava.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QIcon>
-#include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <limits>
+#include <utility>
 
 namespace {
 
 // The tag of "Konec" that marks the first-show work as still to be done.
 constexpr int FirstShowTag = 2;
 const char* const TagProperty = "Tag";
-// How often the tick asks whether a notification area has come or gone.
-constexpr int TicksPerTrayCheck = 4;
 
 } // namespace
 
-TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QWidget* parent)
+TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm1>())
     , clock_(clock)
-    , form3_([this](vecernice::TForm3& window) {
-        window.SetCloseAction([this] { MediaPlayer1->StopAlarmSound(); });
-        ApplySchemeColour(&window);
-    })
-    , form2_([this](vecernice::TForm2& window) {
-        window.SetCancelAction([this] { Zruitalarm1Click(); });
-        window.SetHintSource([this] { return ikona_->Hint(); });
-        window.SetShowAction([this] { warningPlayer_->PlayWarningSound(); });
-        ApplySchemeColour(&window);
-    })
-    , form4_([this](vecernice::TForm4& window) { ApplySchemeColour(&window); })
-    , form5_([this](vecernice::TForm5& window) { ApplySchemeColour(&window); }) {
+    , programFolder_(std::move(programFolder)) {
     // The font first: controls made with it lay out their text once.
     SetupFonts();
     ui->setupUi(this);
@@ -67,49 +40,18 @@ TForm1::TForm1(const vecernice::Clock& clock, vecernice::PowerBackend& power, QW
     setFixedSize(515, 345);
     SetupPictures();
     SetupEditor();
-    SetupTray();
-    SetupSystem(power);
     StoreDateSeparator();
 
     // FormCreate
     DrawClockLine();
-    alarm_.AlarmTime = clock_.Now();
     ui->BitBtn2->setProperty(TagProperty, FirstShowTag);
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
-
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
-    Timer1.start();
-
-    // The regular tick lands anywhere within its half second of the alarm
-    // moment; this one lands on it.
-    exactTick_.setObjectName(QStringLiteral("exactTick"));
-    exactTick_.setSingleShot(true);
-    exactTick_.setTimerType(Qt::PreciseTimer);
-    connect(&exactTick_, &QTimer::timeout, this, &TForm1::Timer1Timer);
 }
 
 TForm1::~TForm1() = default;
-
-vecernice::TForm2& TForm1::Form2() {
-    return form2_.Get();
-}
-
-vecernice::TForm3& TForm1::Form3() {
-    return form3_.Get();
-}
-
-vecernice::TForm4& TForm1::Form4() {
-    return form4_.Get();
-}
-
-vecernice::TForm5& TForm1::Form5() {
-    return form5_.Get();
-}
 
 void TForm1::SetupFonts() {
     vecernice::UseDesignFont(this);
@@ -137,22 +79,21 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    // The icon's way into the notification area takes several round trips
-    // to the display; the window is on the screen before they start.
-    if (!trayIconShown_)
-        QTimer::singleShot(0, this, &TForm1::ShowTrayIcon);
+    if (!firstPaintReported_) {
+        firstPaintReported_ = true;
+        Q_EMIT firstPainted();
+    }
 }
 
 void TForm1::FormShow() {
     if (FirstShowPending()) {
-        RestoreSavedAlarm();
+        // The saved alarm and the colour scheme, which selects its list item.
+        Q_EMIT firstShowing();
         FillEditorWithNow();
         LoadNames();
-        LoadScheme();
-        // Timer2Timer and Timer3Timer follow the window's minimise and restore
-        // from here on (changeEvent).
+        // The minimise and restore handlers follow the window from here on
+        // (changeEvent).
         minimiseHandlersInstalled_ = true;
-        SelectScheme();
         ui->BitBtn2->setProperty(TagProperty, 0);
     }
     ui->Edit1->setFocus(Qt::OtherFocusReason);
@@ -174,8 +115,8 @@ void TForm1::FillEditorWithNow() {
 }
 
 void TForm1::LoadNames() {
-    const auto names = vecernice::LoadNameList(std::filesystem::path(vecernice::ProgramFolder()) /
-                                               vecernice::NamesFileName);
+    const auto names =
+        vecernice::LoadNameList(std::filesystem::path(programFolder_) / vecernice::NamesFileName);
     if (!names) {
         SetBannerText(Q(std::string(vecernice::NamesFileMissingText)));
         return;
@@ -222,38 +163,6 @@ void TForm1::SetBannerText(const QString& text) {
     label->setGeometry(fits ? QRect(8, 18, 251, 13) : QRect(8, 4, 251, 34));
 }
 
-void TForm1::Timer1Timer() {
-    // A window that has not been drawn yet (started minimised) has a tray
-    // icon all the same.
-    ShowTrayIcon();
-    vecernice::Timer1Timer(alarm_, *this, clock_);
-    ScheduleExactTick();
-    // Every two seconds, without a timer of its own.
-    if (++ticksSinceTrayCheck_ >= TicksPerTrayCheck) {
-        ticksSinceTrayCheck_ = 0;
-        ikona_->CheckAvailability();
-    }
-}
-
-void TForm1::ScheduleExactTick() {
-    const auto due = vecernice::NextDueMoment(alarm_);
-    if (!due) {
-        exactTick_.stop();
-        return;
-    }
-    // A tick is idempotent and clears the firing and warning flags before it
-    // acts, so an extra one never fires anything twice.
-    const double msUntilDue =
-        std::max(0.0, std::ceil((*due - clock_.Now()) * double(vecernice::MSecsPerDay)));
-    const int msUntilRegular =
-        Timer1.isActive() ? Timer1.remainingTime() : std::numeric_limits<int>::max();
-    if (msUntilDue >= msUntilRegular) {
-        exactTick_.stop();
-        return;
-    }
-    exactTick_.start(static_cast<int>(msUntilDue));
-}
-
 bool TForm1::FormCloseQuery() {
     FormClose();
     return true;
@@ -268,65 +177,33 @@ void TForm1::closeEvent(QCloseEvent* event) {
     // same data.
     FormClose();
     event->accept();
-    // Closed by a power action: the program ends once its request is answered.
-    if (!closingBeforePowerRequest_)
-        Terminate();
+    Q_EMIT closed();
+}
+
+void TForm1::FormClose() {
+    Q_EMIT saveRequested();
 }
 
 void TForm1::BitBtn2Click() {
-    FormClose();
-    Terminate();
-}
-
-void TForm1::Terminate() {
-    ReportCloseFailures([this] { Q_EMIT terminateRequested(); });
-}
-
-void TForm1::ReportCloseFailures(std::function<void()> then) {
-    if (closeFailures_.isEmpty()) {
-        then();
-        return;
-    }
-    ShowError(closeFailures_.takeFirst(),
-              [this, then = std::move(then)]() mutable { ReportCloseFailures(std::move(then)); });
-}
-
-void TForm1::Konec1Click() {
-    BitBtn2Click();
-}
-
-void TForm1::EndSession() {
-    FormClose();
-    Terminate();
+    Q_EMIT exitRequested();
 }
 
 void TForm1::BitBtn3Click() {
-    const QString path = Q(vecernice::ProgramFolder()) + QStringLiteral("/ReadMe.txt");
+    const QString path = Q(programFolder_) + QStringLiteral("/ReadMe.txt");
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-void TForm1::CloseMainWindow(std::function<void()> closed) {
-    closingBeforePowerRequest_ = true;
-    close();
-    closingBeforePowerRequest_ = false;
-    ReportCloseFailures(std::move(closed));
-}
-
-void TForm1::SetupSystem(vecernice::PowerBackend& power) {
-    MediaPlayer1 = std::make_unique<vecernice::AlarmSound>(
-        [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
-            ShowWarning(text, caption, std::move(dismissed));
-        });
-    warningPlayer_ = std::make_unique<vecernice::WarningSound>(
-        [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
-            vecernice::MessageBox::Warning(&Form2(), text, caption, std::move(dismissed));
-        });
-    power_ = std::make_unique<vecernice::PowerActions>(
-        power, [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
-        [this](bool mainWindowClosed) {
-            if (mainWindowClosed)
-                Q_EMIT terminateRequested();
-        });
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !minimiseHandlersInstalled_)
+        return;
+    const bool minimized = isMinimized();
+    if (minimized == wasMinimized_)
+        return;
+    wasMinimized_ = minimized;
+    // Hiding from inside the state change confuses some window managers; the
+    // handlers run right after it.
+    QTimer::singleShot(0, this, minimized ? &TForm1::minimised : &TForm1::restored);
 }
 
 void TForm1::SetupPictures() {

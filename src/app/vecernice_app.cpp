@@ -1,34 +1,37 @@
 #include "vecernice_app.h"
 
+#include "app/controller.h"
 #include "app/session_end.h"
 #include "app/vecernice.h"
 #include "windows/window_look.h"
 
-VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power)
-    : Form1(std::make_unique<TForm1>(clock, power)) {
+VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,
+                           const vecernice::ProgramPlaces& places)
+    : Form1(std::make_unique<TForm1>(clock, places.programFolder))
+    , controller_(std::make_unique<vecernice::Controller>(clock, power, places, *Form1)) {
     vecernice::CentreOnScreen(Form1.get());
 }
 
 VecerniceApp::~VecerniceApp() = default;
 
 vecernice::TForm2& VecerniceApp::form2() {
-    return Form1->Form2();
+    return controller_->Form2();
 }
 
 vecernice::TForm3& VecerniceApp::form3() {
-    return Form1->Form3();
+    return controller_->Form3();
 }
 
 vecernice::TForm4& VecerniceApp::form4() {
-    return Form1->Form4();
+    return controller_->Form4();
 }
 
 vecernice::TForm5& VecerniceApp::form5() {
-    return Form1->Form5();
+    return controller_->Form5();
 }
 
 void VecerniceApp::WatchSessionEnd() {
     sessionEnd_ = std::make_unique<SessionEndWatcher>();
-    QObject::connect(sessionEnd_.get(), &SessionEndWatcher::sessionEnding, Form1.get(),
-                     &TForm1::EndSession);
+    QObject::connect(sessionEnd_.get(), &SessionEndWatcher::sessionEnding, controller_.get(),
+                     &vecernice::Controller::EndSession);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/clock.h"
+#include "common/paths.h"
 
 #include <memory>
 
 class SessionEndWatcher;
 class TForm1;
 namespace vecernice {
+class Controller;
 class PowerBackend;
 class TForm2;
 class TForm3;
@@ -14,14 +16,15 @@ class TForm4;
 class TForm5;
 } // namespace vecernice
 
-/// The program's windows: the main window, made at once, and the four
-/// secondary ones it makes when they are first needed and keeps until the
-/// program ends (hidden, not destroyed, when closed).
+/// The program: the main window and the controller that owns the alarm, the
+/// tray and the four secondary windows, which it makes when they are first
+/// needed and keeps until the program ends (hidden, not destroyed, when closed).
 class VecerniceApp final {
 public:
     /// Creates the main window around the given clock and power service;
     /// neither is owned. The window is not shown yet.
-    VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power);
+    VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,
+                 const vecernice::ProgramPlaces& places);
     ~VecerniceApp();
 
     /// Makes the session's end (signals, the session manager) run the close
@@ -29,6 +32,7 @@ public:
     void WatchSessionEnd();
 
     TForm1& form1() { return *Form1; }
+    vecernice::Controller& controller() { return *controller_; }
     vecernice::TForm2& form2();
     vecernice::TForm3& form3();
     vecernice::TForm4& form4();
@@ -36,5 +40,7 @@ public:
 
 private:
     std::unique_ptr<TForm1> Form1;
+    // After the window it wires itself to: it goes first.
+    std::unique_ptr<vecernice::Controller> controller_;
     std::unique_ptr<SessionEndWatcher> sessionEnd_;
 };

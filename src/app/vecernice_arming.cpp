@@ -1,12 +1,9 @@
-// "Aktivovat": the editor's fields through the core's arming check.
+// "Aktivovat": the editor's fields, as the arming check takes them.
 #include "vecernice.h"
 
 #include "ui_vecernice.h"
 
 #include "alarm/arming.h"
-#include "app/text.h"
-
-#include <variant>
 
 namespace {
 
@@ -36,13 +33,5 @@ void TForm1::BitBtn1Click() {
     fields.CheckBox4 = ui->CheckBox4->isChecked();
     fields.Edit10 = S(ui->Edit10);
 
-    const auto result = vecernice::CheckArming(fields, clock_);
-    if (const auto* refusal = std::get_if<vecernice::ArmingRefusal>(&result)) {
-        ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
-        return;
-    }
-    vecernice::CommitArming(alarm_, std::get<vecernice::ArmedAlarm>(result), clock_);
-    SetCancelItemVisible(true);
-    if (SetObnovit1(Obnovit1State::Restore))
-        HideMainForm();
+    Q_EMIT armRequested(fields);
 }

@@ -126,3 +126,15 @@ void TForm1::CheckBox4Click() {
 void TForm1::BrowseSound(QLineEdit* target) {
     SoundFileDialog::Choose(this, [target](const QString& path) { target->setText(path); });
 }
+
+void TForm1::SelectScheme(vecernice::Colour colour) {
+    if (const auto item = vecernice::SelectSchemeEntry(colour)) {
+        const QSignalBlocker quiet(ui->ComboBox4);
+        ui->ComboBox4->setCurrentIndex(*item);
+    }
+}
+
+void TForm1::ComboBox4Click() {
+    if (const auto colour = vecernice::ComboBox4ClickColour(ui->ComboBox4->currentIndex()))
+        Q_EMIT colourChosen(*colour);
+}

@@ -53,4 +53,8 @@ std::string UserName() {
     return EffectiveAccount().name;
 }
 
+ProgramPlaces RunningProgramPlaces() {
+    return {ProgramFolder(), ConfigFolder(), UserName()};
+}
+
 } // namespace vecernice

@@ -17,4 +17,14 @@ namespace vecernice {
 /// from the environment. Empty when the uid has no entry.
 [[nodiscard]] std::string UserName();
 
+/// Where the program finds its files and keeps its settings, and for whom.
+struct ProgramPlaces {
+    std::string programFolder; ///< names.dat, ReadMe.txt, the bmp folder
+    std::string configFolder;  ///< the saved alarm and the colour scheme
+    std::string userName;      ///< the owner of the saved alarm
+};
+
+/// The running program's places: ProgramFolder, ConfigFolder, UserName.
+[[nodiscard]] ProgramPlaces RunningProgramPlaces();
+
 } // namespace vecernice

@@ -43,14 +43,6 @@ void TForm2::SetHintSource(std::function<QString()> source) {
     m_hintSource = std::move(source);
 }
 
-void TForm2::SetShowAction(std::function<void()> action) {
-    m_showAction = std::move(action);
-}
-
-void TForm2::SetCancelAction(std::function<void()> action) {
-    m_cancelAction = std::move(action);
-}
-
 int TForm2::SetWarningLine(const QString& line) {
     ui->Label1->setText(line);
     ui->Label1->adjustSize();
@@ -90,8 +82,7 @@ void TForm2::BitBtn1Click() {
 
 void TForm2::BitBtn2Click() {
     const QPointer<TForm2> alive(this);
-    if (m_cancelAction)
-        m_cancelAction();
+    Q_EMIT cancelRequested();
     // Closes whatever the user answered; the cancel command may already have hidden it.
     if (alive)
         done(AbortResult);
@@ -105,8 +96,7 @@ void TForm2::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     ui->BitBtn1->setFocus();
-    if (m_showAction)
-        m_showAction();
+    Q_EMIT showing();
 }
 
 void TForm2::hideEvent(QHideEvent* event) {

@@ -29,10 +29,6 @@ public:
     /// Where the countdown comes from: read into `Label2` (the tray hint) when
     /// the dialog shows and every 500 ms while it is shown.
     void SetHintSource(std::function<QString()> source);
-    /// Run on every showing (the warning sound).
-    void SetShowAction(std::function<void()> action);
-    /// Run by "Zrušit" before the dialog closes (the main window's cancel command).
-    void SetCancelAction(std::function<void()> action);
 
     /// Sets the warning sentence in `Label1`, sizes the label to it and returns its width in
     /// pixels.
@@ -45,8 +41,15 @@ public:
     void Timer1Timer();
     /// "OK": closes the dialog; the alarm stays armed.
     void BitBtn1Click();
-    /// "Zrušit": runs the cancel action, then closes with AbortResult whatever it decided.
+    /// "Zrušit": asks for the cancel command, then closes with AbortResult
+    /// whatever comes of it.
     void BitBtn2Click();
+
+Q_SIGNALS:
+    /// On every showing by the program (the warning sound starts).
+    void showing();
+    /// "Zrušit" was pressed: the cancel command is wanted.
+    void cancelRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,8 +61,6 @@ private:
     std::unique_ptr<Ui::TForm2> ui;
     QTimer* const Timer1;
     std::function<QString()> m_hintSource;
-    std::function<void()> m_showAction;
-    std::function<void()> m_cancelAction;
 };
 
 } // namespace vecernice

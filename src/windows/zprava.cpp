@@ -24,10 +24,6 @@ TForm3::TForm3(QWidget* parent)
 
 TForm3::~TForm3() = default;
 
-void TForm3::SetCloseAction(std::function<void()> action) {
-    m_closeAction = std::move(action);
-}
-
 void TForm3::ShowMessage(const QString& text) {
     ui->Memo1->setPlainText(text);
     if (!isVisible()) {
@@ -48,8 +44,7 @@ void TForm3::BitBtn1Click() {
 }
 
 void TForm3::closeEvent(QCloseEvent* event) {
-    if (m_closeAction)
-        m_closeAction();
+    Q_EMIT closing();
     // Hidden, never destroyed: the window lives as long as the program.
     event->accept();
 }

@@ -20,8 +20,6 @@ public:
     explicit TForm3(QWidget* parent = nullptr);
     ~TForm3() override;
 
-    /// Run on every closing (StopAlarmSound).
-    void SetCloseAction(std::function<void()> action);
     /// Replaces the text and shows the window, or brings it to the front when already open.
     void ShowMessage(const QString& text);
     /// The text of `Memo1`.
@@ -30,12 +28,15 @@ public:
     /// "OK": closes the window.
     void BitBtn1Click();
 
+Q_SIGNALS:
+    /// On every closing, by "OK" or the close box (the alarm sound stops).
+    void closing();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     std::unique_ptr<Ui::TForm3> ui;
-    std::function<void()> m_closeAction;
 };
 
 } // namespace vecernice

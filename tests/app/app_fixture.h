@@ -1,7 +1,9 @@
 #pragma once
 
+#include "app/controller.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
+#include "common/paths.h"
 #include "support/fake_clock.h"
 #include "system/power_backend.h"
 #include "windows/message_box.h"
@@ -66,18 +68,22 @@ struct AppFixture {
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
 
-    AppFixture() {
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
-    }
+    /// The program's files where the build puts them, its settings in the
+    /// temporary folder.
+    vecernice::ProgramPlaces places{vecernice::ProgramFolder(),
+                                    (home.path() + "/config/vecernice").toStdString(),
+                                    vecernice::UserName()};
 
     /// The config folder the program writes to.
-    [[nodiscard]] QString ConfigFolder() const { return home.path() + "/config/vecernice"; }
+    [[nodiscard]] QString ConfigFolder() const {
+        return QString::fromStdString(places.configFolder);
+    }
 
     void Create() {
-        app = std::make_unique<VecerniceApp>(clock, power);
-        form1().ikona().SetAvailabilityProbe([this] { return trayPresent; });
-        terminated = std::make_unique<QSignalSpy>(&form1(), &TForm1::terminateRequested);
+        app = std::make_unique<VecerniceApp>(clock, power, places);
+        shell().ikona().SetAvailabilityProbe([this] { return trayPresent; });
+        terminated =
+            std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
     }
 
     void Show() {
@@ -86,6 +92,8 @@ struct AppFixture {
     }
 
     TForm1& form1() { return app->form1(); }
+    /// The controller: the alarm, its tick, the tray and the secondary windows.
+    vecernice::Controller& shell() { return app->controller(); }
 
     template <typename T = QWidget>
     T* child(const char* name) {

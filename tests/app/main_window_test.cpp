@@ -43,7 +43,7 @@ private:
     std::unique_ptr<AppFixture> f;
 
     void ArmDirectly(int kind, double alarmInSeconds, double leadSeconds, const std::string& text) {
-        auto& alarm = f->form1().Alarm();
+        auto& alarm = f->shell().Alarm();
         alarm.AlarmActive = true;
         alarm.WarningPending = leadSeconds > 0;
         alarm.EventKind = kind;
@@ -143,8 +143,8 @@ private Q_SLOTS:
         QCOMPARE(OpenBox()->icon(), QMessageBox::Warning);
         QCOMPARE(DismissBoxes(), expected);
         QVERIFY(f->form1().isVisible());
-        QVERIFY(!f->form1().Alarm().AlarmActive);
-        QVERIFY(!f->form1().ikona().Zruitalarm1->isVisible());
+        QVERIFY(!f->shell().Alarm().AlarmActive);
+        QVERIFY(!f->shell().ikona().Zruitalarm1->isVisible());
     }
 
     void successfulArmingHidesToTheTray() {
@@ -159,14 +159,14 @@ private Q_SLOTS:
         f->child<QPushButton>("BitBtn1")->click();
 
         QCOMPARE(DismissBoxes(), QString());
-        const auto& alarm = f->form1().Alarm();
+        const auto& alarm = f->shell().Alarm();
         QVERIFY(alarm.AlarmActive);
         QVERIFY(alarm.WarningPending);
         QCOMPARE(alarm.MessageText, std::string("Čaj!"));
         QVERIFY(!f->form1().isVisible());
-        QVERIFY(f->form1().ikona().Zruitalarm1->isVisible());
-        QCOMPARE(f->form1().ikona().Obnovit1->text(), QString("Obnovit"));
-        QVERIFY(!f->form1().ikona().Obnovit1->icon().isNull());
+        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
+        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
+        QVERIFY(!f->shell().ikona().Obnovit1->icon().isNull());
     }
 
     void warningDialogLayout_data() {
@@ -182,7 +182,7 @@ private Q_SLOTS:
         ArmDirectly(kind, 60, 120, "");
         int dialogWidth = 0, label1Width = 0, label5Width = 0, okLeft = 0, cancelLeft = 0;
 
-        f->form1().Timer1Timer();
+        f->shell().Timer1Timer();
 
         auto& form2 = f->app->form2();
         QVERIFY(form2.isVisible());
@@ -201,15 +201,15 @@ private Q_SLOTS:
         QCOMPARE(okLeft, (dialogWidth - 163) / 2);
         QCOMPARE(cancelLeft, okLeft + 88);
         QVERIFY(!f->app->form2().isVisible());
-        QVERIFY(f->form1().Alarm().AlarmActive);
-        QVERIFY(!f->form1().Alarm().WarningPending);
+        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(!f->shell().Alarm().WarningPending);
     }
 
     void alarmFiresWhileTheWarningIsOpen() {
         f->Create();
         f->Show();
         ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
-        f->form1().Timer1Timer();
+        f->shell().Timer1Timer();
         QVERIFY(f->app->form2().isVisible());
         QCOMPARE(vecernice::ActiveModalWindow(), &f->app->form2());
         // The countdown from the first moment, not the hint of the tick before.
@@ -217,15 +217,15 @@ private Q_SLOTS:
 
         // The real Timer1 fires the alarm while the dialog is open.
         f->clock.AdvanceSeconds(61);
-        QTRY_VERIFY(!f->form1().Alarm().AlarmActive);
+        QTRY_VERIFY(!f->shell().Alarm().AlarmActive);
 
         QVERIFY(!f->app->form2().isVisible());
         QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
-        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(!f->shell().Alarm().AlarmActive);
         QVERIFY(f->app->form3().isVisible());
         QCOMPARE(f->app->form3().Message(), QString("Vstávej"));
-        QCOMPARE(f->form1().ikona().Hint(), QString("Vecernice 1.1 CZ"));
-        QVERIFY(!f->form1().ikona().Zruitalarm1->isVisible());
+        QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QVERIFY(!f->shell().ikona().Zruitalarm1->isVisible());
     }
 
     void cancelFromTheWarningDialog_data() {
@@ -239,8 +239,8 @@ private Q_SLOTS:
         f->Create();
         f->Show();
         ArmDirectly(vecernice::aePowerOff, 60, 120, "");
-        f->form1().ikona().SetZruitalarm1Visible(true);
-        f->form1().Timer1Timer();
+        f->shell().ikona().SetZruitalarm1Visible(true);
+        f->shell().Timer1Timer();
         QVERIFY(f->app->form2().isVisible());
 
         static_cast<QPushButton*>(Form2Child("BitBtn2"))->click();
@@ -250,8 +250,8 @@ private Q_SLOTS:
                  QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
 
         QVERIFY(!f->app->form2().isVisible());
-        QCOMPARE(f->form1().Alarm().AlarmActive, !yes);
-        QCOMPARE(f->form1().ikona().Zruitalarm1->isVisible(), !yes);
+        QCOMPARE(f->shell().Alarm().AlarmActive, !yes);
+        QCOMPARE(f->shell().ikona().Zruitalarm1->isVisible(), !yes);
         QCOMPARE(DismissBoxes(), yes ? QString("Zrušení alarmu: Alarm byl zrušen.") : QString());
     }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
         ArmDirectly(vecernice::aeMessage, 0, 0, "Zavolat domů");
         QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 3000);
         QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
-        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(!f->shell().Alarm().AlarmActive);
         QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
     }
 
@@ -288,20 +288,20 @@ private Q_SLOTS:
         });
         follow.start(2);
         // Without the regular tick, only a tick at the due moment can act.
-        f->child<QTimer>("Timer1")->stop();
+        f->shell().findChild<QTimer*>("Timer1")->stop();
         ArmDirectly(vecernice::aeMessage, alarmIn, lead, "Čaj");
         bool warned = false;
         connect(&f->app->form2(), &QDialog::finished, [&] { warned = true; });
 
-        f->form1().Timer1Timer();
+        f->shell().Timer1Timer();
 
         QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 2000);
-        QVERIFY(f->clock.Now() >= f->form1().Alarm().AlarmTime);
-        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(f->clock.Now() >= f->shell().Alarm().AlarmTime);
+        QVERIFY(!f->shell().Alarm().AlarmActive);
         QCOMPARE(warned, lead > 0);
         QVERIFY(!f->app->form2().isVisible());
         QCOMPARE(f->app->form3().Message(), QString("Čaj"));
-        QVERIFY(!f->child<QTimer>("exactTick")->isActive());
+        QVERIFY(!f->shell().findChild<QTimer*>("exactTick")->isActive());
     }
 
     void restoresAtFirstShowAndSavesOnKonec() {
@@ -316,14 +316,14 @@ private Q_SLOTS:
             !vecernice::SaveAlarm(saved, f->ConfigFolder().toStdString(), vecernice::UserName()));
 
         f->Create();
-        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(!f->shell().Alarm().AlarmActive);
         f->Show();
 
-        const auto& alarm = f->form1().Alarm();
+        const auto& alarm = f->shell().Alarm();
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.EventKind, vecernice::aeRestart);
         QCOMPARE(alarm.AlarmTime, saved.AlarmTime);
-        QVERIFY(f->form1().ikona().Zruitalarm1->isVisible());
+        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
         // The editor shows the present moment, not the restored alarm.
         QCOMPARE(f->child<QLineEdit>("Edit1")->text(), QString("12"));
         QCOMPARE(f->child<QLineEdit>("Edit2")->text(), QString("00"));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QVERIFY(f->form1().isVisible());
 
         // Re-armed as a delay, which is not kept: "Konec" records no alarm.
-        f->form1().Alarm().AtTimeMode = false;
+        f->shell().Alarm().AtTimeMode = false;
         f->child<QPushButton>("BitBtn2")->click();
         QCOMPARE(f->terminated->count(), 1);
         vecernice::AlarmState reread;
@@ -388,7 +388,7 @@ private Q_SLOTS:
         combo->setCurrentIndex(3);
         Q_EMIT combo->activated(3);
         for (int opening = 0; opening < 2; ++opening) {
-            f->form1().ikona().Oaplikaci1->trigger();
+            f->shell().ikona().Oaplikaci1->trigger();
             QWidget* about = vecernice::ActiveModalWindow();
             QVERIFY(about);
             QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -405,27 +405,27 @@ private Q_SLOTS:
     // (which a click would also show in the alarm information window).
     void trayIconAppearsOnceTheWindowIsDrawn() {
         f->Create();
-        const QSystemTrayIcon* icon = f->form1().ikona().ikona;
+        const QSystemTrayIcon* icon = f->shell().ikona().ikona;
         QVERIFY(!icon->isVisible());
         f->Show();
         QTRY_VERIFY(icon->isVisible());
-        QCOMPARE(f->form1().ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
         // With it, the windows' icon gains the sizes task switchers draw.
         QVERIFY(f->form1().windowIcon().availableSizes().contains(QSize(128, 128)));
     }
 
     void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {
         f->Create();
-        const QSystemTrayIcon* icon = f->form1().ikona().ikona;
+        const QSystemTrayIcon* icon = f->shell().ikona().ikona;
         QVERIFY(!icon->isVisible());
-        f->form1().Timer1Timer();
+        f->shell().Timer1Timer();
         QVERIFY(icon->isVisible());
     }
 
     void trayToggle() {
         f->Create();
         f->Show();
-        auto& tray = f->form1().ikona();
+        auto& tray = f->shell().ikona();
         QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
 
         Q_EMIT tray.obnovit1Triggered();
@@ -437,7 +437,7 @@ private Q_SLOTS:
         auto* const clockLine = f->child<QLabel>("Label1");
         QCOMPARE(clockLine->text(), QString("12:00:00"));
         f->clock.AdvanceSeconds(3600 + 23 * 60 + 45);
-        f->form1().Timer1Timer();
+        f->shell().Timer1Timer();
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());
@@ -451,7 +451,7 @@ private Q_SLOTS:
         f->trayPresent = false;
         f->Create();
         f->Show();
-        auto& tray = f->form1().ikona();
+        auto& tray = f->shell().ikona();
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());

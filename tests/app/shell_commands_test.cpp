@@ -52,7 +52,7 @@ private:
 
     /// A clock-time message alarm an hour ahead: the kind that is saved.
     void ArmClockAlarm() {
-        auto& alarm = f->form1().Alarm();
+        auto& alarm = f->shell().Alarm();
         alarm.AlarmActive = true;
         alarm.AtTimeMode = true;
         alarm.EventKind = vecernice::aeMessage;
@@ -99,7 +99,7 @@ private Q_SLOTS:
 
     void aboutWindowIsModalToTheMainWindowOnly() {
         auto& about = f->app->form4();
-        f->form1().ikona().Oaplikaci1->trigger();
+        f->shell().ikona().Oaplikaci1->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(vecernice::ActiveModalWindow(), &about);
         // Qt's own modality would hold back the tray icon's window as well.
@@ -108,13 +108,13 @@ private Q_SLOTS:
         // "Aktivovat" takes no click meanwhile.
         f->child<QLineEdit>("Edit1")->setText("23");
         QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
-        QVERIFY(!f->form1().Alarm().AlarmActive);
+        QVERIFY(!f->shell().Alarm().AlarmActive);
 
         about.findChild<QPushButton*>("BitBtn1")->click();
         QVERIFY(about.isHidden());
         QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
         QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
-        QVERIFY(f->form1().Alarm().AlarmActive);
+        QVERIFY(f->shell().Alarm().AlarmActive);
         QCOMPARE(f->terminated->count(), 0);
     }
 
@@ -144,7 +144,7 @@ private Q_SLOTS:
         ArmClockAlarm();
         ChooseColour(3);
 
-        f->form1().ikona().PopupMenu1->findChild<QAction*>(item)->trigger();
+        f->shell().ikona().PopupMenu1->findChild<QAction*>(item)->trigger();
         QVERIFY(f->power.requests.isEmpty());
         QVERIFY(f->power.AnswerNext()); // the service is found
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         ArmClockAlarm();
         ChooseColour(0);
 
-        f->form1().ikona().Konec1->trigger();
+        f->shell().ikona().Konec1->trigger();
 
         QCOMPARE(f->terminated->count(), 1);
         QVERIFY(f->power.requests.isEmpty());
@@ -176,7 +176,7 @@ private Q_SLOTS:
     }
 
     void minimiseButtonHidesToTheTray() {
-        auto& tray = f->form1().ikona();
+        auto& tray = f->shell().ikona();
 
         f->form1().showMinimized();
 

@@ -169,7 +169,7 @@ private Q_SLOTS:
         QFETCH(bool, byOkButton);
         QPointer<TForm3> form = new TForm3;
         int stops = 0;
-        form->SetCloseAction([&stops] { ++stops; });
+        connect(form.data(), &TForm3::closing, form.data(), [&stops] { ++stops; });
         form->ShowMessage(QStringLiteral("Čaj je hotový"));
         QVERIFY(form->isVisible());
         QCOMPARE(Child<QPlainTextEdit>(*form, "Memo1")->toPlainText(),

@@ -114,7 +114,7 @@ private Q_SLOTS:
     void showingRunsTheShowAction() {
         TForm2 dialog;
         int shows = 0;
-        dialog.SetShowAction([&shows] { ++shows; });
+        connect(&dialog, &TForm2::showing, &dialog, [&shows] { ++shows; });
         dialog.show();
         QCOMPARE(shows, 1);
         dialog.hide();
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QFETCH(bool, userSaysYes);
         TForm2 dialog;
         int cancels = 0;
-        dialog.SetCancelAction([&] {
+        connect(&dialog, &TForm2::cancelRequested, &dialog, [&] {
             ++cancels;
             if (userSaysYes)
                 dialog.hide();

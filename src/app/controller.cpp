@@ -1,0 +1,201 @@
+#include "app/controller.h"
+
+#include "alarm/alarm_tick.h"
+#include "alarm/arming.h"
+#include "app/text.h"
+#include "app/vecernice.h"
+#include "common/datetime.h"
+#include "system/alarm_sound.h"
+#include "system/power_actions.h"
+#include "system/warning_sound.h"
+#include "windows/infooalarmu.h"
+#include "windows/message_box.h"
+#include "windows/oaplikaci.h"
+#include "windows/tray_icon.h"
+#include "windows/upozorneni.h"
+#include "windows/zprava.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <variant>
+
+namespace vecernice {
+
+namespace {
+
+// How often the tick asks whether a notification area has come or gone.
+constexpr int TicksPerTrayCheck = 4;
+
+} // namespace
+
+Controller::Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places,
+                       TForm1& mainWindow)
+    : clock_(clock)
+    , places_(std::move(places))
+    , Form1(mainWindow)
+    , form3_([this](TForm3& window) { PrepareMessageWindow(window); })
+    , form2_([this](TForm2& window) { PrepareWarningDialog(window); })
+    , form4_([this](TForm4& window) { ApplySchemeColour(&window); })
+    , form5_([this](TForm5& window) { ApplySchemeColour(&window); }) {
+    SetupTray();
+    SetupSystem(power);
+    ConnectMainWindow();
+    // FormCreate
+    alarm_.AlarmTime = clock_.Now();
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(500);
+    connect(&Timer1, &QTimer::timeout, this, &Controller::Timer1Timer);
+    Timer1.start();
+
+    // The regular tick lands anywhere within its half second of the alarm
+    // moment; this one lands on it.
+    exactTick_.setObjectName(QStringLiteral("exactTick"));
+    exactTick_.setSingleShot(true);
+    exactTick_.setTimerType(Qt::PreciseTimer);
+    connect(&exactTick_, &QTimer::timeout, this, &Controller::Timer1Timer);
+}
+
+Controller::~Controller() = default;
+
+TForm2& Controller::Form2() {
+    return form2_.Get();
+}
+
+TForm3& Controller::Form3() {
+    return form3_.Get();
+}
+
+TForm4& Controller::Form4() {
+    return form4_.Get();
+}
+
+TForm5& Controller::Form5() {
+    return form5_.Get();
+}
+
+void Controller::ConnectMainWindow() {
+    connect(&Form1, &TForm1::firstShowing, this, &Controller::RestoreAtFirstShow);
+    // The icon's way into the notification area takes several round trips to
+    // the display; the window is on the screen before they start.
+    connect(&Form1, &TForm1::firstPainted, this, &Controller::ShowTrayIcon, Qt::QueuedConnection);
+    connect(&Form1, &TForm1::armRequested, this, &Controller::Arm);
+    connect(&Form1, &TForm1::exitRequested, this, &Controller::Konec1Click);
+    connect(&Form1, &TForm1::saveRequested, this, &Controller::SaveOnClose);
+    connect(&Form1, &TForm1::closed, this, &Controller::MainWindowClosed);
+    connect(&Form1, &TForm1::colourChosen, this, &Controller::SetColour);
+    connect(&Form1, &TForm1::minimised, this, &Controller::Timer2Timer);
+    connect(&Form1, &TForm1::restored, this, &Controller::Timer3Timer);
+}
+
+void Controller::PrepareWarningDialog(TForm2& window) {
+    connect(&window, &TForm2::cancelRequested, this, &Controller::Zruitalarm1Click);
+    connect(&window, &TForm2::showing, this, [this] { warningPlayer_->PlayWarningSound(); });
+    window.SetHintSource([this] { return ikona_->Hint(); });
+    ApplySchemeColour(&window);
+}
+
+void Controller::PrepareMessageWindow(TForm3& window) {
+    connect(&window, &TForm3::closing, this, [this] { MediaPlayer1->StopAlarmSound(); });
+    ApplySchemeColour(&window);
+}
+
+void Controller::SetupSystem(PowerBackend& power) {
+    MediaPlayer1 = std::make_unique<AlarmSound>(
+        [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
+            ShowWarning(text, caption, std::move(dismissed));
+        });
+    warningPlayer_ = std::make_unique<WarningSound>(
+        [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
+            MessageBox::Warning(&Form2(), text, caption, std::move(dismissed));
+        });
+    power_ = std::make_unique<PowerActions>(
+        power, [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
+        [this](bool mainWindowClosed) {
+            if (mainWindowClosed)
+                Q_EMIT terminateRequested();
+        });
+}
+
+void Controller::Timer1Timer() {
+    // A window that has not been drawn yet (started minimised) has a tray
+    // icon all the same.
+    ShowTrayIcon();
+    vecernice::Timer1Timer(alarm_, *this, clock_);
+    ScheduleExactTick();
+    // Every two seconds, without a timer of its own.
+    if (++ticksSinceTrayCheck_ >= TicksPerTrayCheck) {
+        ticksSinceTrayCheck_ = 0;
+        ikona_->CheckAvailability();
+    }
+}
+
+void Controller::ScheduleExactTick() {
+    const auto due = NextDueMoment(alarm_);
+    if (!due) {
+        exactTick_.stop();
+        return;
+    }
+    // A tick is idempotent and clears the firing and warning flags before it
+    // acts, so an extra one never fires anything twice.
+    const double msUntilDue = std::max(0.0, std::ceil((*due - clock_.Now()) * double(MSecsPerDay)));
+    const int msUntilRegular =
+        Timer1.isActive() ? Timer1.remainingTime() : std::numeric_limits<int>::max();
+    if (msUntilDue >= msUntilRegular) {
+        exactTick_.stop();
+        return;
+    }
+    exactTick_.start(static_cast<int>(msUntilDue));
+}
+
+void Controller::Arm(const ArmingFields& fields) {
+    const auto result = CheckArming(fields, clock_);
+    if (const auto* refusal = std::get_if<ArmingRefusal>(&result)) {
+        ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
+        return;
+    }
+    CommitArming(alarm_, std::get<ArmedAlarm>(result), clock_);
+    SetCancelItemVisible(true);
+    if (SetObnovit1(Obnovit1State::Restore))
+        HideMainForm();
+}
+
+void Controller::Konec1Click() {
+    Form1.FormClose();
+    Terminate();
+}
+
+void Controller::EndSession() {
+    Form1.FormClose();
+    Terminate();
+}
+
+void Controller::MainWindowClosed() {
+    // Closed by a power action: the program ends once its request is answered.
+    if (!closingBeforePowerRequest_)
+        Terminate();
+}
+
+void Controller::CloseMainWindow(std::function<void()> closed) {
+    closingBeforePowerRequest_ = true;
+    Form1.close();
+    closingBeforePowerRequest_ = false;
+    ReportCloseFailures(std::move(closed));
+}
+
+void Controller::Terminate() {
+    ReportCloseFailures([this] { Q_EMIT terminateRequested(); });
+}
+
+void Controller::ReportCloseFailures(std::function<void()> then) {
+    if (closeFailures_.isEmpty()) {
+        then();
+        return;
+    }
+    ShowError(closeFailures_.takeFirst(),
+              [this, then = std::move(then)]() mutable { ReportCloseFailures(std::move(then)); });
+}
+
+} // namespace vecernice

@@ -1,0 +1,151 @@
+// The alarm tick's and the cancel command's view of the user interface.
+#include "app/controller.h"
+
+#include "app/vecernice.h"
+
+#include "alarm/alarm_cancel.h"
+#include "alarm/alarm_info.h"
+#include "alarm/countdown.h"
+#include "app/text.h"
+#include "system/alarm_sound.h"
+#include "system/power_actions.h"
+#include "system/warning_sound.h"
+#include "windows/infooalarmu.h"
+#include "windows/message_box.h"
+#include "windows/program_modality.h"
+#include "windows/tray_icon.h"
+#include "windows/upozorneni.h"
+#include "windows/zprava.h"
+
+#include <QMessageBox>
+
+#include <utility>
+
+namespace vecernice {
+
+void Controller::CloseWarningDialog() {
+    // done() only hides the dialog; it runs no event loop.
+    if (auto* dialog = form2_.IfMade(); dialog && dialog->isVisible())
+        dialog->done(QDialog::Rejected);
+}
+
+void Controller::SetCancelItemVisible(bool visible) {
+    ikona_->SetZruitalarm1Visible(visible);
+}
+
+void Controller::PlayAlarmSound(const std::string& path, std::function<void()> then) {
+    MediaPlayer1->PlayAlarmSound(Q(path), std::move(then));
+}
+
+void Controller::ShowMessageWindow(const std::string& text) {
+    Form3().ShowMessage(Q(text));
+}
+
+void Controller::LogOffUser() {
+    power_->LogOffUser();
+}
+
+void Controller::EnterStandby() {
+    power_->EnterStandby();
+}
+
+void Controller::RestartComputer() {
+    power_->RestartComputer();
+}
+
+void Controller::PowerOffComputer() {
+    power_->PowerOffComputer();
+}
+
+void Controller::HibernateComputer() {
+    power_->HibernateComputer();
+}
+
+void Controller::SetWarningLineText(const std::string& text) {
+    warningLineWidth_ = Form2().SetWarningLine(Q(text));
+}
+
+int Controller::WarningLineWidth() const {
+    return warningLineWidth_;
+}
+
+void Controller::ApplyWarningDialogLayout(const WarningDialogLayout& layout) {
+    Form2().ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
+                        layout.BitBtn2Left);
+}
+
+void Controller::SetWarningSoundFile(const std::string& path) {
+    warningPlayer_->SetFileName(Q(path));
+}
+
+void Controller::ShowWarningDialog() {
+    // The dialog's countdown is the tray hint, which the tick writes only
+    // after this: without it the first half second would show the hint of
+    // the tick before, the start-up text right after arming.
+    SetTrayHint(CountdownText(alarm_, clock_.Now()));
+    OpenModal(&Form2());
+}
+
+void Controller::SetTrayHint(const std::string& text) {
+    ikona_->SetHint(Q(text));
+}
+
+std::string Controller::TrayHint() const {
+    return ikona_->Hint().toStdString();
+}
+
+void Controller::SetAlarmInfoFields(const std::string& za, const std::string& co) {
+    TForm5& info = Form5();
+    info.SetRemaining(Q(za));
+    info.SetEvent(Q(co));
+}
+
+void Controller::ShowAlarmInfoWindow() {
+    Form5().ShowInFront();
+}
+
+void Controller::HideAlarmInfoWindow() {
+    if (auto* info = form5_.IfMade())
+        info->hide();
+}
+
+void Controller::AskYesNo(const std::string& text, const std::string& caption,
+                          std::function<void(bool)> answered) {
+    cancelQuestion_ = MessageBox::Question(&Form1, Q(text), Q(caption), std::move(answered));
+}
+
+void Controller::ShowInformation(const std::string& text, const std::string& caption) {
+    MessageBox::Information(&Form1, Q(text), Q(caption));
+}
+
+void Controller::ShowWarning(const QString& text, const QString& caption,
+                             std::function<void()> dismissed) {
+    MessageBox::Warning(&Form1, text, caption, std::move(dismissed));
+}
+
+void Controller::ShowError(const QString& text, std::function<void()> dismissed) {
+    MessageBox::Error(&Form1, text, std::move(dismissed));
+}
+
+void Controller::UpdateClockLine() {
+    Form1.UpdateClockLine();
+}
+
+void Controller::UpdateNameDayBannerOnTick() {
+    Form1.UpdateNameDayBannerOnTick();
+}
+
+void Controller::Zruitalarm1Click() {
+    // Asked again from the tray or the warning dialog: the same question.
+    if (cancelQuestion_) {
+        OpenModal(cancelQuestion_);
+        return;
+    }
+    vecernice::Zruitalarm1Click(alarm_, *this);
+}
+
+void Controller::ikonaClick() {
+    vecernice::ikonaClick(alarm_, *this);
+}
+
+} // namespace vecernice

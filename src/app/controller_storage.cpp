@@ -1,0 +1,61 @@
+// The saved alarm and the colour scheme: first-show restore and the close handling.
+#include "app/controller.h"
+
+#include "app/text.h"
+#include "app/vecernice.h"
+#include "storage/colour_scheme.h"
+#include "storage/saved_alarm.h"
+#include "windows/infooalarmu.h"
+#include "windows/oaplikaci.h"
+#include "windows/upozorneni.h"
+#include "windows/window_look.h"
+#include "windows/zprava.h"
+
+#include <initializer_list>
+
+namespace vecernice {
+
+namespace {
+
+QColor Shade(vecernice::Colour colour) {
+    if (!colour.IsSystem())
+        return QColor(colour.Red(), colour.Green(), colour.Blue());
+    return SystemColourShade(colour.SystemId());
+}
+
+} // namespace
+
+void Controller::RestoreAtFirstShow() {
+    const auto item = RestoreAlarm(alarm_, places_.configFolder, places_.userName, clock_);
+    if (item != CancelItem::Leave)
+        SetCancelItemVisible(item == CancelItem::Show);
+    SetColour(LoadColourScheme(places_.configFolder, colour_));
+    Form1.SelectScheme(colour_);
+}
+
+void Controller::SaveOnClose() {
+    // The alarm first, then the colour scheme; a failed alarm save is reported
+    // and does not keep the scheme from being saved. The failures are reported
+    // once the close is over (ReportCloseFailures).
+    const std::string& folder = places_.configFolder;
+    if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
+        closeFailures_.append(Q(*failure));
+    if (SaveColourScheme(colour_, folder) == WriteOutcome::WriteFailed)
+        closeFailures_.append(
+            QStringLiteral("Cannot create file \"%1\".").arg(Q(folder + "/" + ColourFileName)));
+}
+
+void Controller::SetColour(vecernice::Colour colour) {
+    colour_ = colour;
+    // Windows not made yet take the colour when they are.
+    for (QWidget* window : std::initializer_list<QWidget*>{&Form1, form2_.IfMade(), form3_.IfMade(),
+                                                           form4_.IfMade(), form5_.IfMade()})
+        if (window)
+            ApplySchemeColour(window);
+}
+
+void Controller::ApplySchemeColour(QWidget* window) const {
+    ApplyWindowColour(window, Shade(colour_));
+}
+
+} // namespace vecernice

@@ -1,0 +1,111 @@
+// The tray icon ikona, its menu PopupMenu1, and hiding the main window in the tray.
+#include "app/controller.h"
+
+#include "app/vecernice.h"
+
+#include "alarm/countdown.h"
+#include "app/text.h"
+#include "windows/oaplikaci.h"
+#include "windows/program_modality.h"
+#include "windows/tray_icon.h"
+#include "windows/window_look.h"
+
+#include <QEvent>
+#include <QTimer>
+
+namespace vecernice {
+
+void Controller::SetupTray() {
+    ikona_ = std::make_unique<TrayIcon>();
+    connect(ikona_.get(), &TrayIcon::clicked, this, &Controller::ikonaClick);
+    connect(ikona_.get(), &TrayIcon::obnovit1Triggered, this, &Controller::Obnovit1Click);
+    connect(ikona_.get(), &TrayIcon::zruitalarm1Triggered, this, &Controller::Zruitalarm1Click);
+    connect(ikona_.get(), &TrayIcon::vypnoutpota1Triggered, this, &Controller::PowerOffComputer);
+    connect(ikona_.get(), &TrayIcon::restartovatpota1Triggered, this, &Controller::RestartComputer);
+    connect(ikona_.get(), &TrayIcon::odhlsituivatele1Triggered, this, &Controller::LogOffUser);
+    connect(ikona_.get(), &TrayIcon::aktivovatspornreim1Triggered, this, &Controller::EnterStandby);
+    connect(ikona_.get(), &TrayIcon::hybernace1Triggered, this, &Controller::HibernateComputer);
+    connect(ikona_.get(), &TrayIcon::oaplikaci1Triggered, this, &Controller::Oaplikaci1Click);
+    connect(ikona_.get(), &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
+    connect(ikona_.get(), &TrayIcon::availabilityChanged, this,
+            &Controller::TrayAvailabilityChanged);
+    // The design picture of the first item; a missing file is reported when
+    // the item next changes.
+    (void)ikona_->LoadObnovit1Picture(Q(places_.programFolder) +
+                                      QStringLiteral("/bmp/minimalizovat.bmp"));
+}
+
+void Controller::ShowTrayIcon() {
+    if (trayIconShown_)
+        return;
+    trayIconShown_ = true;
+    // What the tick would write: the icon never offers the start-up hint,
+    // which the alarm information window would also show.
+    SetTrayHint(CountdownText(alarm_, clock_.Now()));
+    ikona_->Show();
+}
+
+bool Controller::SetObnovit1(Obnovit1State state) {
+    // The caption changes first; a picture that cannot be loaded keeps the old
+    // one and is reported.
+    const bool restore = state == Obnovit1State::Restore;
+    ikona_->SetObnovit1Caption(restore ? QStringLiteral("Obnovit")
+                                       : QStringLiteral("Minimalizovat"));
+    const QString path =
+        Q(places_.programFolder) +
+        (restore ? QStringLiteral("/bmp/obnovit.bmp") : QStringLiteral("/bmp/minimalizovat.bmp"));
+    if (const auto failure = ikona_->LoadObnovit1Picture(path)) {
+        ShowError(*failure);
+        return false;
+    }
+    return true;
+}
+
+bool Controller::MainFormShown() const {
+    return Form1.isVisible() && !Form1.isMinimized();
+}
+
+void Controller::HideMainForm() {
+    if (ikona_->IsAvailable()) {
+        Form1.hide();
+        return;
+    }
+    // No tray to come back from: keep the task-bar entry.
+    if (!Form1.isMinimized())
+        Form1.showMinimized();
+}
+
+void Controller::ShowMainForm() {
+    BringToFront(&Form1);
+}
+
+void Controller::Obnovit1Click() {
+    if (MainFormShown()) {
+        HideMainForm();
+        (void)SetObnovit1(Obnovit1State::Restore);
+    } else {
+        ShowMainForm();
+        (void)SetObnovit1(Obnovit1State::Minimise);
+    }
+}
+
+void Controller::Timer2Timer() {
+    if (SetObnovit1(Obnovit1State::Restore))
+        HideMainForm();
+}
+
+void Controller::Timer3Timer() {
+    (void)SetObnovit1(Obnovit1State::Minimise);
+}
+
+void Controller::TrayAvailabilityChanged(bool available) {
+    // A window minimised for want of a tray goes where it belongs once one appears.
+    if (available && Form1.isVisible() && Form1.isMinimized())
+        Form1.hide();
+}
+
+void Controller::Oaplikaci1Click() {
+    OpenModal(&Form4());
+}
+
+} // namespace vecernice
