@@ -1,19 +1,12 @@
 #include "sound_file_dialog.h"
 
+#include "app/text.h"
 #include "editor/sound_dialog.h"
 #include "windows/program_modality.h"
 
 #include <QFileDialog>
 
 #include <utility>
-
-namespace {
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
 
 void SoundFileDialog::Choose(QWidget* parent, std::function<void(const QString& path)> chosen) {
     auto* const OpenDialog1 = new QFileDialog(parent, FromView(vecernice::SoundDialogTitle));

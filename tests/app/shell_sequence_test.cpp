@@ -221,8 +221,8 @@ private:
             .arg(what, log_.join(QStringLiteral("\n  ")));
     }
 
-    vecernice::AlarmState& Alarm() { return f_->form1().Alarm(); }
-    vecernice::TrayIcon& Tray() { return f_->form1().ikona(); }
+    vecernice::AlarmState& Alarm() { return f_->shell().Alarm(); }
+    vecernice::TrayIcon& Tray() { return f_->shell().ikona(); }
     vecernice::TForm2* Form2() { return warningMade_ ? &f_->app->form2() : nullptr; }
     bool Form2Visible() { return Form2() && Form2()->isVisible(); }
     Arming* Current() { return armings_.empty() ? nullptr : &armings_.back(); }
@@ -278,7 +278,7 @@ private:
             return ExpectEnd(QStringLiteral("Konec"));
         case Step::EndSession:
             Log(QStringLiteral("end of session"));
-            f_->form1().EndSession();
+            f_->shell().EndSession();
             return ExpectEnd(QStringLiteral("the end of the session"));
         }
         return {};
@@ -287,7 +287,7 @@ private:
     QString Arm() {
         const int id = static_cast<int>(armings_.size()) + 1;
         QString what = QStringLiteral("arm #%1:").arg(id);
-        if (!f_->form1().MainFormShown()) {
+        if (!f_->shell().MainFormShown()) {
             Tray().Obnovit1->trigger();
             what += QStringLiteral(" (restored)");
         }
@@ -436,7 +436,7 @@ private:
         }
         Log(what + QStringLiteral(" %1 s and tick").arg(seconds, 0, 'f', 3));
         f_->clock.AdvanceSeconds(seconds);
-        f_->form1().Timer1Timer();
+        f_->shell().Timer1Timer();
         if (Alarm().AlarmActive && f_->clock.Now() >= Alarm().AlarmTime)
             return Fail(QStringLiteral("a tick at the alarm moment did not fire it"));
         return {};
