@@ -40,9 +40,8 @@ void Controller::SaveOnClose() {
     const std::string& folder = places_.configFolder;
     if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
         closeFailures_.append(Q(*failure));
-    if (SaveColourScheme(colour_, folder) == WriteOutcome::WriteFailed)
-        closeFailures_.append(
-            QStringLiteral("Cannot create file \"%1\".").arg(Q(folder + "/" + ColourFileName)));
+    if (const auto failure = SaveColourScheme(colour_, folder))
+        closeFailures_.append(Q(*failure));
 }
 
 void Controller::SetColour(vecernice::Colour colour) {

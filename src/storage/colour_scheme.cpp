@@ -79,8 +79,15 @@ std::string SchemeFileText(Colour colour) {
     return {};
 }
 
-WriteOutcome SaveColourScheme(Colour colour, const std::string& folder, FileOps& ops) {
+WriteOutcome WriteColourScheme(Colour colour, const std::string& folder, FileOps& ops) {
     return ReplaceFile(SchemePath(folder), SchemeFileText(colour), ops);
+}
+
+std::optional<std::string> SaveColourScheme(Colour colour, const std::string& folder,
+                                            FileOps& ops) {
+    if (WriteColourScheme(colour, folder, ops) != WriteOutcome::WriteFailed)
+        return std::nullopt;
+    return "Cannot create file \"" + SchemePath(folder) + "\".";
 }
 
 } // namespace vecernice

@@ -109,7 +109,14 @@ inline constexpr const char* ColourFileName = "Color.dat";
 [[nodiscard]] std::string SchemeFileText(Colour colour);
 
 /// Replaces folder/Color.dat with SchemeFileText(colour), atomically.
-[[nodiscard]] WriteOutcome SaveColourScheme(Colour colour, const std::string& folder,
-                                            FileOps& ops = DefaultFileOps());
+[[nodiscard]] WriteOutcome WriteColourScheme(Colour colour, const std::string& folder,
+                                             FileOps& ops = DefaultFileOps());
+
+/// WriteColourScheme as the close handling reports it, in the same way as
+/// SaveAlarm: nothing when it was written or when the folder or file could not
+/// be opened (silently); otherwise the message to show ("Cannot create file
+/// "<folder>/Color.dat".").
+[[nodiscard]] std::optional<std::string> SaveColourScheme(Colour colour, const std::string& folder,
+                                                          FileOps& ops = DefaultFileOps());
 
 } // namespace vecernice

@@ -46,7 +46,7 @@ Expected ReferenceBytes(const std::string& folder) {
     for (unsigned round = 0;; ++round) {
         const bool second = round % 2 != 0;
         (void)SaveAlarm(second ? b : a, folder, User);
-        (void)SaveColourScheme(second ? MoneyGreen : SkyBlue, folder);
+        (void)WriteColourScheme(second ? MoneyGreen : SkyBlue, folder);
         if (round == 0) {
             const char byte = 1;
             (void)!::write(ready, &byte, 1);
@@ -71,7 +71,7 @@ TEST(CrashMidSave, EveryKillLeavesOldOrNewContentAndTheNextStartReadsIt) {
     ASSERT_NE(expected.registryA, expected.registryB);
     ASSERT_EQ(ReplaceFile(folder + "/" + RegistryFileName, ForeignStore), WriteOutcome::Written);
     ASSERT_FALSE(SaveAlarm(SampleAlarmA(), folder, User).has_value());
-    ASSERT_EQ(SaveColourScheme(SkyBlue, folder), WriteOutcome::Written);
+    ASSERT_EQ(WriteColourScheme(SkyBlue, folder), WriteOutcome::Written);
 
     std::mt19937 random(20261025);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);

@@ -33,7 +33,7 @@ protected:
         folder = config.Folder();
         ASSERT_EQ(ReplaceFile(RegistryPath(), ForeignStore), WriteOutcome::Written);
         ASSERT_FALSE(SaveAlarm(SampleAlarmA(), folder, User).has_value());
-        ASSERT_EQ(SaveColourScheme(MoneyGreen, folder), WriteOutcome::Written);
+        ASSERT_EQ(WriteColourScheme(MoneyGreen, folder), WriteOutcome::Written);
         oldRegistry = ReadBytes(RegistryPath());
     }
 
@@ -77,7 +77,9 @@ TEST_P(FailingDisk, ReportsTheAlarmKeepsBothOldFilesAndTheNextStartReadsThem) {
     FailingFileOps ops(GetParam().step);
     EXPECT_EQ(SaveAlarm(SampleAlarmB(), folder, User, ops), FailedAlarm);
     FailingFileOps colourOps(GetParam().step);
-    EXPECT_EQ(SaveColourScheme(InfoBackgroundColour, folder, colourOps), WriteOutcome::WriteFailed);
+    // Reported like the alarm: the message to show.
+    EXPECT_EQ(SaveColourScheme(InfoBackgroundColour, folder, colourOps),
+              "Cannot create file \"" + ColourPath() + "\".");
     EXPECT_EQ(ReadBytes(RegistryPath()), oldRegistry);
     EXPECT_EQ(ReadBytes(ColourPath()), "green\r\n");
     EXPECT_EQ(FilesInFolder(), 2u);
@@ -94,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveFaults, AFailedAlarmSaveStillLetsTheColourBeSaved) {
     FailingFileOps full(FailingFileOps::FailWrite);
     EXPECT_EQ(SaveAlarm(SampleAlarmB(), folder, User, full), FailedAlarm);
-    EXPECT_EQ(SaveColourScheme(InfoBackgroundColour, folder), WriteOutcome::Written);
+    EXPECT_EQ(WriteColourScheme(InfoBackgroundColour, folder), WriteOutcome::Written);
     EXPECT_EQ(ReadBytes(RegistryPath()), oldRegistry);
     ExpectNextStartReads(InfoBackgroundColour);
 }
@@ -123,7 +125,7 @@ TEST_F(SaveFaults, AFileSizeLimitFailsTheBigSaveOnlyAndKeepsTheOldFile) {
             return 10;
         if (SaveAlarm(big, folder, User) != FailedAlarm)
             return 11;
-        if (SaveColourScheme(InfoBackgroundColour, folder) != WriteOutcome::Written)
+        if (WriteColourScheme(InfoBackgroundColour, folder) != WriteOutcome::Written)
             return 12;
         return 0;
     });
@@ -140,12 +142,12 @@ TEST_F(SaveFaults, AFolderThatCannotBeCreatedSavesNothingSilentlyAndLaterSavesWo
     std::filesystem::create_directories(config.Root() + "/other");
     std::ofstream(blocked) << "not a folder";
     EXPECT_FALSE(SaveAlarm(SampleAlarmB(), blocked, User).has_value());
-    EXPECT_EQ(SaveColourScheme(MoneyGreen, blocked), WriteOutcome::NotOpened);
+    EXPECT_EQ(WriteColourScheme(MoneyGreen, blocked), WriteOutcome::NotOpened);
     EXPECT_EQ(ReadBytes(blocked), "not a folder");
 
     std::filesystem::remove(blocked);
     EXPECT_FALSE(SaveAlarm(SampleAlarmA(), blocked, User).has_value());
-    EXPECT_EQ(SaveColourScheme(MoneyGreen, blocked), WriteOutcome::Written);
+    EXPECT_EQ(WriteColourScheme(MoneyGreen, blocked), WriteOutcome::Written);
     AlarmState restored;
     EXPECT_EQ(RestoreAlarm(restored, blocked, User, FakeClock(FakeClock::At(2026, 6, 1))),
               CancelItem::Show);
@@ -169,7 +171,7 @@ TEST_F(SaveFaults, AReadOnlyFolderSavesNothingAndKeepsTheOldFiles) {
             return 10;
         if (SaveAlarm(SampleAlarmB(), folder, User).has_value())
             return 11; // a folder that cannot be written is not reported
-        if (SaveColourScheme(InfoBackgroundColour, folder) != WriteOutcome::NotOpened)
+        if (WriteColourScheme(InfoBackgroundColour, folder) != WriteOutcome::NotOpened)
             return 12;
         AlarmState restored;
         if (RestoreAlarm(restored, folder, User, FakeClock(FakeClock::At(2026, 6, 1))) !=

@@ -147,7 +147,7 @@ TEST_F(ColourFile, EachSchemeIsSavedAsItsGoldenFileAndLoadsBack) {
         const std::string word(ColourSchemeTable[static_cast<std::size_t>(item)].FileWord);
         SCOPED_TRACE(word);
         const Colour colour = *ComboBox4ClickColour(item);
-        ASSERT_EQ(SaveColourScheme(colour, folder_.Path()), WriteOutcome::Written);
+        ASSERT_EQ(WriteColourScheme(colour, folder_.Path()), WriteOutcome::Written);
         EXPECT_EQ(ReadBytes(File()), ReadBytes(GoldenPath("color/" + word + ".dat")));
         EXPECT_EQ(ModeOf(File()), 0600u);
 
@@ -160,7 +160,7 @@ TEST_F(ColourFile, EachSchemeIsSavedAsItsGoldenFileAndLoadsBack) {
 
 TEST_F(ColourFile, AnUnknownColourIsSavedAsAnEmptyFile) {
     WriteBytes(File(), "green\r\n");
-    ASSERT_EQ(SaveColourScheme(Current, folder_.Path()), WriteOutcome::Written);
+    ASSERT_EQ(WriteColourScheme(Current, folder_.Path()), WriteOutcome::Written);
     EXPECT_EQ(ReadBytes(File()), ReadBytes(GoldenPath("color/empty.dat")));
     EXPECT_EQ(LoadColourScheme(folder_.Path(), Current), SkyBlue);
 }
@@ -183,7 +183,7 @@ TEST_F(ColourFile, LoadingLeavesAnExistingFileAlone) {
     EXPECT_EQ(LoadColourScheme(folder_.Path(), Current), MoneyGreen);
     EXPECT_EQ(ReadBytes(File()), "green\r\nyellow\r\n");
     // The later lines are gone after the next save.
-    ASSERT_EQ(SaveColourScheme(MoneyGreen, folder_.Path()), WriteOutcome::Written);
+    ASSERT_EQ(WriteColourScheme(MoneyGreen, folder_.Path()), WriteOutcome::Written);
     EXPECT_EQ(ReadBytes(File()), "green\r\n");
 }
 
@@ -195,7 +195,7 @@ TEST_F(ColourFile, AFileThatCannotBeReadKeepsTheCurrentColour) {
 TEST_F(ColourFile, ASaveThatFailsHalfWayKeepsThePreviousFile) {
     WriteBytes(File(), "yellow\r\n");
     FailingFileOps failing(FailingFileOps::FailWrite);
-    EXPECT_EQ(SaveColourScheme(ButtonFaceColour, folder_.Path(), failing),
+    EXPECT_EQ(WriteColourScheme(ButtonFaceColour, folder_.Path(), failing),
               WriteOutcome::WriteFailed);
     EXPECT_EQ(ReadBytes(File()), "yellow\r\n");
 }
