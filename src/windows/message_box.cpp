@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QLabel>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
-#include <algorithm>
 #include <utility>
 
 namespace vecernice::MessageBox {
@@ -17,18 +17,21 @@ namespace {
 // Room the window manager's title bar takes besides the caption, which it
 // centres: the window icon on one side, three buttons on the other.
 constexpr int TitleBarExtras = 150;
-// What the box takes besides its text: the icon and the margins.
-constexpr int BoxExtras = 60;
 
 /// A short text under a long caption made a box so narrow that the window
-/// manager cut the caption ("Zruš… rmu"); the text is given the room instead.
+/// manager cut the caption ("Zruš… rmu"). A spacer across the box's layout
+/// keeps it wide enough; the text keeps its own size and wrapping.
 void KeepCaptionVisible(QMessageBox& box) {
+    auto* const layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout)
+        return;
     QFont titleFont = box.font();
     titleFont.setBold(true);
-    const int wanted =
-        QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + TitleBarExtras - BoxExtras;
-    if (auto* const label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(std::max(label->minimumWidth(), wanted));
+    const QMargins margins = layout->contentsMargins();
+    const int wanted = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) +
+                       TitleBarExtras - margins.left() - margins.right();
+    layout->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                    layout->rowCount(), 0, 1, layout->columnCount());
 }
 
 QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -90,6 +91,17 @@ protected:
             if (Forget(widget))
                 if (QWidget* const next = Active())
                     BringToFront(next);
+            return false;
+        }
+        if (type == QEvent::WindowActivate && widget->isWindow() && Blocks(widget)) {
+            // A window under a modal one that the window manager brings
+            // forward (the message of an alarm that fires while a box is
+            // open, a click on it) hands the front back: the modal window is
+            // what the user has to answer first.
+            QTimer::singleShot(0, this, [this] {
+                if (QWidget* const modal = Active())
+                    BringToFront(modal);
+            });
             return false;
         }
         if (type == QEvent::Close && event->spontaneous() && Blocks(widget->window())) {

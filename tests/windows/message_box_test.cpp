@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 
@@ -109,6 +110,38 @@ private Q_SLOTS:
         QFont bold = box->font();
         bold.setBold(true);
         QVERIFY(box->width() >= QFontMetrics(bold).horizontalAdvance(caption) + 150);
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    // The whole text shows, however long it is beside its caption.
+    void theWholeTextFitsItsBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("path") << "Soubor /nonexistent/varovani.wav neexistuje!"
+                              << "Soubor neexistuje";
+        QTest::newRow("short") << "Alarm byl zrušen."
+                               << "Zrušení alarmu";
+        QTest::newRow("long path")
+            << "Nelze přehrát soubor /home/uživatel/Hudba/budíky/velmi dlouhý název souboru "
+               "se zvukem budíku na ráno.mp3!"
+            << "Nelze přehrát soubor";
+    }
+
+    void theWholeTextFitsItsBox() {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        MessageBox::Warning(nullptr, text, caption);
+        QMessageBox* const box = OpenBox();
+        QVERIFY(box);
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        // One line as wide as the text, or wrapped lines as high as the text.
+        if (label->wordWrap())
+            QVERIFY(label->height() >= label->heightForWidth(label->width()));
+        else
+            QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
+        QVERIFY(label->geometry().bottom() <= box->rect().bottom());
         box->button(QMessageBox::Ok)->click();
     }
 

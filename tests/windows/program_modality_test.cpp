@@ -87,6 +87,17 @@ private Q_SLOTS:
         QCOMPARE(main.clicks.count(), 2);
     }
 
+    void aWindowShownUnderAModalOneLeavesItInFront() {
+        QDialog dialog;
+        vecernice::OpenModal(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QWidget message; // the message of an alarm that fires meanwhile
+        message.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&message));
+        QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+        dialog.hide();
+    }
+
     void theModalWindowItselfAndItsOwnWindowsTakeInput() {
         QDialog dialog;
         auto* const ok = new QPushButton(QStringLiteral("OK"), &dialog);
