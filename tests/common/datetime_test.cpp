@@ -139,10 +139,18 @@ TEST_F(LocalZone, ConvertsUnixTimeToLocalCivilTime) {
 }
 
 TEST_F(LocalZone, SystemClockAgreesWithTheCLibrary) {
+    // Not std::time(): it reads the kernel's coarse clock, which lags the
+    // precise one by a few milliseconds, so just past a full second it could
+    // still give the second before and put the bound under Now.
+    const auto preciseNow = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        return FromUnixLocal(ts.tv_sec, static_cast<int>(ts.tv_nsec / 1000000));
+    };
     const SystemClock clock;
-    const TDateTime before = FromUnixLocal(std::time(nullptr));
+    const TDateTime before = preciseNow();
     const TDateTime now = clock.Now();
-    const TDateTime after = FromUnixLocal(std::time(nullptr) + 1);
+    const TDateTime after = preciseNow();
     EXPECT_GE(now, before);
     EXPECT_LE(now, after);
 }
