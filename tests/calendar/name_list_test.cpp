@@ -1,5 +1,7 @@
 #include "calendar/name_list.h"
 
+#include "support/ordinary_user.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,11 +147,11 @@ TEST_F(NamesFile, SpecialFilesGiveNothingWithoutBlocking) {
 }
 
 TEST_F(NamesFile, UnreadableFileGivesNothing) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    // Not an empty list: the banner shows the missing-file text, not a blank name.
+    ASSERT_TRUE(testing::GiveToOrdinaryUser(folder_.string()));
     const auto file = Write("Karina\r\n");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    EXPECT_FALSE(LoadNameList(file).has_value());
+    ASSERT_TRUE(testing::MakeUnreadableToOrdinaryUser(file.string()));
+    EXPECT_EQ(testing::AsOrdinaryUser([&] { return LoadNameList(file).has_value() ? 1 : 0; }), 0);
 }
 
 TEST_F(NamesFile, SymbolicLinkToAFileIsFollowed) {

@@ -7,15 +7,14 @@
 #include "temp_config.h"
 
 #include "../storage/failing_file_ops.h"
+#include "../support/ordinary_user.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
 
 #include <filesystem>
 #include <fstream>
-#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -101,18 +100,6 @@ TEST_F(SaveFaults, AFailedAlarmSaveStillLetsTheColourBeSaved) {
     ExpectNextStartReads(InfoBackgroundColour);
 }
 
-/// Runs `body` in a child process and returns its exit code.
-template <class Body>
-int InChild(Body body) {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(body());
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
-
 TEST_F(SaveFaults, AFileSizeLimitFailsTheBigSaveOnlyAndKeepsTheOldFile) {
     // The kernel refuses to grow a file past the limit, as on a full disk;
     // the long message no longer fits while the colour's one line does.
@@ -155,20 +142,13 @@ TEST_F(SaveFaults, AFolderThatCannotBeCreatedSavesNothingSilentlyAndLaterSavesWo
 }
 
 TEST_F(SaveFaults, AReadOnlyFolderSavesNothingAndKeepsTheOldFiles) {
-    // Root may write anywhere, so the save runs as an ordinary user then.
-    const bool root = ::geteuid() == 0;
-    constexpr uid_t Nobody = 65534;
-    if (root) {
-        for (const auto& path :
-             {config.Root(), config.Root() + "/config", folder, RegistryPath(), ColourPath()})
-            ASSERT_EQ(::chown(path.c_str(), Nobody, Nobody), 0);
-    }
+    // Root may write anywhere, so the save runs as an ordinary user.
+    for (const auto& path :
+         {config.Root(), config.Root() + "/config", folder, RegistryPath(), ColourPath()})
+        ASSERT_TRUE(GiveToOrdinaryUser(path));
     std::filesystem::permissions(folder, std::filesystem::perms::owner_read |
                                              std::filesystem::perms::owner_exec);
-    const int code = InChild([&] {
-        if (root &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(Nobody) != 0 || ::setuid(Nobody) != 0))
-            return 10;
+    const int code = AsOrdinaryUser([&] {
         if (SaveAlarm(SampleAlarmB(), folder, User).has_value())
             return 11; // a folder that cannot be written is not reported
         if (WriteColourScheme(InfoBackgroundColour, folder) != WriteOutcome::NotOpened)
