@@ -94,23 +94,30 @@ class Desktop:
                            "--print-address=1"], "session-bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        x = _Xlib(self.env["DISPLAY"])
-        try:
-            if self.window_manager:
-                self.spawn(["openbox", "--sm-disable"])
-                wait_until(lambda: x.selection_owned("WM_S0"), 20, "openbox manages the screen")
-            if self.tray:
-                self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
-                            "request", "--height", "32", "--SetDockType", "true",
-                            "--transparent", "false", "--tint", "0x404040"])
-                wait_until(lambda: x.selection_owned("_NET_SYSTEM_TRAY_S0"), 20,
-                           "trayer owns the notification area")
-        finally:
-            x.close()
+        if self.window_manager:
+            self.spawn(["openbox", "--sm-disable"])
+            self._wait_selection("WM_S0", "openbox manages the screen")
+        if self.tray:
+            self.start_tray_host()
         wait_until(self._accessibility_bus_up, 20, "the accessibility bus is registered")
         # pyatspi reads these when it is first imported.
         for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
             os.environ[key] = self.env[key]
+
+    def start_tray_host(self):
+        """Starts trayer and waits until it owns the notification area; a test
+        of a desktop that had none calls it late."""
+        self.spawn(["trayer", "--edge", "bottom", "--align", "right", "--widthtype",
+                    "request", "--height", "32", "--SetDockType", "true",
+                    "--transparent", "false", "--tint", "0x404040"])
+        self._wait_selection("_NET_SYSTEM_TRAY_S0", "trayer owns the notification area")
+
+    def _wait_selection(self, name, what):
+        x = _Xlib(self.env["DISPLAY"])
+        try:
+            wait_until(lambda: x.selection_owned(name), 20, what)
+        finally:
+            x.close()
 
     def _accessibility_bus_up(self):
         result = subprocess.run(
@@ -208,6 +215,17 @@ class Desktop:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
         return path
 
+    def brightness(self, path, area):
+        """The mean and the standard deviation of a screenshot's grey levels
+        (0 black .. 1 white) inside area = (x, y, width, height)."""
+        x, y, width, height = area
+        out = subprocess.run(["convert", path, "-crop", "%dx%d+%d+%d" % (width, height, x, y),
+                              "+repage", "-colorspace", "gray", "-format",
+                              "%[fx:mean] %[fx:standard_deviation]", "info:"],
+                             capture_output=True, text=True, timeout=30).stdout
+        mean, deviation = (float(v) for v in out.split())
+        return mean, deviation
+
     def pixel(self, path, x, y):
         """The colour of one pixel of a screenshot as (red, green, blue)."""
         out = subprocess.run(["convert", path, "-crop", "1x1+%d+%d" % (x, y), "-depth", "8",
@@ -224,6 +242,13 @@ class Desktop:
         target = [window] if window == "-root" else ["-id", window]
         return subprocess.run(["xprop"] + target + list(properties), env=self.env,
                               capture_output=True, text=True, timeout=20).stdout
+
+    def task_bar_windows(self):
+        """The windows a task bar lists: the window manager's client list less
+        those that ask to stay out of task bars."""
+        out = self.xprop("-root", "_NET_CLIENT_LIST")
+        listed = [str(int(w, 16)) for w in re.findall(r"0x[0-9a-f]+", out.partition("#")[2])]
+        return [w for w in listed if "SKIP_TASKBAR" not in self.xprop(w, "_NET_WM_STATE")]
 
     def window_tree(self):
         return subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,

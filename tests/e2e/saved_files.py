@@ -1,5 +1,6 @@
 """Reads the program's saved alarm (registry.reg) and colour (Color.dat) the
-way a user or another program would: from the bytes on disk."""
+way a user or another program would: from the bytes on disk; writes a saved
+alarm the same way, as an earlier run would have left it."""
 
 import datetime
 import os
@@ -36,6 +37,28 @@ def _value(data):
     if data.startswith('"') and data.endswith('"'):
         return _unescape(data[1:-1])
     raise ValueError("unknown value " + data)
+
+
+def _escape(text):
+    return '"' + re.sub(r'(["\\])', r"\\\1", text) + '"'
+
+
+def _data(value):
+    if isinstance(value, int):
+        return "dword:%08x" % (value & 0xFFFFFFFF)
+    if isinstance(value, float):
+        return "hex:" + ",".join("%02x" % byte for byte in struct.pack("<d", value))
+    return _escape(value)
+
+
+def write_registry(config_dir, values):
+    """Writes registry.reg with the user's key holding these values: an int is
+    a dword, a float a date-time, a str a text."""
+    os.makedirs(config_dir, mode=0o700, exist_ok=True)
+    lines = ["REGEDIT4", "", "[" + KEY + user_name() + "]"]
+    lines += ["%s=%s" % (_escape(name), _data(value)) for name, value in values.items()]
+    with open(os.path.join(config_dir, "registry.reg"), "wb") as file:
+        file.write(("\r\n".join(lines) + "\r\n\r\n").encode("cp1250"))
 
 
 def read_registry(config_dir):

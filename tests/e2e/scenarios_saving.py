@@ -5,8 +5,8 @@ import re
 import signal
 
 import accessibility as a11y
-from saved_files import day_number, read_colour, read_registry
-from vecernice import COLOUR_LIST, LEAD, arm, clock_fields
+from saved_files import day_number, read_colour, read_registry, write_registry
+from vecernice import COLOUR_LIST, IDLE_TEXT, LEAD, MAIN_CAPTION, arm, clock_fields
 from waiting import wait_until
 
 # A day number is exact to well under a millisecond.
@@ -73,6 +73,41 @@ def clock_alarm_saved_on_sigterm(session):
     program.wait_exit()
     _check_saved(read_registry(session.config_dir), moment, armed, {
         "Alarm": 1, "BUpozorneni": 0, "Vcas": 1, "Zprava": "", "Typ": 4, "Upozorneni": 0.0})
+
+
+def past_alarm_not_restored(session):
+    """A saved alarm whose moment passed while the program was not running is
+    dropped: nothing fires, nothing warns, nothing offers to cancel it, and the
+    next save forgets it. A message and a power-off alarm, each with a warning
+    still due, as an earlier run left them."""
+    moment = _ahead(minutes=-5)
+    for kind, message in ((0, "Stará zpráva"), (4, "")):
+        write_registry(session.config_dir, {
+            "Alarm": 1, "BUpozorneni": 1, "Vcas": 1, "Zprava": message,
+            "Zvuk upozorneni": "", "Zvuk alarmu": "", "Kdy": day_number(moment),
+            "Start": day_number(moment - datetime.timedelta(hours=1)),
+            "Upozorneni": 10 / 1440, "Typ": kind})
+        program = session.start()
+        # Two changes of the clock are two ticks after the restore.
+        clock = a11y.find(program.control("panel", name="Aktuální čas"), "label")
+        for _ in range(2):
+            shown = a11y.text(clock)
+            wait_until(lambda shown=shown: a11y.text(clock) != shown, a11y.TIMEOUT,
+                       "the clock goes on from %s" % shown, a11y.pump)
+        session.step("started-after-%d" % kind)
+        windows = [window.name for window in program.app.windows()]
+        assert windows == [MAIN_CAPTION], windows
+        assert session.logind_calls() == [], session.logind_calls()
+
+        items = program.menu_items(program.open_tray_menu())
+        program.close_tray_menu()
+        assert "Konec" in items and "Zrušit alarm" not in items, items
+        program.click_tray_icon()
+        info = program.app.window("Alarm")
+        assert a11y.texts(info, "text") == [IDLE_TEXT, IDLE_TEXT], a11y.texts(info, "text")
+        program.press("Konec")
+        assert program.wait_exit() == 0
+        assert read_registry(session.config_dir)["Alarm"] == 0
 
 
 # The window's background shows between the clock's frame and the alarm frame.

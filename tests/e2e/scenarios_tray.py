@@ -1,4 +1,4 @@
-"""The tray menu's power command, and a desktop without a tray."""
+"""The tray menu, and a desktop without a tray until one comes late."""
 
 import datetime
 import os
@@ -47,21 +47,59 @@ def _window_state(session, window):
     return "Iconic" if "Iconic" in out else "Normal" if "Normal" in out else out
 
 
+def _minimised(session, program):
+    """Minimised where the user finds it again: iconic, hidden by the window
+    manager and listed for the task bar."""
+    window = program.window
+    return (_window_state(session, window) == "Iconic"
+            and "_NET_WM_STATE_HIDDEN" in session.desktop.xprop(window, "_NET_WM_STATE")
+            and window in session.desktop.task_bar_windows())
+
+
+def _painted(session, program):
+    """The main window is on screen and drawn: its part of a screenshot is
+    neither black (an unpainted window on this desktop's black root) nor one
+    flat colour."""
+    if not (a11y.showing(program.main) and session.desktop.viewable(program.window)):
+        return False
+    mean, deviation = session.desktop.brightness(session.step("restored"),
+                                                 session.desktop.geometry(program.window))
+    return mean > 0.3 and deviation > 0.05
+
+
 def no_tray_host(session):
+    """With no tray to hide in, the window is minimised instead and stays in
+    the task bar; a tray host that comes later takes the icon, and a window
+    minimised meanwhile goes to the tray."""
     program = session.start()
     window = program.window
     arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
         mode="Za určitou dobu (minutka)", hidden=False)
-    # No tray to come back from: the window is minimised, not hidden.
-    wait_until(lambda: _window_state(session, window) == "Iconic", 20,
-               "the main window is minimised", a11y.pump)
+    wait_until(lambda: _minimised(session, program), 20, "the main window is minimised",
+               a11y.pump)
     session.step("minimised")
-    assert session.desktop.docked_icon("vecernice") is None
 
-    # A task bar brings it back.
+    # What a task bar does when its entry is clicked: ask the window manager
+    # to activate the window.
     session.desktop.xdotool("windowactivate", window)
     wait_until(lambda: _window_state(session, window) == "Normal", 20,
                "the main window is back", a11y.pump)
-    session.step("restored")
+    wait_until(lambda: _painted(session, program), 20, "the restored window is drawn",
+               a11y.pump)
+
+    session.desktop.xdotool("windowminimize", window)
+    wait_until(lambda: _minimised(session, program), 20, "the main window is minimised again",
+               a11y.pump)
+
+    session.desktop.start_tray_host()
+    program.tray_icon()
+    # Gone to the tray: withdrawn, no longer merely minimised.
+    wait_until(lambda: _window_state(session, window) not in ("Iconic", "Normal")
+               and window not in session.desktop.task_bar_windows(), 20,
+               "the minimised window goes to the tray", a11y.pump)
+    session.step("in-tray")
+    program.tray_command("Obnovit")
+    program.wait_shown()
+    session.step("shown-from-tray")
     program.press("Konec")
     assert program.wait_exit() == 0
