@@ -1,17 +1,23 @@
 #!/usr/bin/env python3
 """Turns the records of bench/run into the results table: prints it, writes it
 to a Markdown file and replaces the table between the markers of the README's
-"Benchmarks" section.
+"Benchmarks" section. With the records alone it only prints the table.
 
-usage: report.py RESULTS.txt RESULTS.md [README.md]
+usage: report.py RESULTS.txt [RESULTS.md [README.md]]
+
+A goal is "met" when the whole spread of the measure is inside it: the
+interquartile range of the start-up rounds and the median of every repeated
+run. It is "at the edge" when only the median is inside.
 """
 import statistics
 import sys
 
 BEGIN = "<!-- bench:begin -->"
 END = "<!-- bench:end -->"
-NAMES = ("vecernice", "baseline", "kshutdown", "baseline_text")
+A, B, T, C = "vecernice", "baseline", "baseline_text", "kshutdown"
+COLUMNS = (A, B, T, C)  # the table's order
 MIB = 1024.0
+MET, EDGE, MISSED = "met", "at the edge", "**missed**"
 
 
 def parse(path):
@@ -28,37 +34,111 @@ def parse(path):
     return records
 
 
-def numbers(records, kind, subject, key):
+def number(fields, key):
+    """The field as a number, or None when it is missing, not a number or
+    negative (the probe's mark for a window that never came)."""
+    try:
+        value = float(fields[key])
+    except (KeyError, ValueError):
+        return None
+    return value if value >= 0 else None
+
+
+def rounds(records):
+    """Start-up records grouped by run and round: [(run, {name: fields})].
+    Records without a round number are grouped as written: a round ends
+    where a program comes again."""
     out = []
-    for k, s, f in records:
-        if k == kind and s == subject and key in f:
-            try:
-                value = float(f[key])
-            except ValueError:
-                continue
-            if value >= 0:
-                out.append(value)
-    return out
+    for kind, name, f in records:
+        if kind != "startup":
+            continue
+        run = f.get("run", "1")
+        key = (run, f.get("round"))
+        if not out or out[-1][0] != key or (key[1] is None and name in out[-1][1]):
+            out.append((key, {}))
+        out[-1][1][name] = f
+    return [(key[0], by_name) for key, by_name in out]
 
 
 def median(values):
     return statistics.median(values) if values else None
 
 
+def spread(values):
+    """(median, first quartile, third quartile), or None without values."""
+    if not values:
+        return None
+    if len(values) == 1:
+        return (values[0],) * 3
+    q1, q2, q3 = statistics.quantiles(values, n=4, method="inclusive")
+    return q2, q1, q3
+
+
 def fmt(value, digits=1):
     return "n/a" if value is None else f"{value:,.{digits}f}"
 
 
-def ratio(a, b):
-    return None if a is None or not b else a / b
+def fmt_spread(s, digits=1, scale=1.0):
+    if s is None:
+        return "n/a"
+    m, q1, q3 = (v / scale for v in s)
+    return f"{fmt(m, digits)} ({fmt(q1, digits)}–{fmt(q3, digits)})"
 
 
-def verdict(ok):
-    return "n/a" if ok is None else ("met" if ok else "**missed**")
+def fmt_range(values, digits):
+    if not values:
+        return "n/a"
+    return f"{fmt(min(values), digits)}–{fmt(max(values), digits)}"
 
 
-def both(*conditions):
-    return None if any(c is None for c in conditions) else all(conditions)
+def judge(s, run_medians, inside):
+    """The verdict of a measure with spread s (median, q1, q3) and the medians
+    of the repeated runs against a goal given as inside(value) -> bool."""
+    if s is None:
+        return None
+    m, q1, q3 = s
+    if all(inside(v) for v in (q1, q3, *run_medians)):
+        return MET
+    return EDGE if inside(m) else MISSED
+
+
+def together(*verdicts):
+    if any(v is None for v in verdicts):
+        return None
+    for v in (MISSED, EDGE):
+        if v in verdicts:
+            return v
+    return MET
+
+
+def show(verdict):
+    return "n/a" if verdict is None else verdict
+
+
+class Startup:
+    """Start-up times and memory of the interleaved rounds, pooled over the
+    runs, with the per-round comparisons the goals are about."""
+
+    def __init__(self, records):
+        self.rounds = rounds(records)
+        self.runs = sorted({run for run, _ in self.rounds}, key=int)
+
+    def values(self, name, key, run=None):
+        return [v for r, by in self.rounds if run in (None, r)
+                for v in [number(by.get(name, {}), key)] if v is not None]
+
+    def per_round(self, key, combine, x, y, run=None):
+        out = []
+        for r, by in self.rounds:
+            if run not in (None, r):
+                continue
+            vx, vy = number(by.get(x, {}), key), number(by.get(y, {}), key)
+            if vx is not None and vy:
+                out.append(combine(vx, vy))
+        return out
+
+    def run_medians(self, values_of_run):
+        return [m for run in self.runs for m in [median(values_of_run(run))] if m is not None]
 
 
 def build(records):
@@ -66,116 +146,177 @@ def build(records):
     for k, _, f in records:
         if k == "machine":
             machine.update(f)
-
-    start = {n: numbers(records, "startup", n, "ms") for n in NAMES}
-    rss = {n: median(numbers(records, "startup", n, "rss_kib")) for n in NAMES}
-    hidden = {n: median(numbers(records, "hidden", n, "rss_kib")) for n in NAMES}
-    idle = {}  # from /proc/PID/stat, in clock ticks
-    idle_ns = {}  # from the threads' schedstat, in nanoseconds
-    for n in NAMES:
-        for k, s, f in records:
-            if k == "idle" and s == n:
-                idle[n] = 100.0 * int(f["cpu_ticks"]) / int(f["hz"]) / float(f["seconds"])
-                if "run_ns" in f:
-                    idle_ns[n] = 100.0 * int(f["run_ns"]) / 1e9 / float(f["seconds"])
-    med = {n: median(start[n]) for n in NAMES}
-    runs = min((len(v) for v in start.values() if v), default=0)
-
-    def mib(v):
-        return None if v is None else v / MIB
-
-    a, b, c, t = "vecernice", "baseline", "kshutdown", "baseline_text"
-
-    def lt(x, y):
-        return None if x is None or y is None else x < y
-
-    def le(x, y):
-        return None if x is None or y is None else x <= y
+    s = Startup(records)
+    ratio = lambda x, y: x / y  # noqa: E731
+    minus = lambda x, y: x - y  # noqa: E731
+    verdicts = []
 
     rows = [
         "| Measure | Vecernice (a) | bare Qt window (b) | b with one label (b′) | KShutdown (c) "
         "| a/b | a/c | Goal | |",
         "|---|---:|---:|---:|---:|---:|---:|---|---|",
     ]
+    count = len(s.rounds)
+    runs = len(s.runs)
+    pooled = f"{count} rounds" + (f" of {runs} runs" if runs > 1 else "")
+
+    # Start-up: a/b and a/c are taken round by round, so that the noise
+    # common to the programs of one round cancels.
+    ab = s.per_round("ms", ratio, A, B)
+    ac = s.per_round("ms", ratio, A, C)
+    ab_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, B, run))
+    ac_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, C, run))
+    start_verdict = together(judge(spread(ab), ab_runs, lambda v: v <= 1.3),
+                             judge(spread(ac), ac_runs, lambda v: v < 1))
+    verdicts.append(("start-up", start_verdict))
+    cells = " | ".join(fmt_spread(spread(s.values(n, "ms"))) for n in COLUMNS)
     rows.append(
-        f"| Start-up to the window mapped, median of {runs} (ms) | {fmt(med[a])} | {fmt(med[b])} "
-        f"| {fmt(med[t])} | {fmt(med[c])} | {fmt(ratio(med[a], med[b]), 2)} | {fmt(ratio(med[a], med[c]), 2)} "
-        f"| ≤ 1.3 × b, < c | {verdict(both(le(ratio(med[a], med[b]), 1.3), lt(med[a], med[c])))} |"
-    )
-    for label, values in (("RSS 3 s after start, window shown (MiB)", rss),
-                          ("RSS armed, window hidden (MiB)", hidden)):
-        va, vb, vc, vt = (mib(values[n]) for n in NAMES)
-        ok = both(le(va, None if vb is None else vb + 10), lt(va, None if vc is None else vc / 2))
+        f"| Start-up to the window mapped, median (interquartile range) of {pooled} (ms) "
+        f"| {cells} | {fmt_spread(spread(ab), 2)} | {fmt_spread(spread(ac), 2)} "
+        f"| ≤ 1.3 × b, < c | {show(start_verdict)} |")
+    if runs > 1:
+        cells = " | ".join(fmt_range(s.run_medians(lambda run: s.values(n, "ms", run)), 1)
+                           for n in COLUMNS)
         rows.append(
-            f"| {label} | {fmt(va)} | {fmt(vb)} | {fmt(vt)} | {fmt(vc)} | {fmt(ratio(va, vb), 2)} "
-            f"| {fmt(ratio(va, vc), 2)} | ≤ b + 10, < c / 2 | {verdict(ok)} |"
-        )
-    ia, ib, ic, it = (idle.get(n) for n in NAMES)
-    seconds = next((f["seconds"] for k, _, f in records if k == "idle"), "?")
-    rows.append(
-        f"| Idle CPU over {seconds} s, hidden, /proc/PID/stat (% of one core) | {fmt(ia, 3)} "
-        f"| {fmt(ib, 3)} | {fmt(it, 3)} | {fmt(ic, 3)} | | | ≤ 0.1 % | {verdict(le(ia, 0.1))} |"
-    )
-    na, nb, nc, nt = (idle_ns.get(n) for n in NAMES)
-    if na is not None:
+            f"| Start-up, lowest–highest median of the {runs} runs (ms) | {cells} "
+            f"| {fmt_range(ab_runs, 2)} | {fmt_range(ac_runs, 2)} | | |")
+
+    # Memory with the window shown, read by the probe 3 s after the window maps.
+    rss = [spread(s.values(n, "rss_kib")) for n in COLUMNS]
+    if any(rss):
+        diff = s.per_round("rss_kib", minus, A, B)
+        rss_ac = s.per_round("rss_kib", ratio, A, C)
+        rss_verdict = together(
+            judge(spread(diff), s.run_medians(lambda run: s.per_round("rss_kib", minus, A, B, run)),
+                  lambda v: v <= 10 * MIB),
+            judge(spread(rss_ac), s.run_medians(lambda run: s.per_round("rss_kib", ratio, A, C, run)),
+                  lambda v: v < 0.5))
+        verdicts.append(("memory shown", rss_verdict))
+        cells = " | ".join(fmt_spread(v, 1, MIB) for v in rss)
         rows.append(
-            f"| Idle CPU over {seconds} s, hidden, schedstat (% of one core) | {fmt(na, 3)} "
-            f"| {fmt(nb, 3)} | {fmt(nt, 3)} | {fmt(nc, 3)} | | | ≤ 0.1 % | {verdict(le(na, 0.1))} |"
-        )
+            f"| RSS 3 s after the window maps, shown, median (interquartile range) of {pooled} "
+            f"(MiB) | {cells} | {fmt_spread(spread(s.per_round('rss_kib', ratio, A, B)), 2)} "
+            f"| {fmt_spread(spread(rss_ac), 2)} | ≤ b + 10, < c / 2 | {show(rss_verdict)} |")
+
+    # Armed and hidden: one program of each, so one figure each. A program
+    # whose window is still on the screen is not reported as hidden.
+    hidden = {n: f for k, n, f in records if k == "hidden"}
+    shown = {n for n, f in hidden.items() if f.get("still_shown", "0") != "0"}
+
+    def hidden_value(name, value):
+        return None if name in shown else value
+
+    def cell(name, value, digits):
+        return "not hidden" if name in shown else fmt(value, digits)
+
+    if hidden:
+        mem = {n: hidden_value(n, None if n not in hidden else number(hidden[n], "rss_kib"))
+               for n in COLUMNS}
+        mem = {n: None if v is None else v / MIB for n, v in mem.items()}
+        va, vb, vc = mem[A], mem[B], mem[C]
+        ok = None if None in (va, vb, vc) else (va <= vb + 10 and va < vc / 2)
+        verdict = None if ok is None else (MET if ok else MISSED)
+        verdicts.append(("memory hidden", verdict))
+        ab_h = None if None in (va, vb) or not vb else va / vb
+        ac_h = None if None in (va, vc) or not vc else va / vc
+        rows.append(
+            "| RSS armed, 3 s or more after the window was hidden, one sample (MiB) | "
+            + " | ".join(cell(n, mem[n], 1) for n in COLUMNS)
+            + f" | {fmt(ab_h, 2)} | {fmt(ac_h, 2)} | ≤ b + 10, < c / 2 | {show(verdict)} |")
+
+    idle = {n: f for k, n, f in records if k == "idle"}
+    if idle:
+        seconds = next(iter(idle.values()))["seconds"]
+
+        def percent(name, key, unit):
+            f = idle.get(name)
+            value = None if f is None else number(f, key)
+            return None if value is None else 100.0 * value / unit(f) / float(f["seconds"])
+
+        ticks = {n: hidden_value(n, percent(n, "cpu_ticks", lambda f: float(f["hz"])))
+                 for n in COLUMNS}
+        hz = next(iter(idle.values())).get("hz")
+        resolution = "" if hz is None else f"resolution {100.0 / float(hz) / float(seconds):.3f} %"
+        rows.append(
+            f"| Idle CPU over {seconds} s, hidden, /proc/PID/stat (% of one core) | "
+            + " | ".join(cell(n, ticks[n], 3) for n in COLUMNS)
+            + f" | | | {resolution} | |")
+        ns = {n: hidden_value(n, percent(n, "cpu_ns", lambda f: 1e9)) for n in COLUMNS}
+        verdict = None if ns[A] is None else (MET if ns[A] <= 0.1 else MISSED)
+        verdicts.append(("idle CPU", verdict))
+        rows.append(
+            f"| Idle CPU over {seconds} s, hidden, process CPU clock, ended threads included "
+            f"(% of one core) | " + " | ".join(cell(n, ns[n], 3) for n in COLUMNS)
+            + f" | | | ≤ 0.1 % | {show(verdict)} |")
 
     own = ["| Vecernice alone | Value | Goal | |", "|---|---:|---|---|"]
-    floor = [(k, f) for k, s, f in records if k == "idle" and s == "baseline_tick"]
-    for _, f in floor[:1]:
-        own.append(f"| Idle CPU over {f['seconds']} s of the bare window waking every 500 ms "
-                   f"like the tick, doing nothing, schedstat (% of one core) "
-                   f"| {fmt(100.0 * int(f['run_ns']) / 1e9 / float(f['seconds']), 3)} | | |")
-    for k, s, f in records:
+    floor = idle.get("baseline_tick") if idle else None
+    if floor and number(floor, "cpu_ns") is not None:
+        own.append(f"| Idle CPU over {floor['seconds']} s of the bare window waking every 500 ms "
+                   f"like the tick, doing nothing, process CPU clock (% of one core) "
+                   f"| {fmt(100.0 * number(floor, 'cpu_ns') / 1e9 / float(floor['seconds']), 3)}"
+                   f"{' (not hidden)' if 'baseline_tick' in shown else ''} | | |")
+    for k, name, f in records:
         if k == "tickbench":
-            own.append(f"| Core tick, no-op interface, Google Benchmark `{s}` (ns CPU) "
+            own.append(f"| Core tick, no-op interface, Google Benchmark `{name}` (ns CPU) "
                        f"| {fmt(float(f['cpu_ns']))} | | |")
     for k, _, f in records:
         if k == "coretick":
             own.append(f"| Core tick armed, no-op interface, callgrind (instructions per tick) "
                        f"| {fmt(int(f['ir']) / int(f['ticks']), 0)} | | |")
-    for k, s, f in records:
+    for k, state, f in records:
         if k == "apptick" and int(f.get("ticks", 0)) > 0:
             ticks = int(f["ticks"])
-            own.append(f"| Running program, window {s}: tick handler (instructions per tick, "
+            own.append(f"| Running program, window {state}: tick handler (instructions per tick, "
                        f"{ticks} ticks) | {fmt(int(f['handler_ir']) / ticks, 0)} | | |")
-            own.append(f"| Running program, window {s}: whole process (instructions per tick) "
+            own.append(f"| Running program, window {state}: whole process (instructions per tick) "
                        f"| {fmt(int(f['total_ir']) / ticks, 0)} | | |")
     for k, _, f in records:
         if k == "repaint" and "unchanged_paints" in f:
             unchanged = int(f["unchanged_paints"])
+            verdict = MET if unchanged == 0 else MISSED
+            verdicts.append(("repaints", verdict))
             own.append(f"| Paint events of 20 ticks with unchanged texts (changed: "
                        f"{f['changed_paints']} in 10, hidden: {f['hidden_paints']} in 10) "
-                       f"| {unchanged} | 0 | {verdict(unchanged == 0)} |")
+                       f"| {unchanged} | 0 | {verdict} |")
     delays = [f["delay_ms"] for k, _, f in records if k == "fire"]
     measured = [float(d) for d in delays if d != "missed"]
     missed = len(delays) - len(measured)
     if delays:
+        # The worst of the series is its whole spread.
         worst = max(measured) if measured else None
-        ok = None if worst is None else (missed == 0 and worst <= 500)
+        verdict = None if worst is None else (MET if missed == 0 and worst <= 500 else MISSED)
+        verdicts.append(("firing", verdict))
         own.append(f"| Firing: AlarmTime to the message window mapped, median of "
                    f"{len(delays)} (ms) | {fmt(median(measured), 0)} | | |")
         own.append(f"| Firing: worst of {len(delays)} (ms){', %d missed' % missed if missed else ''} "
-                   f"| {fmt(worst, 0)} | ≤ 500 | {verdict(ok)} |")
+                   f"| {fmt(worst, 0)} | ≤ 500 | {show(verdict)} |")
 
     cpu = machine.get("cpu", "?").replace("_", " ")
     memory = int(machine.get("mem_kib", 0)) / MIB / MIB
     header = (f"Measured {machine.get('date', '?')} on {cpu}, {machine.get('cores', '?')} cores, "
               f"{memory:.1f} GiB, Qt {machine.get('qt', '?')}, KShutdown "
               f"{machine.get('kshutdown', 'none')}; Xvfb with openbox and trayer.")
-    return header + "\n\n" + "\n".join(rows) + "\n\n" + "\n".join(own) + "\n"
+    summary = []
+    for label, verdict in ((MET, MET), ("at the edge", EDGE), ("missed", MISSED),
+                           ("not measured", None)):
+        names = [name for name, v in verdicts if v == verdict]
+        if names:
+            summary.append(f"{label}: {', '.join(names)}")
+    table = header + "\n\n" + "Goals " + "; ".join(summary) + ".\n\n" + "\n".join(rows) + "\n"
+    if len(own) > 2:
+        table += "\n" + "\n".join(own) + "\n"
+    return table
 
 
 def main(args):
-    if len(args) not in (2, 3):
+    if len(args) not in (1, 2, 3):
         sys.exit(__doc__)
     table = build(parse(args[0]))
     print(table)
-    with open(args[1], "w") as out:
-        out.write("# Benchmark results\n\nWritten by `bench/run`.\n\n" + table)
+    if len(args) >= 2:
+        with open(args[1], "w") as out:
+            out.write("# Benchmark results\n\nWritten by `bench/run`.\n\n" + table)
     if len(args) == 3:
         with open(args[2]) as f:
             readme = f.read()

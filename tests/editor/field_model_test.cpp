@@ -16,6 +16,13 @@ struct AssignCase {
     const char* write; // nullptr: the field is not written
 };
 
+// The case's inputs name its ctest entry; the default print shows the bytes of
+// the pointers, which change from build to build.
+void PrintTo(const AssignCase& c, std::ostream* out) {
+    *out << "requested " << c.requested << ", range " << c.min << ".." << c.max << ", field \""
+         << c.fieldText << '"';
+}
+
 class AssignPositionTest : public ::testing::TestWithParam<AssignCase> {};
 
 TEST_P(AssignPositionTest, TakesClampsAndWrites) {
