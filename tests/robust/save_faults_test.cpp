@@ -36,16 +36,10 @@ protected:
         oldRegistry = ReadBytes(RegistryPath());
     }
 
-    [[nodiscard]] std::string RegistryPath() const { return folder + "/" + RegistryFileName; }
-    [[nodiscard]] std::string ColourPath() const { return folder + "/" + ColourFileName; }
+    [[nodiscard]] std::string RegistryPath() const { return config.RegistryPath(); }
+    [[nodiscard]] std::string ColourPath() const { return config.ColourPath(); }
 
-    /// Only the two files: no temporary file is left behind.
-    [[nodiscard]] std::size_t FilesInFolder() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-            ++n;
-        return n;
-    }
+    [[nodiscard]] std::size_t FilesInFolder() const { return config.FilesInFolder(); }
 
     /// The next start finds alarm A and the colour.
     void ExpectNextStartReads(Colour colour) const {

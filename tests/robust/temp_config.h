@@ -2,8 +2,12 @@
 
 #include "../storage/temp_folder.h"
 #include "common/paths.h"
+#include "storage/colour_scheme.h"
+#include "storage/saved_alarm.h"
 
+#include <cstddef>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,6 +31,19 @@ public:
         return folder;
     }
     [[nodiscard]] const std::string& Root() const { return root_.Path(); }
+
+    /// The two files the program keeps there.
+    [[nodiscard]] std::string RegistryPath() const { return Folder() + "/" + RegistryFileName; }
+    [[nodiscard]] std::string ColourPath() const { return Folder() + "/" + ColourFileName; }
+
+    /// How many entries the folder holds: only the two files when no
+    /// temporary file is left behind.
+    [[nodiscard]] std::size_t FilesInFolder() const {
+        std::size_t n = 0;
+        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(Folder()))
+            ++n;
+        return n;
+    }
 
 private:
     TempFolder root_;

@@ -29,15 +29,10 @@ protected:
             ASSERT_TRUE(GiveToOrdinaryUser(path));
     }
 
-    [[nodiscard]] std::string RegistryPath() const { return folder + "/" + RegistryFileName; }
-    [[nodiscard]] std::string ColourPath() const { return folder + "/" + ColourFileName; }
+    [[nodiscard]] std::string RegistryPath() const { return config.RegistryPath(); }
+    [[nodiscard]] std::string ColourPath() const { return config.ColourPath(); }
 
-    [[nodiscard]] std::size_t FilesInFolder() const {
-        std::size_t n = 0;
-        for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
-            ++n;
-        return n;
-    }
+    [[nodiscard]] std::size_t FilesInFolder() const { return config.FilesInFolder(); }
 
     TempConfig config;
     std::string folder;
