@@ -10,8 +10,6 @@
 #include "windows/tray_icon.h"
 #include "windows/window_look.h"
 
-#include <QEvent>
-#include <QTimer>
 
 namespace vecernice {
 
