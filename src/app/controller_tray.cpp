@@ -10,7 +10,6 @@
 #include "windows/tray_icon.h"
 #include "windows/window_look.h"
 
-
 namespace vecernice {
 
 void Controller::SetupTray() {
