@@ -108,6 +108,14 @@ struct AppFixture {
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
     }
 
+    /// A program made and shown with everything as the build leaves it.
+    static std::unique_ptr<AppFixture> Running() {
+        auto fixture = std::make_unique<AppFixture>();
+        fixture->Create();
+        fixture->Show();
+        return fixture;
+    }
+
     void Show() {
         form1().show();
         QVERIFY(QTest::qWaitForWindowExposed(&form1()));

@@ -81,11 +81,7 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        f = std::make_unique<AppFixture>();
-        f->Create();
-        f->Show();
-    }
+    void init() { f = AppFixture::Running(); }
 
     void cleanup() { f.reset(); }
 
@@ -197,36 +193,23 @@ private Q_SLOTS:
     }
 
     void browseFillsItsOwnField_data() {
-        QTest::addColumn<QString>("option");
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("field");
-        QTest::addColumn<QString>("otherField");
+        // The option, its "Hledat", its path field and the other path field.
+        QTest::addColumn<QStringList>("controls");
         QTest::addColumn<bool>("confirm");
 
-        QTest::newRow("alarm sound, chosen") << "CheckBox3"
-                                             << "BitBtn4"
-                                             << "Edit9"
-                                             << "Edit10" << true;
-        QTest::newRow("alarm sound, cancelled") << "CheckBox3"
-                                                << "BitBtn4"
-                                                << "Edit9"
-                                                << "Edit10" << false;
-        QTest::newRow("warning sound, chosen") << "CheckBox4"
-                                               << "BitBtn5"
-                                               << "Edit10"
-                                               << "Edit9" << true;
-        QTest::newRow("warning sound, cancelled") << "CheckBox4"
-                                                  << "BitBtn5"
-                                                  << "Edit10"
-                                                  << "Edit9" << false;
+        const QStringList alarm = {"CheckBox3", "BitBtn4", "Edit9", "Edit10"};
+        const QStringList warning = {"CheckBox4", "BitBtn5", "Edit10", "Edit9"};
+        QTest::newRow("alarm sound, chosen") << alarm << true;
+        QTest::newRow("alarm sound, cancelled") << alarm << false;
+        QTest::newRow("warning sound, chosen") << warning << true;
+        QTest::newRow("warning sound, cancelled") << warning << false;
     }
 
     void browseFillsItsOwnField() {
-        QFETCH(QString, option);
-        QFETCH(QString, button);
-        QFETCH(QString, field);
-        QFETCH(QString, otherField);
+        QFETCH(QStringList, controls);
         QFETCH(bool, confirm);
+        const QString option = controls[0], button = controls[1], field = controls[2],
+                      otherField = controls[3];
         const QString chosen = f->home.path() + "/zvonek.wav";
         QFile file(chosen);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -286,42 +269,31 @@ private Q_SLOTS:
 
     void leadSpinnerWrapsAtTheUnitsEnd_data() {
         QTest::addColumn<QList<int>>("units"); // chosen in turn
-        QTest::addColumn<QString>("lead");
-        QTest::addColumn<QString>("arrow");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("lead");
+        QTest::addColumn<bool>("up");
+        QTest::addColumn<int>("expected");
 
-        QTest::newRow("hodin, 23 up") << QList<int>{2} << "23"
-                                      << "next"
-                                      << "0";
-        QTest::newRow("hodin, 0 down") << QList<int>{2} << "0"
-                                       << "prev"
-                                       << "23";
-        QTest::newRow("sekund, 23 up") << QList<int>{0} << "23"
-                                       << "next"
-                                       << "24";
-        QTest::newRow("sekund, 59 up") << QList<int>{0} << "59"
-                                       << "next"
-                                       << "0";
-        QTest::newRow("minut, 0 down") << QList<int>{1} << "0"
-                                       << "prev"
-                                       << "59";
-        QTest::newRow("hodin then minut, 23 up") << QList<int>{2, 1} << "23"
-                                                 << "next"
-                                                 << "24";
+        QTest::newRow("hodin, 23 up") << QList<int>{2} << 23 << true << 0;
+        QTest::newRow("hodin, 0 down") << QList<int>{2} << 0 << false << 23;
+        QTest::newRow("sekund, 23 up") << QList<int>{0} << 23 << true << 24;
+        QTest::newRow("sekund, 59 up") << QList<int>{0} << 59 << true << 0;
+        QTest::newRow("minut, 0 down") << QList<int>{1} << 0 << false << 59;
+        QTest::newRow("hodin then minut, 23 up") << QList<int>{2, 1} << 23 << true << 24;
     }
 
     void leadSpinnerWrapsAtTheUnitsEnd() {
         QFETCH(QList<int>, units);
-        QFETCH(QString, lead);
-        QFETCH(QString, arrow);
-        QFETCH(QString, expected);
+        QFETCH(int, lead);
+        QFETCH(bool, up);
+        QFETCH(int, expected);
         for (const int unit : units)
             f->Choose("ComboBox3", unit);
-        f->Type("Edit8", lead);
+        f->Type("Edit8", QString::number(lead));
 
-        QTest::mouseClick(f->child("UpDown7")->findChild<QToolButton*>(arrow), Qt::LeftButton);
+        QTest::mouseClick(f->child("UpDown7")->findChild<QToolButton*>(up ? "next" : "prev"),
+                          Qt::LeftButton);
 
-        QCOMPARE(f->child<QLineEdit>("Edit8")->text(), expected);
+        QCOMPARE(f->child<QLineEdit>("Edit8")->text(), QString::number(expected));
     }
 };
 

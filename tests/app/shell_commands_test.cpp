@@ -74,11 +74,7 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        f = std::make_unique<AppFixture>();
-        f->Create();
-        f->Show();
-    }
+    void init() { f = AppFixture::Running(); }
 
     void cleanup() { f.reset(); }
 
