@@ -229,7 +229,9 @@ private Q_SLOTS:
         if (confirm) {
             dialog->setDirectory(f->home.path());
             dialog->selectFile(chosen);
-            buttons->button(QDialogButtonBox::Open)->click();
+            QPushButton* const open = buttons->button(QDialogButtonBox::Open);
+            QVERIFY(open->isEnabled());
+            open->click();
         } else {
             buttons->button(QDialogButtonBox::Cancel)->click();
         }
