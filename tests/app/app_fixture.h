@@ -9,6 +9,11 @@
 #include "windows/message_box.h"
 #include "windows/tray_icon.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +79,23 @@ struct AppFixture {
                                     (home.path() + "/config/vecernice").toStdString(),
                                     vecernice::UserName()};
 
+    /// Runs the program from a folder of its own that holds the data files
+    /// beside the program except `missing` (paths inside the folder). Call
+    /// before Create.
+    void UseProgramFolderWithout(const QStringList& missing) {
+        const QString source = QString::fromStdString(vecernice::ProgramFolder());
+        const QString folder = home.path() + "/program";
+        QVERIFY(QDir().mkpath(folder + "/bmp"));
+        for (const char* name :
+             {"names.dat", "ReadMe.txt", "bmp/obnovit.bmp", "bmp/minimalizovat.bmp"}) {
+            const QString file = QLatin1String(name);
+            QVERIFY2(QFile::exists(source + '/' + file), name);
+            if (!missing.contains(file))
+                QVERIFY2(QFile::copy(source + '/' + file, folder + '/' + file), name);
+        }
+        places.programFolder = folder.toStdString();
+    }
+
     /// The config folder the program writes to.
     [[nodiscard]] QString ConfigFolder() const {
         return QString::fromStdString(places.configFolder);
@@ -84,6 +106,14 @@ struct AppFixture {
         shell().ikona().SetAvailabilityProbe([this] { return trayPresent; });
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
+    }
+
+    /// A program made and shown with everything as the build leaves it.
+    static std::unique_ptr<AppFixture> Running() {
+        auto fixture = std::make_unique<AppFixture>();
+        fixture->Create();
+        fixture->Show();
+        return fixture;
     }
 
     void Show() {
@@ -98,5 +128,23 @@ struct AppFixture {
     template <typename T = QWidget>
     T* child(const char* name) {
         return form1().findChild<T*>(QLatin1String(name));
+    }
+
+    // The editor as the user changes it.
+    void Type(const char* edit, const QString& text) { child<QLineEdit>(edit)->setText(text); }
+    void Tick(const char* box, bool ticked) { child<QCheckBox>(box)->setChecked(ticked); }
+    /// Picks an item of a drop-down list: the selection changes, then the
+    /// list reports the pick, as a pick with the mouse does.
+    void Choose(const char* list, int item) {
+        auto* const combo = child<QComboBox>(list);
+        combo->setCurrentIndex(item);
+        Q_EMIT combo->activated(item);
+    }
+    /// The alarm time (or the delay) in the editor; the date fields keep
+    /// what they hold.
+    void TypeTime(int hour, int minute, int second) {
+        Type("Edit1", QString::number(hour));
+        Type("Edit2", QString::number(minute));
+        Type("Edit3", QString::number(second));
     }
 };

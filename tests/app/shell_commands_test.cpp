@@ -74,11 +74,7 @@ private:
     }
 
 private Q_SLOTS:
-    void init() {
-        f = std::make_unique<AppFixture>();
-        f->Create();
-        f->Show();
-    }
+    void init() { f = AppFixture::Running(); }
 
     void cleanup() { f.reset(); }
 
@@ -95,6 +91,34 @@ private Q_SLOTS:
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(vecernice::testing::DismissBoxes(), QString());
         QVERIFY(f->form1().isVisible());
+    }
+
+    // The shell is asked as always; whatever it shows is all the user sees.
+    void readMeAbsentChangesNothing() {
+        f = std::make_unique<AppFixture>();
+        f->UseProgramFolderWithout({"ReadMe.txt"});
+        f->Create();
+        f->Show();
+        ArmClockAlarm();
+        const vecernice::AlarmState before = f->shell().Alarm();
+        f->Type("Edit7", "Schůzka");
+        FileOpener opener;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+
+        f->child<QPushButton>("BitBtn3")->click();
+
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        const QString path = QString::fromStdString(f->places.programFolder) + "/ReadMe.txt";
+        QCOMPARE(opener.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(vecernice::testing::DismissBoxes(), QString());
+        QVERIFY(f->form1().isVisible());
+        QCOMPARE(f->child<QLineEdit>("Edit7")->text(), QString("Schůzka"));
+        const auto& alarm = f->shell().Alarm();
+        QVERIFY(alarm.AlarmActive);
+        QCOMPARE(alarm.AlarmTime, before.AlarmTime);
+        QCOMPARE(alarm.MessageText, before.MessageText);
+        QCOMPARE(f->terminated->count(), 0);
     }
 
     void aboutWindowIsModalToTheMainWindowOnly() {
