@@ -68,11 +68,12 @@ struct AppFixture {
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
 
-    /// The program's files where the build puts them, its settings in the
-    /// temporary folder.
-    vecernice::ProgramPlaces places{vecernice::ProgramFolder(),
-                                    (home.path() + "/config/vecernice").toStdString(),
-                                    vecernice::UserName()};
+    /// The program's files where the build puts them, its settings and its
+    /// login entry in the temporary folder.
+    vecernice::ProgramPlaces places{
+        vecernice::ProgramFolder(), (home.path() + "/config/vecernice").toStdString(),
+        vecernice::UserName(), (home.path() + "/config/autostart").toStdString(),
+        vecernice::ProgramFile()};
 
     /// The config folder the program writes to.
     [[nodiscard]] QString ConfigFolder() const {

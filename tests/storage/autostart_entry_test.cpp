@@ -14,7 +14,6 @@ namespace vecernice {
 namespace {
 
 using testing::FailingFileOps;
-using testing::ModeOf;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -136,9 +135,9 @@ TEST_F(AutostartFolder, CreatesTheFolderForTheOwnerOnly) {
     const auto change = Update(true);
     umask(old);
     EXPECT_EQ(change, AutostartChange::Written);
-    EXPECT_EQ(ModeOf(root_ / "config"), 0700u);
-    EXPECT_EQ(ModeOf(Folder()), 0700u);
-    EXPECT_EQ(ModeOf(Entry()), 0600u);
+    EXPECT_EQ(testing::ModeOf(root_ / "config"), 0700u);
+    EXPECT_EQ(testing::ModeOf(Folder()), 0700u);
+    EXPECT_EQ(testing::ModeOf(Entry()), 0600u);
 }
 
 TEST_F(AutostartFolder, AnEntryThatIsNotOursIsNeverReplacedOrRemoved) {
