@@ -31,6 +31,17 @@ foreach(size 16 22 24 32 48 64 128 256)
 endforeach()
 install(FILES icons/vecernice.svg DESTINATION share/icons/hicolor/scalable/apps)
 
+# The copyright file, and the changelog and manual page compressed as Debian
+# wants them (no name or time stamp, best compression).
+install(FILES debian/copyright DESTINATION share/doc/vecernice)
+foreach(document changelog vecernice.1)
+    execute_process(COMMAND gzip -n -9 -c ${CMAKE_CURRENT_SOURCE_DIR}/debian/${document}
+                    OUTPUT_FILE ${CMAKE_CURRENT_BINARY_DIR}/${document}.gz COMMAND_ERROR_IS_FATAL ANY)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS debian/${document})
+endforeach()
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION share/doc/vecernice)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/vecernice.1.gz DESTINATION share/man/man1)
+
 # --- Debian package (cpack -G DEB) ----------------------------------------------
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vecernice)
@@ -49,6 +60,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# Debian ships programs stripped, whatever the build type.
+set(CPACK_STRIP_FILES ON)
 # The linked libraries (Qt 6 Core, Gui, Widgets ...) come from
 # dpkg-shlibdeps; the rest is loaded at run time: the Qt platform, SVG and
 # multimedia plug-ins, GStreamer's decoders (MP3 in -good, MIDI through

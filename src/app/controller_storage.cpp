@@ -3,6 +3,7 @@
 
 #include "app/text.h"
 #include "app/vecernice.h"
+#include "storage/autostart_entry.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
 #include "windows/infooalarmu.h"
@@ -40,6 +41,12 @@ void Controller::SaveOnClose() {
     const std::string& folder = places_.configFolder;
     if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
         closeFailures_.append(Q(*failure));
+    // The next login starts the program while an alarm waits in the store; what
+    // the store holds decides, so a failed save keeps the entry in step with it.
+    // Nothing to report: the alarm itself is saved or its failure told.
+    if (!places_.autostartFolder.empty())
+        (void)UpdateAutostartEntry(AlarmIsSaved(folder, places_.userName), places_.autostartFolder,
+                                   places_.programFile);
     if (const auto failure = SaveColourScheme(colour_, folder))
         closeFailures_.append(Q(*failure));
 }

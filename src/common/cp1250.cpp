@@ -114,4 +114,16 @@ std::string Utf8ToCp1250(std::string_view text) {
     return out;
 }
 
+bool IsUtf8(std::string_view text) {
+    constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        // A malformed sequence decodes as U+FFFD too, but never as its own bytes.
+        if (NextCodePoint(text, pos) == 0xFFFD && text.substr(start, pos - start) != Replacement)
+            return false;
+    }
+    return true;
+}
+
 } // namespace vecernice

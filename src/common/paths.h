@@ -4,6 +4,9 @@
 
 namespace vecernice {
 
+/// The real program file (symbolic links resolved); empty when it cannot be found.
+[[nodiscard]] std::string ProgramFile();
+
 /// The folder of the real program file (symbolic links resolved), without a
 /// trailing separator; empty when it cannot be found.
 [[nodiscard]] std::string ProgramFolder();
@@ -12,6 +15,10 @@ namespace vecernice {
 /// or ~/.config/vecernice when the variable is unset or not an absolute path.
 /// Only computes the path; creating it is the writer's job.
 [[nodiscard]] std::string ConfigFolder();
+
+/// The user's autostart folder, beside the per-user folder:
+/// $XDG_CONFIG_HOME/autostart or ~/.config/autostart.
+[[nodiscard]] std::string AutostartFolder();
 
 /// The login name of the effective user, from the password database; never
 /// from the environment. Empty when the uid has no entry.
@@ -22,9 +29,13 @@ struct ProgramPlaces {
     std::string programFolder; ///< names.dat, ReadMe.txt, the bmp folder
     std::string configFolder;  ///< the saved alarm and the colour scheme
     std::string userName;      ///< the owner of the saved alarm
+    /// Where the login entry goes while an alarm is saved; none when empty.
+    std::string autostartFolder;
+    std::string programFile; ///< what the login entry starts
 };
 
-/// The running program's places: ProgramFolder, ConfigFolder, UserName.
+/// The running program's places: ProgramFolder, ConfigFolder, UserName,
+/// AutostartFolder, ProgramFile.
 [[nodiscard]] ProgramPlaces RunningProgramPlaces();
 
 } // namespace vecernice

@@ -107,4 +107,12 @@ std::optional<std::string> SaveAlarm(const AlarmState& state, const std::string&
     return std::nullopt;
 }
 
+bool AlarmIsSaved(const std::string& folder, const std::string& userName) {
+    const auto store = LoadKeyStore(StorePath(folder));
+    if (!store)
+        return false;
+    const auto saved = store->ReadBool(AlarmKey(userName), "Alarm");
+    return saved && *saved;
+}
+
 } // namespace vecernice

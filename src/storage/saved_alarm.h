@@ -39,4 +39,8 @@ enum class CancelItem {
                                                    const std::string& userName,
                                                    FileOps& ops = DefaultFileOps());
 
+/// True when folder/registry.reg holds a saved alarm of userName ("Alarm" = 1),
+/// whatever the last save did.
+[[nodiscard]] bool AlarmIsSaved(const std::string& folder, const std::string& userName);
+
 } // namespace vecernice

@@ -73,11 +73,12 @@ struct AppFixture {
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
 
-    /// The program's files where the build puts them, its settings in the
-    /// temporary folder.
-    vecernice::ProgramPlaces places{vecernice::ProgramFolder(),
-                                    (home.path() + "/config/vecernice").toStdString(),
-                                    vecernice::UserName()};
+    /// The program's files where the build puts them, its settings and its
+    /// login entry in the temporary folder.
+    vecernice::ProgramPlaces places{
+        vecernice::ProgramFolder(), (home.path() + "/config/vecernice").toStdString(),
+        vecernice::UserName(), (home.path() + "/config/autostart").toStdString(),
+        vecernice::ProgramFile()};
 
     /// Runs the program from a folder of its own that holds the data files
     /// beside the program except `missing` (paths inside the folder). Call

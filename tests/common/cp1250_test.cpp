@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 #include <string>
+#include <string_view>
 
 namespace vecernice {
 namespace {
@@ -65,6 +66,29 @@ TEST(Cp1250, MalformedUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(Utf8ToCp1250("\xED\xA0\x80"), "?"); // surrogate
     EXPECT_EQ(Utf8ToCp1250("\xFF\xFE"), "??");
     EXPECT_EQ(Utf8ToCp1250(std::string_view("\0x", 2)), std::string("\0x", 2));
+}
+
+TEST(Cp1250, IsUtf8TellsWellFormedTextFromMalformed) {
+    struct Case {
+        std::string_view text;
+        bool wellFormed;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"", true},
+        {"/home/jiří/Programy/vecernice", true},
+        {"\xEF\xBF\xBD", true},           // U+FFFD written out is text like any other
+        {"\xF0\x9F\x98\x80", true},       // outside the basic plane
+        {"a\xC3", false},                 // cut short at the end
+        {"\xC3(", false},                 // cut short by an ASCII byte
+        {"\xC0\xAF", false},              // overlong "/"
+        {"\xED\xA0\x80", false},          // surrogate
+        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
+        {"jir\xED", false},               // Windows-1250, not UTF-8
+    };
+    // clang-format on
+    for (const Case& c : cases)
+        EXPECT_EQ(IsUtf8(c.text), c.wellFormed) << c.text;
 }
 
 } // namespace

@@ -45,6 +45,7 @@ TEST_F(Environment, ConfigFolderFollowsXdgConfigHome) {
     Set("XDG_CONFIG_HOME", "/tmp/cfg");
     Set("HOME", "/home/someone");
     EXPECT_EQ(ConfigFolder(), "/tmp/cfg/vecernice");
+    EXPECT_EQ(AutostartFolder(), "/tmp/cfg/autostart");
 }
 
 TEST_F(Environment, ConfigFolderFallsBackToHomeWhenXdgIsUnsetOrRelative) {
@@ -55,6 +56,7 @@ TEST_F(Environment, ConfigFolderFallsBackToHomeWhenXdgIsUnsetOrRelative) {
     EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vecernice");
     Set("XDG_CONFIG_HOME", "");
     EXPECT_EQ(ConfigFolder(), "/home/someone/.config/vecernice");
+    EXPECT_EQ(AutostartFolder(), "/home/someone/.config/autostart");
 }
 
 TEST_F(Environment, UserNameComesFromTheEffectiveUidNotTheEnvironment) {
@@ -70,6 +72,7 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningTestWithoutTrailingSlash) {
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');
     EXPECT_EQ(access((folder + "/common_tests").c_str(), X_OK), 0);
+    EXPECT_EQ(ProgramFile(), folder + "/common_tests");
 }
 
 } // namespace

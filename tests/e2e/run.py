@@ -26,6 +26,7 @@ SCENARIOS = {
     "clock_alarm_saved_on_sigterm": ("scenarios_saving", dict(tray=True, logind=False)),
     "past_alarm_not_restored": ("scenarios_saving", dict(tray=True, logind=True)),
     "colour_kept": ("scenarios_saving", dict(tray=True, logind=False)),
+    "saved_alarm_starts_at_login": ("scenarios_saving", dict(tray=True, logind=False)),
     "tray_menu_at_every_right_click": ("scenarios_tray", dict(tray=True, logind=False)),
     "power_off_from_tray": ("scenarios_tray", dict(tray=True, logind=True)),
     "no_tray_host": ("scenarios_tray", dict(tray=False, logind=False)),

@@ -1,10 +1,13 @@
 """What the program keeps between runs: the armed clock-time alarm and the colour."""
 
 import datetime
+import os
 import re
 import signal
+import subprocess
 
 import accessibility as a11y
+from scenarios_alarm import CANCEL_CAPTION
 from saved_files import day_number, read_colour, read_registry, write_registry
 from vecernice import COLOUR_LIST, IDLE_TEXT, LEAD, MAIN_CAPTION, arm, clock_fields
 from waiting import wait_until
@@ -108,6 +111,91 @@ def past_alarm_not_restored(session):
         program.press("Konec")
         assert program.wait_exit() == 0
         assert read_registry(session.config_dir)["Alarm"] == 0
+
+
+AUTOSTART_ENTRY = "cz.vecernice.Vecernice.desktop"
+
+
+def _autostart_entry(session):
+    return os.path.join(session.desktop.env["XDG_CONFIG_HOME"], "autostart", AUTOSTART_ENTRY)
+
+
+def _login_command(path):
+    """The command a session starts for an autostart entry and the file it
+    tries first, read as GLib reads desktop entries: the Exec value unescaped,
+    field codes expanded, then split as a shell would."""
+    from gi.repository import GLib
+    entry = GLib.KeyFile()
+    entry.load_from_file(path, GLib.KeyFileFlags.NONE)
+    group = "Desktop Entry"
+    assert entry.get_string(group, "X-Vecernice-SavedAlarm") == "true"
+    assert "Hidden" not in entry.get_keys(group)[0], "the entry is switched off"
+    command = GLib.shell_parse_argv(entry.get_string(group, "Exec").replace("%%", "%"))[1]
+    return command, entry.get_string(group, "TryExec")
+
+
+def _cancel_from_tray(program):
+    program.tray_command("Zrušit alarm")
+    question, shown = program.message_box(CANCEL_CAPTION)
+    assert shown == "Opravdu chcete zrušit alarm?", shown
+    program.press("Ano", question)
+    program.answer(program.message_box_showing(CANCEL_CAPTION, "Alarm byl zrušen."), "OK")
+
+
+def saved_alarm_starts_at_login(session):
+    """While a clock-time alarm is saved, an autostart entry starts the program
+    at the next login; it goes when the alarm does. A user's own entry of that
+    name stays as the user wrote it."""
+    entry = _autostart_entry(session)
+    # Started through a link, as from /usr/bin: the entry names the real file.
+    link = os.path.join(session.desktop.home, "Moje programy", "vecernice")
+    os.makedirs(os.path.dirname(link))
+    os.symlink(os.path.abspath(session.program), link)
+    program = session.start(link)
+    arm(program, clock_fields(_ahead(hours=1)), warn=False)
+    assert not os.path.exists(entry), "an entry before the alarm is saved"
+    program.tray_command("Konec")
+    assert program.wait_exit() == 0
+
+    command, try_exec = _login_command(entry)
+    assert command == [os.path.realpath(session.program)], command
+    assert try_exec == command[0], try_exec
+    result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
+    assert result.returncode == 0 and not result.stdout.strip(), result.stdout + result.stderr
+    assert os.stat(entry).st_mode & 0o777 == 0o600, oct(os.stat(entry).st_mode)
+
+    # The next login: the session starts what the entry says, and the alarm is back.
+    again = session.start(command[0])
+    session.step("started-at-login")
+    items = again.menu_items(again.open_tray_menu())
+    again.close_tray_menu()
+    assert "Zrušit alarm" in items, items
+    _cancel_from_tray(again)
+    again.press("Konec")
+    assert again.wait_exit() == 0
+    assert not os.path.exists(entry), "the entry outlives the alarm"
+    assert read_registry(session.config_dir)["Alarm"] == 0
+    assert os.listdir(os.path.dirname(entry)) == [], os.listdir(os.path.dirname(entry))
+
+    # A user's own entry of that name: neither replaced by a saved alarm nor
+    # removed when the alarm goes.
+    users = "[Desktop Entry]\nType=Application\nName=Vecernice\nExec=vecernice\n"
+    with open(entry, "w", encoding="utf-8") as file:
+        file.write(users)
+    third = session.start()
+    arm(third, clock_fields(_ahead(hours=1)), warn=False)
+    third.tray_command("Konec")
+    assert third.wait_exit() == 0
+    assert read_registry(session.config_dir)["Alarm"] == 1
+    with open(entry, encoding="utf-8") as file:
+        assert file.read() == users
+    fourth = session.start()
+    _cancel_from_tray(fourth)
+    fourth.press("Konec")
+    assert fourth.wait_exit() == 0
+    assert read_registry(session.config_dir)["Alarm"] == 0
+    with open(entry, encoding="utf-8") as file:
+        assert file.read() == users
 
 
 # The window's background shows between the clock's frame and the alarm frame.

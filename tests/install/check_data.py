@@ -62,6 +62,9 @@ EXPECTED_TREE = [
     "share/icons/hicolor/scalable/apps/vecernice.svg",
 ] + [f"share/icons/hicolor/{n}x{n}/apps/vecernice.png" for n in (16, 22, 24, 32, 48, 64, 128, 256)] + [
     "lib/vecernice/libvecernice_sound.so",
+    "share/doc/vecernice/copyright",
+    "share/doc/vecernice/changelog.gz",
+    "share/man/man1/vecernice.1.gz",
 ]
 
 
@@ -130,6 +133,27 @@ def check_deb(build):
             expect(f" ./usr/{name}" in contents, f"the package lacks /usr/{name}")
         expect("./usr/bin/vecernice -> ../lib/vecernice/vecernice" in contents,
                "the package lacks the link /usr/bin/vecernice")
+        check_lintian(deb)
+
+
+# Lintian's warnings that the package keeps, each for a reason:
+# maintscript-calls-ldconfig: CPack adds ldconfig to postinst and postrm for
+#   any shared object under /usr/lib/<folder>/, here the program's private
+#   sound module, which nothing finds through the linker's cache.
+ACCEPTED_LINTIAN_TAGS = {"maintscript-calls-ldconfig"}
+
+
+def check_lintian(deb):
+    result = run(["lintian", "--tag-display-limit", "0", deb])
+    # 2: errors found, which the tags below report.
+    if result.returncode not in (0, 2):
+        failures.append("lintian did not run:\n" + result.stdout + result.stderr)
+        return
+    for line in result.stdout.splitlines():
+        severity, _, rest = line.partition(": ")
+        tag = rest.partition(": ")[2].split(" ")[0]
+        if severity == "E" or (severity == "W" and tag not in ACCEPTED_LINTIAN_TAGS):
+            failures.append("lintian: " + line)
 
 
 def main(argv):

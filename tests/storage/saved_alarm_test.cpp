@@ -285,6 +285,25 @@ TEST_F(SavedAlarm, CreatesItsFolderPrivateAndTheFileForTheOwnerOnly) {
     EXPECT_EQ(ModeOf(nested + "/registry.reg"), 0600u);
 }
 
+TEST_F(SavedAlarm, AlarmIsSavedTellsWhatTheFileHoldsForTheUser) {
+    EXPECT_FALSE(AlarmIsSaved(folder_.Path(), "alice")); // no file yet
+    Save(ArmedAlarm());
+    EXPECT_TRUE(AlarmIsSaved(folder_.Path(), "alice"));
+    EXPECT_FALSE(AlarmIsSaved(folder_.Path(), "bob"));
+
+    // A save that fails leaves the alarm saved as before.
+    FailingFileOps failing(FailingFileOps::FailRename);
+    EXPECT_TRUE(SaveAlarm(AlarmState{}, folder_.Path(), "alice", failing).has_value());
+    EXPECT_TRUE(AlarmIsSaved(folder_.Path(), "alice"));
+
+    Save(AlarmState{});
+    EXPECT_FALSE(AlarmIsSaved(folder_.Path(), "alice"));
+
+    std::filesystem::remove(StoreFile());
+    std::filesystem::create_directory(StoreFile()); // there, but not a file
+    EXPECT_FALSE(AlarmIsSaved(folder_.Path(), "alice"));
+}
+
 TEST(AlarmKey, IsTheProgramKeyFollowedByTheUserName) {
     EXPECT_EQ(AlarmKey("alice"), "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\alice");
     EXPECT_EQ(AlarmKey(""), "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice");
