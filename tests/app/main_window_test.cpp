@@ -324,6 +324,28 @@ private Q_SLOTS:
         QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
     }
 
+    // The message and the sound file's path are the user's: markup in them
+    // shows as typed.
+    void firedAlarmShowsTheUsersTextsAsTyped() {
+        f->Create();
+        f->Show();
+        const QString message = "<b>Vstávej</b> a&lt;b";
+        const QString sound = "/nonexistent/<b>budik</b>.mp3";
+        ArmDirectly(vecernice::aeMessage, 0, 0, message.toStdString());
+        f->shell().Alarm().AlarmSound = sound.toStdString();
+
+        f->shell().Timer1Timer();
+
+        // The sound's failure first, then the message.
+        QTRY_VERIFY(OpenBox());
+        auto* const label = OpenBox()->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        QCOMPARE(vecernice::testing::ShownText(label), "Nelze přehrát soubor " + sound + "!");
+        (void)DismissBoxes();
+        QVERIFY(f->app->form3().isVisible());
+        QCOMPARE(f->app->form3().Message(), message);
+    }
+
     void alarmDueBetweenTicksFiresOnTime_data() {
         QTest::addColumn<double>("alarmIn");
         QTest::addColumn<double>("lead");
