@@ -255,6 +255,12 @@ def glyph_readme():
     )
 
 
+def glyph_minimise():
+    # The first tray item's own picture until its caption first changes; the
+    # later ones come from the bitmaps in bmp/.
+    return tray_window(False, background=False)
+
+
 GLYPHS = {
     "ok": glyph_ok,
     "cancel": glyph_cancel,
@@ -265,14 +271,15 @@ GLYPHS = {
     "activate": glyph_activate,
     "browse": glyph_browse,
     "readme": glyph_readme,
+    "minimise": glyph_minimise,
 }
 
 
 # --- the two menu bitmaps: a window going to and coming from the tray --------
 
 
-def tray_window(arrow_up):
-    body = f'<rect width="16" height="16" fill="{BMP_BACKGROUND}"/>\n'
+def tray_window(arrow_up, background=True):
+    body = f'<rect width="16" height="16" fill="{BMP_BACKGROUND}"/>\n' if background else ""
     # the window
     body += (
         f'<rect x="1.5" y="1.5" width="9" height="8" fill="{WINDOW_FACE}" stroke="{BLUE_DARK}" stroke-width="1"/>\n'

@@ -156,10 +156,16 @@ void Controller::Arm(const ArmingFields& fields) {
         ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
         return;
     }
+    const TDateTime armedBefore = alarm_.ArmedAt;
     CommitArming(alarm_, std::get<ArmedAlarm>(result), clock_);
     SetCancelItemVisible(true);
-    if (SetObnovit1(Obnovit1State::Restore))
-        HideMainForm();
+    if (!SetObnovit1(Obnovit1State::Restore)) {
+        // Armed all the same, but the arming stopped at the picture before
+        // it recorded its moment.
+        alarm_.ArmedAt = armedBefore;
+        return;
+    }
+    HideMainForm();
 }
 
 void Controller::Konec1Click() {

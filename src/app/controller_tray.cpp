@@ -26,10 +26,6 @@ void Controller::SetupTray() {
     connect(ikona_.get(), &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
     connect(ikona_.get(), &TrayIcon::availabilityChanged, this,
             &Controller::TrayAvailabilityChanged);
-    // The design picture of the first item; a missing file is reported when
-    // the item next changes.
-    (void)ikona_->LoadObnovit1Picture(Q(places_.programFolder) +
-                                      QStringLiteral("/bmp/minimalizovat.bmp"));
 }
 
 void Controller::ShowTrayIcon() {

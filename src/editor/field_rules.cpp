@@ -119,9 +119,12 @@ void FieldExited(FieldId id, NumericField& field) {
 }
 
 std::string PadTwoDigits(std::string_view text) {
+    // Negative numbers get the "0" too: "0-5" is not a number, so the field's
+    // change rule replaces it from the spinner, which "-5" has sent to its
+    // lower end, and that end wraps to 59.
     const auto number = StrToInt(text);
-    if (number && *number >= 0 && *number <= 9)
-        return std::string(1, '0').append(1, static_cast<char>('0' + *number));
+    if (number && *number < 10)
+        return std::string(1, '0').append(text);
     return std::string(text);
 }
 

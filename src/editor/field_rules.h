@@ -43,8 +43,8 @@ void ClickSpinner(FieldId id, NumericField& field, SpinStep step);
 /// decimal and padded to two digits; other fields are left alone.
 void FieldExited(FieldId id, NumericField& field);
 
-/// A number 0..9 as two digits ("5" and "+5" give "05"); any other text
-/// unchanged (a negative number is never padded into "0-5").
+/// "0" put in front of a text that is a number below 10 ("5" gives "05",
+/// "-5" gives "0-5"); any other text unchanged.
 [[nodiscard]] std::string PadTwoDigits(std::string_view text);
 
 /// FormKeyPress: Enter (character 13) is swallowed and moves the

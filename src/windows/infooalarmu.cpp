@@ -73,6 +73,10 @@ void TForm5::showEvent(QShowEvent* event) {
 }
 
 void TForm5::ShowInFront() {
+    // Opens with "Zavřít" focused, so that Space or Enter closes it; an open
+    // window keeps its focus.
+    if (!isVisible())
+        ui->BitBtn1->setFocus();
     BringToFront(this);
 }
 

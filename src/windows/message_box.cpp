@@ -41,6 +41,9 @@ QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,
         new QMessageBox(icon, caption, text,
                         question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     box->setAttribute(Qt::WA_DeleteOnClose);
+    // Texts carry file paths and the user's messages: "<b>" in a file name is
+    // part of the name.
+    box->setTextFormat(Qt::PlainText);
     box->setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
     KeepCaptionVisible(*box);
     QObject::connect(box, &QDialog::finished, box, [box, closed = std::move(closed)] {

@@ -35,8 +35,12 @@ TForm4::~TForm4() = default;
 
 void TForm4::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
-        ui->BitBtn1->setFocus();
+    if (event->spontaneous())
+        return;
+    // Qt places a dialog without a parent above the centre, by a title bar it
+    // guesses; this one belongs in the middle of the desktop.
+    CentreOnScreen(this);
+    ui->BitBtn1->setFocus();
 }
 
 } // namespace vecernice

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 
 namespace vecernice {
 namespace {
@@ -26,6 +27,15 @@ QIcon TrayPicture() {
     if (icon.isNull())
         icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
     return icon;
+}
+
+// Qt and the panels that draw a tooltip take a text that looks like markup
+// for markup. Such a text goes as markup that shows it as it is; any other
+// text goes unchanged.
+QString LiteralToolTip(const QString& text) {
+    if (!Qt::mightBeRichText(text))
+        return text;
+    return QStringLiteral("<p style='white-space:pre'>%1</p>").arg(text.toHtmlEscaped());
 }
 
 QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
@@ -49,7 +59,8 @@ TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent)
     , ikona(new QSystemTrayIcon(this))
     , PopupMenu1(new QMenu)
-    , Obnovit1(AddItem(PopupMenu1, "Obnovit1", QStringLiteral("Minimalizovat")))
+    , Obnovit1(AddItem(PopupMenu1, "Obnovit1", QStringLiteral("Minimalizovat"),
+                       QStringLiteral(":/glyphs/minimise.png")))
     , Zruitalarm1(AddItem(PopupMenu1, "Zruitalarm1", QStringLiteral("Zrušit alarm"),
                           QStringLiteral(":/glyphs/cancel-alarm.png")))
     , N1(AddSeparator(PopupMenu1, "N1"))
@@ -134,7 +145,7 @@ QString TrayIcon::Hint() const {
 
 void TrayIcon::SetHint(const QString& hint) {
     m_hint = hint;
-    ikona->setToolTip(hint.left(VisibleHintLength));
+    ikona->setToolTip(LiteralToolTip(hint.left(VisibleHintLength)));
 }
 
 void TrayIcon::SetObnovit1Caption(const QString& caption) {

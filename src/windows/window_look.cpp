@@ -59,13 +59,51 @@ void BringToFront(QWidget* window) {
     window->activateWindow();
 }
 
+namespace {
+
+// The frame the window manager has drawn around a window, as far as Qt
+// knows it: nothing before the window's first showing.
+QMargins FrameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
+}
+
+// A window that has not been on the screen yet has no frame to go by; a
+// window of the program that has been framed lends its own.
+QMargins ExpectedFrame(const QWidget* window) {
+    QMargins frame = FrameMargins(window);
+    if (!frame.isNull())
+        return frame;
+    // Not a window without a frame of its own, such as a tray icon's, which
+    // the notification area embeds.
+    constexpr Qt::WindowFlags Unframed =
+        Qt::FramelessWindowHint | Qt::BypassWindowManagerHint | Qt::X11BypassWindowManagerHint;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = other->windowType();
+        if (other == window || (type != Qt::Window && type != Qt::Dialog) ||
+            (other->windowFlags() & Unframed))
+            continue;
+        frame = FrameMargins(other);
+        if (!frame.isNull())
+            return frame;
+    }
+    return {};
+}
+
+} // namespace
+
 void CentreOnScreen(QWidget* window) {
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    const QMargins frame = ExpectedFrame(window);
+    QRect outer = window->geometry().marginsAdded(frame);
+    outer.moveCenter(screen->availableGeometry().center());
+    // The client's place, which the window manager keeps: a frame Qt does
+    // not know yet would be added around a position meant for the frame.
+    window->setGeometry(outer.marginsRemoved(frame));
 }
 
 void FitLabelKeepingCentre(QLabel* label) {

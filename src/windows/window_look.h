@@ -29,7 +29,8 @@ void ApplyWindowColour(QWidget* window, const QColor& colour);
 /// The current shade of a system colour, taken from the style's palette.
 [[nodiscard]] QColor SystemColourShade(SystemColour colour);
 
-/// Moves a top-level window so that it is centred on its screen's available area.
+/// Moves a top-level window so that it is centred, frame included, on its
+/// screen's available area.
 void CentreOnScreen(QWidget* window);
 
 /// Shows a window (restoring it when minimised), raises it and gives it the focus.

@@ -8,6 +8,7 @@
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
 #include "support/open_boxes.h"
+#include "support/shown_text.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/upozorneni.h"
@@ -169,6 +170,64 @@ private Q_SLOTS:
         QVERIFY(!f->shell().ikona().Obnovit1->icon().isNull());
     }
 
+    // The moment of arming is recorded only once the first tray item shows
+    // "Obnovit" with its picture; a picture that fails keeps the earlier one.
+    void armedAtFollowsTheObnovitPicture_data() {
+        QTest::addColumn<bool>("picturesPresent");
+        QTest::newRow("picture loads") << true;
+        QTest::newRow("bmp folder missing") << false;
+    }
+
+    void armedAtFollowsTheObnovitPicture() {
+        QFETCH(bool, picturesPresent);
+        QTemporaryDir bare;
+        if (!picturesPresent)
+            f->places.programFolder = bare.path().toStdString();
+        f->Create();
+        f->Show();
+        // The first item's starting picture is the program's own.
+        QCOMPARE(DismissBoxes(), QString());
+        QVERIFY(!f->shell().ikona().Obnovit1->icon().isNull());
+        const vecernice::TDateTime earlier = f->clock.Now() - 3600 * Second;
+        f->shell().Alarm().ArmedAt = earlier;
+        f->child<QLineEdit>("Edit1")->setText("13");
+
+        f->child<QPushButton>("BitBtn1")->click();
+
+        const QString boxes = DismissBoxes();
+        const auto& alarm = f->shell().Alarm();
+        QVERIFY(alarm.AlarmActive);
+        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
+        if (picturesPresent) {
+            QCOMPARE(boxes, QString());
+            QCOMPARE(alarm.ArmedAt, f->clock.Now());
+            QVERIFY(!f->form1().isVisible());
+        } else {
+            QVERIFY2(boxes.contains(bare.path() + "/bmp/obnovit.bmp"), qPrintable(boxes));
+            QCOMPARE(alarm.ArmedAt, earlier);
+            QVERIFY(f->form1().isVisible());
+        }
+    }
+
+    // The line of names.dat is data: shown as it is, never as markup.
+    void nameDayLineShowsAsText() {
+        QTemporaryDir folder;
+        QFile names(folder.filePath("names.dat"));
+        QVERIFY(names.open(QIODevice::WriteOnly));
+        // 10 June is line 161.
+        const QByteArray line = "<b>Jan</b> &amp; Eva";
+        for (int i = 0; i < 366; ++i)
+            names.write((i == 161 ? line : QByteArray("Nikdo")) + "\r\n");
+        names.close();
+        f->places.programFolder = folder.path().toStdString();
+        f->Create();
+        f->Show();
+        auto* const banner = f->child<QLabel>("Label15");
+        QCOMPARE(vecernice::testing::ShownText(banner), QString("Svátek má " + line));
+        f->shell().Timer1Timer();
+        QCOMPARE(vecernice::testing::ShownText(banner), QString("Svátek má " + line));
+    }
+
     void warningDialogLayout_data() {
         QTest::addColumn<int>("kind");
         for (int kind = 0; kind <= 5; ++kind)
@@ -263,6 +322,28 @@ private Q_SLOTS:
         QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
         QVERIFY(!f->shell().Alarm().AlarmActive);
         QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
+    }
+
+    // The message and the sound file's path are the user's: markup in them
+    // shows as typed.
+    void firedAlarmShowsTheUsersTextsAsTyped() {
+        f->Create();
+        f->Show();
+        const QString message = "<b>Vstávej</b> a&lt;b";
+        const QString sound = "/nonexistent/<b>budik</b>.mp3";
+        ArmDirectly(vecernice::aeMessage, 0, 0, message.toStdString());
+        f->shell().Alarm().AlarmSound = sound.toStdString();
+
+        f->shell().Timer1Timer();
+
+        // The sound's failure first, then the message.
+        QTRY_VERIFY(OpenBox());
+        auto* const label = OpenBox()->findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        QCOMPARE(vecernice::testing::ShownText(label), "Nelze přehrát soubor " + sound + "!");
+        (void)DismissBoxes();
+        QVERIFY(f->app->form3().isVisible());
+        QCOMPARE(f->app->form3().Message(), message);
     }
 
     void alarmDueBetweenTicksFiresOnTime_data() {
@@ -493,6 +574,12 @@ private Q_SLOTS:
         edit2->setFocus();
         QTest::keyClick(edit2, Qt::Key_Tab);
         QCOMPARE(edit2->text(), QString("07"));
+        // A pasted negative number is padded into no number, which the
+        // spinner's lower end replaces and wraps.
+        edit2->setText("-5");
+        edit2->setFocus();
+        QTest::keyClick(edit2, Qt::Key_Tab);
+        QCOMPARE(edit2->text(), QString("59"));
     }
 
     // The lead spinner's range follows the chosen unit's row of the lead-unit table.

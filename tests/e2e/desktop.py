@@ -282,6 +282,27 @@ class Desktop:
         match = re.search(r"Position: (-?\d+),(-?\d+).*Geometry: (\d+)x(\d+)", out, re.S)
         return tuple(int(v) for v in match.groups()) if match else None
 
+    def frame_geometry(self, window):
+        """x, y, width, height of a window with the frame the window manager
+        drew around it, or None while it has not framed it."""
+        extents = re.findall(r"\d+", self.xprop(window, "_NET_FRAME_EXTENTS").partition("=")[2])
+        # xwininfo, not xdotool: xdotool counts the frame's offset twice for a
+        # framed window.
+        out = subprocess.run(["xwininfo", "-id", window], env=self.env, capture_output=True,
+                             text=True, timeout=20).stdout
+        client = [re.search(r"%s:\s+(-?\d+)" % name, out)
+                  for name in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")]
+        if len(extents) != 4 or not all(client):
+            return None
+        left, right, top, bottom = (int(v) for v in extents)
+        x, y, width, height = (int(match.group(1)) for match in client)
+        return x - left, y - top, width + left + right, height + top + bottom
+
+    def work_area(self):
+        """x, y, width, height of the desktop less the panels."""
+        values = re.findall(r"\d+", self.xprop("-root", "_NET_WORKAREA").partition("=")[2])
+        return tuple(int(v) for v in values[:4])
+
     def click_window(self, window, button):
         """Clicks the middle of a window with a mouse button (1 left, 3 right)."""
         x, y, width, height = self.geometry(window)

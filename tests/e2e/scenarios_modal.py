@@ -4,7 +4,7 @@ answer, and no such window, closed under the user, leaves it deaf."""
 import accessibility as a11y
 from scenarios_alarm import CANCEL_CAPTION, KITCHEN_TIMER
 from vecernice import IDLE_TEXT, LEAD, arm
-from waiting import Timeout
+from waiting import Timeout, wait_until
 
 WARNING_CAPTION = "Upozornění"
 # A kitchen timer that warns at once and falls due only a day later: the
@@ -37,6 +37,20 @@ def _check_tray_answers(session, program, window, step):
         "the window %r closed under the tray" % window
 
 
+def _check_centred(session, program, caption):
+    """The window, frame included, stands in the middle of the desktop."""
+    desktop = session.desktop
+    window = wait_until(lambda: program.x_windows(caption)[0], 20, "%r is on screen" % caption)
+    x, y, width, height = wait_until(lambda: desktop.frame_geometry(window), 20,
+                                     "the window manager has framed %r" % caption)
+    area_x, area_y, area_width, area_height = desktop.work_area()
+    off = (2 * x + width - 2 * area_x - area_width, 2 * y + height - 2 * area_y - area_height)
+    # Halves of a pixel: an odd leftover cannot be shared evenly.
+    assert all(abs(v) <= 2 for v in off), \
+        "%r is %g, %g px off the middle of the desktop: frame %r, desktop %r" % (
+            caption, off[0] / 2, off[1] / 2, (x, y, width, height), desktop.work_area())
+
+
 def _arm_warned_a_day_ahead(program):
     arm(program, _WARNED_A_DAY_AHEAD, unit="hodin", mode=KITCHEN_TIMER)
     return program.app.window(WARNING_CAPTION)
@@ -49,6 +63,7 @@ def tray_answers_over_modal_windows(session):
 
     program.tray_command("O aplikaci...")
     about = program.app.window("O aplikaci")
+    _check_centred(session, program, "O aplikaci")
     _check_tray_answers(session, program, "O aplikaci", "about")
     program.press("Zavřít", about)
     program.app.window_gone("O aplikaci")

@@ -198,11 +198,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitCase{FieldId::Edit3, "010", "10"}, ExitCase{FieldId::Edit1, "5", "5"},
                       ExitCase{FieldId::Edit4, "05", "05"}));
 
-TEST(ExitTest, NegativeMinutesAreNotPadded) {
-    FieldModel minutes(FieldId::Edit2);
-    minutes.SetText("-5");
-    FieldExited(FieldId::Edit2, minutes);
-    EXPECT_EQ(minutes.Text(), "-5");
+// "-5" is padded into "0-5", which is no number: the field takes the
+// spinner's position, the lower end, which wraps to the upper.
+TEST(ExitTest, NegativeMinutesAndSecondsEndAt59) {
+    for (const FieldId id : {FieldId::Edit2, FieldId::Edit3}) {
+        for (const char* typed : {"-5", "-12"}) {
+            FieldModel field(id);
+            field.SetText(typed);
+            FieldExited(id, field);
+            EXPECT_EQ(field.Text(), "59") << Row(id).EditName << " <" << typed << ">";
+            EXPECT_EQ(field.Position(), 59);
+        }
+    }
 }
 
 struct PadCase {
@@ -210,10 +217,10 @@ struct PadCase {
     const char* padded;
 };
 
-TEST(PadTwoDigitsTest, PadsOnlyZeroToNine) {
+TEST(PadTwoDigitsTest, PadsNumbersBelowTen) {
     for (const PadCase& c :
-         {PadCase{"0", "00"}, PadCase{"5", "05"}, PadCase{"+5", "05"}, PadCase{"05", "05"},
-          PadCase{"10", "10"}, PadCase{"-5", "-5"}, PadCase{"", ""}, PadCase{"x", "x"}})
+         {PadCase{"0", "00"}, PadCase{"5", "05"}, PadCase{"+5", "0+5"}, PadCase{"05", "005"},
+          PadCase{"10", "10"}, PadCase{"-5", "0-5"}, PadCase{"", ""}, PadCase{"x", "x"}})
         EXPECT_EQ(PadTwoDigits(c.text), c.padded) << c.text;
 }
 

@@ -16,7 +16,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("size");
         for (const char* glyph : {"ok", "cancel", "close", "cancel-alarm", "about", "exit",
-                                  "activate", "browse", "readme"})
+                                  "activate", "browse", "readme", "minimise"})
             QTest::newRow(glyph) << QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(glyph))
                                  << 16;
         for (int size : {16, 22, 24, 32, 48, 64, 128, 256})

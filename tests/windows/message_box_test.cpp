@@ -1,4 +1,5 @@
 #include "support/open_boxes.h"
+#include "support/shown_text.h"
 #include "windows/message_box.h"
 #include "windows/translation.h"
 
@@ -142,6 +143,24 @@ private Q_SLOTS:
         else
             QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(text));
         QVERIFY(label->geometry().bottom() <= box->rect().bottom());
+        box->button(QMessageBox::Ok)->click();
+    }
+
+    // A path or a message in a box is the user's data, never markup.
+    void markupLookingTextsShowAsTyped_data() {
+        QTest::addColumn<QString>("text");
+        for (const QString& text : vecernice::testing::MarkupLookingTexts)
+            QTest::newRow(qPrintable(text)) << QStringLiteral("Soubor %1 neexistuje!").arg(text);
+    }
+
+    void markupLookingTextsShowAsTyped() {
+        QFETCH(QString, text);
+        MessageBox::Warning(nullptr, text, QStringLiteral("Soubor neexistuje"));
+        QMessageBox* const box = OpenBox();
+        QVERIFY(box);
+        auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        QCOMPARE(vecernice::testing::ShownText(label), text);
         box->button(QMessageBox::Ok)->click();
     }
 

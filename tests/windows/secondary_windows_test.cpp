@@ -1,5 +1,6 @@
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
+#include "windows/program_modality.h"
 #include "windows/upozorneni.h"
 #include "windows/window_look.h"
 #include "windows/zprava.h"
@@ -9,10 +10,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 using namespace vecernice;
 
@@ -229,6 +232,55 @@ private Q_SLOTS:
         QCOMPARE(edit1->cursorPosition(), 0);
         QTest::mouseClick(Child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         QVERIFY(form.isHidden());
+    }
+
+    // The message and alarm-info windows open with their button focused;
+    // Space, Return or Enter on it closes them, as buttons do everywhere else.
+    void buttonTakesTheKeyboard_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        const std::pair<const char*, Qt::Key> keys[] = {
+            {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}};
+        for (const char* window : {"TForm3", "TForm5"})
+            for (const auto& [name, key] : keys)
+                QTest::addRow("%s %s", window, name) << window << int(key);
+    }
+
+    void buttonTakesTheKeyboard() {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        const auto form = MakeWindow(window);
+        const auto open = [&form] {
+            if (auto* const message = qobject_cast<TForm3*>(form.get()))
+                message->ShowMessage(QStringLiteral("Vstávej"));
+            else
+                static_cast<TForm5*>(form.get())->ShowInFront();
+        };
+        auto* const button = Child<QPushButton>(*form, "BitBtn1");
+        // The second time, a control other than the button had the focus.
+        for (int opening = 0; opening < 2; ++opening) {
+            open();
+            QApplication::setActiveWindow(form.get());
+            QVERIFY(QTest::qWaitForWindowActive(form.get()));
+            QCOMPARE(QApplication::focusWidget(), button);
+            QTest::keyClick(button, Qt::Key(key));
+            QVERIFY(form->isHidden());
+            button->nextInFocusChain()->setFocus();
+        }
+    }
+
+    void aboutWindowOpensInTheMiddleOfTheDesktop() {
+        TForm4 form;
+        for (int opening = 0; opening < 2; ++opening) {
+            OpenModal(&form);
+            QVERIFY(QTest::qWaitForWindowExposed(&form));
+            const QPoint centre = form.screen()->availableGeometry().center();
+            const QPoint offset = form.frameGeometry().center() - centre;
+            QVERIFY2(offset.manhattanLength() <= 1,
+                     qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+            Child<QPushButton>(form, "BitBtn1")->click();
+            QVERIFY(form.isHidden());
+        }
     }
 
     void aboutWindowIsModalAndCloses() {

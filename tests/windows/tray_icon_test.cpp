@@ -1,14 +1,18 @@
 #include "windows/tray_icon.h"
 
+#include "support/shown_text.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using vecernice::TrayIcon;
 
@@ -34,7 +38,7 @@ private Q_SLOTS:
             bool picture;
         };
         const Item expected[] = {
-            {"Obnovit1", "Minimalizovat", true, false},
+            {"Obnovit1", "Minimalizovat", true, true},
             {"Zruitalarm1", "Zrušit alarm", false, true},
             {"N1", "", true, false},
             {"Vypnoutpota1", "Vypnout počítač", true, false},
@@ -55,9 +59,8 @@ private Q_SLOTS:
             QCOMPARE(action->text(), QString::fromUtf8(item.caption));
             QCOMPARE(action->isSeparator(), *item.caption == '\0');
             QCOMPARE(action->isVisible(), item.visible);
-            // The pictures come from the pictures library when it is linked.
-            if (!item.picture)
-                QVERIFY2(action->icon().isNull() || i == 0, item.name);
+            // The program's own pictures, none read from files.
+            QVERIFY2(action->icon().isNull() != item.picture, item.name);
         }
         QCOMPARE(tray.Zruitalarm1, actions[1]);
         QCOMPARE(tray.Konec1, actions.last());
@@ -76,6 +79,24 @@ private Q_SLOTS:
         tray.SetHint(longHint);
         QCOMPARE(tray.Hint(), longHint);
         QCOMPARE(tray.ikona->toolTip(), longHint.left(63));
+    }
+
+    // The tooltip shows the hint as it is, also one that looks like markup.
+    void hintShowsAsText() {
+        TrayIcon tray;
+        for (const QString& hint : vecernice::testing::MarkupLookingTexts) {
+            tray.SetHint(hint);
+            QCOMPARE(tray.Hint(), hint);
+            // What the XEmbed icon's window does with the tooltip on a hover.
+            QToolTip::showText(QPoint(50, 50), tray.ikona->toolTip());
+            QLabel* tip = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible())
+                    tip = qobject_cast<QLabel*>(window);
+            QVERIFY(tip);
+            QCOMPARE(vecernice::testing::ShownText(tip), hint);
+            QToolTip::hideText();
+        }
     }
 
     // Made hidden; the owner shows it, and the picture comes with it.
