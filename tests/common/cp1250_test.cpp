@@ -67,5 +67,31 @@ TEST(Cp1250, MalformedUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(Utf8ToCp1250(std::string_view("\0x", 2)), std::string("\0x", 2));
 }
 
+TEST(Cp1250, HoldsExactlyTheTextsThatSurviveTheTrip) {
+    struct Case {
+        std::string text;
+        bool holds;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"Příliš žluťoučký kůň „ú“ € ‰", true},
+        {"?", true},
+        {"\u0081", true}, // an unassigned byte's stand-in
+        {std::string("\0", 1), true},
+        {"Vstávej 🙂", false},
+        {"/home/u/Музыка", false},
+        {"ñ", false},
+        {"\uFFFD", false},
+        {"a\xC3", false}, // malformed: it would come back as "a?"
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Cp1250Holds(c.text), c.holds);
+        EXPECT_EQ(Cp1250ToUtf8(Utf8ToCp1250(c.text)) == c.text, c.holds);
+    }
+    for (int b = 0; b < 256; ++b)
+        EXPECT_TRUE(Cp1250Holds(Cp1250ToUtf8(std::string(1, static_cast<char>(b))))) << b;
+}
+
 } // namespace
 } // namespace vecernice
