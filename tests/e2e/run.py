@@ -24,6 +24,7 @@ SCENARIOS = {
     "kitchen_timer_message": ("scenarios_alarm", dict(tray=True, logind=False)),
     "clock_alarm_restored": ("scenarios_saving", dict(tray=True, logind=False)),
     "clock_alarm_saved_on_sigterm": ("scenarios_saving", dict(tray=True, logind=False)),
+    "unicode_texts_restored": ("scenarios_saving", dict(tray=True, logind=False)),
     "past_alarm_not_restored": ("scenarios_saving", dict(tray=True, logind=True)),
     "colour_kept": ("scenarios_saving", dict(tray=True, logind=False)),
     "tray_menu_at_every_right_click": ("scenarios_tray", dict(tray=True, logind=False)),
