@@ -215,7 +215,7 @@ std::optional<KeyStore> KeyStore::InCp1250() const {
     return narrow;
 }
 
-void KeyStore::Hold(std::initializer_list<std::string_view> texts) {
+void KeyStore::WidenFor(std::initializer_list<std::string_view> texts) {
     if (encoding_ == RegEncoding::Utf16Le)
         return;
     for (const auto text : texts) {
@@ -267,7 +267,7 @@ std::size_t KeyStore::KeyIndex(const std::string& name) {
 void KeyStore::Put(std::string_view key, std::string_view name, std::string data) {
     const std::string keyName = ValidUtf8(key);
     const std::string valueName = ValidUtf8(name);
-    Hold({keyName, valueName});
+    WidenFor({keyName, valueName});
     auto& values = keys_[KeyIndex(keyName)].values;
     for (auto& value : values) {
         if (value.name == valueName) {
@@ -339,7 +339,7 @@ void KeyStore::WriteDateTime(std::string_view key, std::string_view name, TDateT
 void KeyStore::WriteString(std::string_view key, std::string_view name, std::string_view value) {
     const std::string text = ValidUtf8(value);
     // Before the text takes its form: it may be the one that needs UTF-16LE.
-    Hold({key, name, text});
+    WidenFor({key, name, text});
     Put(key, name, FormatText(text, encoding_));
 }
 

@@ -72,7 +72,7 @@ private:
     [[nodiscard]] std::size_t KeyIndex(const std::string& name);
     /// Moves the hex texts to UTF-16LE when Windows-1250 cannot hold one of
     /// the texts.
-    void Hold(std::initializer_list<std::string_view> texts);
+    void WidenFor(std::initializer_list<std::string_view> texts);
     /// This store with its hex texts in Windows-1250; nothing when some text
     /// needs more than that code page.
     [[nodiscard]] std::optional<KeyStore> InCp1250() const;

@@ -80,9 +80,8 @@ def _write_tone(path):
         sound.setnchannels(1)
         sound.setsampwidth(2)
         sound.setframerate(rate)
-        sound.writeframes(b"".join(struct.pack("<h", int(3000 * math.sin(2 * math.pi * 440 * i
-                                                                          / rate)))
-                                   for i in range(rate // 2)))
+        frames = (int(3000 * math.sin(2 * math.pi * 440 * i / rate)) for i in range(rate // 2))
+        sound.writeframes(b"".join(struct.pack("<h", frame) for frame in frames))
 
 
 def unicode_texts_restored(session):
