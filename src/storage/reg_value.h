@@ -17,8 +17,9 @@ enum RegType : std::uint32_t {
     REG_MULTI_SZ = 7,
 };
 
-/// How a .reg file holds the bytes of its texts: a REGEDIT4 file in
-/// Windows-1250, a "Windows Registry Editor Version 5.00" file in UTF-16LE.
+/// How the texts of a .reg file become registry bytes, as its first line says:
+/// Windows-1250 under "REGEDIT4", UTF-16LE under "Windows Registry Editor
+/// Version 5.00".
 enum class RegEncoding {
     Cp1250,
     Utf16Le,
