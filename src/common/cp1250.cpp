@@ -1,5 +1,7 @@
 #include "common/cp1250.h"
 
+#include "common/utf8.h"
+
 #include <array>
 
 namespace vecernice {
@@ -21,24 +23,6 @@ constexpr std::array<char16_t, 128> HighHalf = {
     0x0159, 0x016F, 0x00FA, 0x0171, 0x00FC, 0x00FD, 0x0163, 0x02D9,
 };
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 char ByteOf(char32_t cp) {
     if (cp < 0x80)
         return static_cast<char>(cp);
@@ -47,48 +31,6 @@ char ByteOf(char32_t cp) {
             return static_cast<char>(0x80 + i);
     }
     return '?';
-}
-
-// Decodes one UTF-8 sequence at text[pos]; advances pos. Returns U+FFFD for a
-// malformed sequence (overlong forms, surrogates and values past U+10FFFF included).
-char32_t NextCodePoint(std::string_view text, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(pos);
-    int length = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        cp = lead & 0x07;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    if (pos + length > text.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    for (int i = 1; i < length; ++i) {
-        const unsigned char c = byte(pos + i);
-        if ((c & 0xC0) != 0x80) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    pos += length;
-    static constexpr char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < minimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0xFFFD;
-    return cp;
 }
 
 } // namespace
@@ -114,13 +56,11 @@ std::string Utf8ToCp1250(std::string_view text) {
     return out;
 }
 
-bool IsUtf8(std::string_view text) {
-    constexpr std::string_view Replacement = "\xEF\xBF\xBD";
+bool Cp1250Holds(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
-        const std::size_t start = pos;
-        // A malformed sequence decodes as U+FFFD too, but never as its own bytes.
-        if (NextCodePoint(text, pos) == 0xFFFD && text.substr(start, pos - start) != Replacement)
+        const char32_t cp = NextCodePoint(text, pos);
+        if (cp != '?' && ByteOf(cp) == '?')
             return false;
     }
     return true;

@@ -14,9 +14,9 @@ namespace vecernice {
 /// malformed UTF-8 sequence, becomes "?".
 [[nodiscard]] std::string Utf8ToCp1250(std::string_view text);
 
-/// True when text is well-formed UTF-8 (no overlong forms, surrogates or
-/// values past U+10FFFF).
-[[nodiscard]] bool IsUtf8(std::string_view text);
+/// True when Utf8ToCp1250 keeps every character of the text: it is
+/// well-formed UTF-8 and the code page holds each of its characters.
+[[nodiscard]] bool Cp1250Holds(std::string_view text);
 
 /// The Unicode code point of one Windows-1250 byte.
 [[nodiscard]] char32_t Cp1250ToUnicode(unsigned char byte);

@@ -1,7 +1,7 @@
 #include "storage/autostart_entry.h"
 
-#include "common/cp1250.h"
 #include "common/small_file.h"
+#include "common/utf8.h"
 #include "storage/atomic_file.h"
 
 #include <cerrno>

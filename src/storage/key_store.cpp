@@ -1,7 +1,8 @@
 #include "storage/key_store.h"
 
 #include "common/cp1250.h"
-#include "storage/reg_value.h"
+#include "common/utf16.h"
+#include "common/utf8.h"
 
 #include <bit>
 #include <optional>
@@ -14,7 +15,9 @@ namespace {
 
 constexpr std::string_view Blanks = " \t";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16LeBom = "\xFF\xFE";
 constexpr std::string_view Header = "REGEDIT4";
+constexpr std::string_view UnicodeHeader = "Windows Registry Editor Version 5.00";
 
 std::string_view TrimLeft(std::string_view text) {
     const auto first = text.find_first_not_of(Blanks);
@@ -84,10 +87,11 @@ ReadError Failure(ReadError::Kind kind, std::string_view name) {
 }
 
 /// The 4 bytes of a REG_DWORD as a number.
-ReadResult<std::uint32_t> Dword(const std::string* text, std::string_view name) {
+ReadResult<std::uint32_t> Dword(const std::string* text, RegEncoding encoding,
+                                std::string_view name) {
     if (!text)
         return Failure(ReadError::NotFound, name);
-    const auto data = ParseRegData(*text);
+    const auto data = ParseRegData(*text, encoding);
     if (!data || data->type != REG_DWORD || data->bytes.size() != 4)
         return Failure(ReadError::InvalidType, name);
     std::uint32_t value = 0;
@@ -100,11 +104,25 @@ ReadResult<std::uint32_t> Dword(const std::string* text, std::string_view name) 
 
 KeyStore KeyStore::Parse(std::string_view bytes) {
     KeyStore store;
-    if (bytes.starts_with(Utf8Bom))
-        bytes.remove_prefix(Utf8Bom.size());
-    LineReader lines(bytes);
+    const bool utf16 = bytes.starts_with(Utf16LeBom);
+    std::string text;
+    if (utf16) {
+        text = Utf16LeToUtf8(bytes.substr(Utf16LeBom.size()));
+    } else {
+        if (bytes.starts_with(Utf8Bom))
+            bytes.remove_prefix(Utf8Bom.size());
+        text = Cp1250ToUtf8(bytes);
+    }
+    LineReader lines(text);
     const auto first = lines.Next();
-    if (!first || TrimRight(*first) != Header)
+    if (!first)
+        return store;
+    // The first line says how hex texts hold their bytes. A registry editor
+    // reads the newer one in either encoding of the file.
+    const std::string_view header = TrimRight(*first);
+    if (header == UnicodeHeader)
+        store.encoding_ = RegEncoding::Utf16Le;
+    else if (header != Header || utf16)
         return store;
     // Hashed lookups keep a hostile file of many keys or values linear.
     std::unordered_map<std::string, std::size_t> keyIndex;
@@ -159,7 +177,17 @@ KeyStore KeyStore::Parse(std::string_view bytes) {
 }
 
 std::string KeyStore::Serialize() const {
-    std::string out = std::string(Header) + "\r\n\r\n";
+    if (encoding_ == RegEncoding::Cp1250)
+        return Utf8ToCp1250(Text(Header));
+    // Back to the older form, which every reader of this store knows, once no
+    // text needs more.
+    if (const auto narrow = InCp1250())
+        return narrow->Serialize();
+    return std::string(Utf16LeBom) + Utf8ToUtf16Le(Text(UnicodeHeader));
+}
+
+std::string KeyStore::Text(std::string_view header) const {
+    std::string out = std::string(header) + "\r\n\r\n";
     for (const auto& key : keys_) {
         out += "[" + key.name + "]\r\n";
         for (const auto& value : key.values) {
@@ -171,8 +199,41 @@ std::string KeyStore::Serialize() const {
     return out;
 }
 
+std::optional<KeyStore> KeyStore::InCp1250() const {
+    KeyStore narrow = *this;
+    narrow.encoding_ = RegEncoding::Cp1250;
+    for (auto& key : narrow.keys_) {
+        if (!Cp1250Holds(key.name))
+            return std::nullopt;
+        for (auto& value : key.values) {
+            auto data = RecodeRegData(value.data, encoding_, RegEncoding::Cp1250);
+            if (!data || !Cp1250Holds(value.name) || !Cp1250Holds(*data))
+                return std::nullopt;
+            value.data = std::move(*data);
+        }
+    }
+    return narrow;
+}
+
+void KeyStore::WidenFor(std::initializer_list<std::string_view> texts) {
+    if (encoding_ == RegEncoding::Utf16Le)
+        return;
+    for (const auto text : texts) {
+        if (Cp1250Holds(text))
+            continue;
+        for (auto& key : keys_) {
+            for (auto& value : key.values) {
+                if (auto wide = RecodeRegData(value.data, encoding_, RegEncoding::Utf16Le))
+                    value.data = std::move(*wide);
+            }
+        }
+        encoding_ = RegEncoding::Utf16Le;
+        return;
+    }
+}
+
 bool KeyStore::HasKey(std::string_view key) const {
-    const std::string name = Utf8ToCp1250(key);
+    const std::string name = ValidUtf8(key);
     for (const auto& k : keys_) {
         if (k.name == name)
             return true;
@@ -181,8 +242,8 @@ bool KeyStore::HasKey(std::string_view key) const {
 }
 
 const KeyStore::Value* KeyStore::Find(std::string_view key, std::string_view name) const {
-    const std::string keyName = Utf8ToCp1250(key);
-    const std::string valueName = Utf8ToCp1250(name);
+    const std::string keyName = ValidUtf8(key);
+    const std::string valueName = ValidUtf8(name);
     for (const auto& k : keys_) {
         if (k.name != keyName)
             continue;
@@ -194,18 +255,20 @@ const KeyStore::Value* KeyStore::Find(std::string_view key, std::string_view nam
     return nullptr;
 }
 
-std::size_t KeyStore::KeyIndex(const std::string& cp1250Name) {
+std::size_t KeyStore::KeyIndex(const std::string& name) {
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i].name == cp1250Name)
+        if (keys_[i].name == name)
             return i;
     }
-    keys_.push_back({cp1250Name, {}});
+    keys_.push_back({name, {}});
     return keys_.size() - 1;
 }
 
 void KeyStore::Put(std::string_view key, std::string_view name, std::string data) {
-    auto& values = keys_[KeyIndex(Utf8ToCp1250(key))].values;
-    const std::string valueName = Utf8ToCp1250(name);
+    const std::string keyName = ValidUtf8(key);
+    const std::string valueName = ValidUtf8(name);
+    WidenFor({keyName, valueName});
+    auto& values = keys_[KeyIndex(keyName)].values;
     for (auto& value : values) {
         if (value.name == valueName) {
             value.data = std::move(data);
@@ -217,7 +280,7 @@ void KeyStore::Put(std::string_view key, std::string_view name, std::string data
 
 ReadResult<bool> KeyStore::ReadBool(std::string_view key, std::string_view name) const {
     const Value* value = Find(key, name);
-    const auto dword = Dword(value ? &value->data : nullptr, name);
+    const auto dword = Dword(value ? &value->data : nullptr, encoding_, name);
     if (!dword)
         return dword.error();
     return *dword != 0;
@@ -225,7 +288,7 @@ ReadResult<bool> KeyStore::ReadBool(std::string_view key, std::string_view name)
 
 ReadResult<std::int32_t> KeyStore::ReadInteger(std::string_view key, std::string_view name) const {
     const Value* value = Find(key, name);
-    const auto dword = Dword(value ? &value->data : nullptr, name);
+    const auto dword = Dword(value ? &value->data : nullptr, encoding_, name);
     if (!dword)
         return dword.error();
     return std::bit_cast<std::int32_t>(*dword);
@@ -235,7 +298,7 @@ ReadResult<TDateTime> KeyStore::ReadDateTime(std::string_view key, std::string_v
     const Value* value = Find(key, name);
     if (!value)
         return Failure(ReadError::NotFound, name);
-    const auto data = ParseRegData(value->data);
+    const auto data = ParseRegData(value->data, encoding_);
     if (!data || data->type != REG_BINARY || data->bytes.size() != sizeof(double))
         return Failure(ReadError::InvalidType, name);
     std::uint64_t bits = 0;
@@ -248,11 +311,13 @@ ReadResult<std::string> KeyStore::ReadString(std::string_view key, std::string_v
     const Value* value = Find(key, name);
     if (!value)
         return std::string();
-    const auto data = ParseRegData(value->data);
+    const auto data = ParseRegData(value->data, encoding_);
     if (!data || (data->type != REG_SZ && data->type != REG_EXPAND_SZ))
         return Failure(ReadError::InvalidType, name);
-    const std::string_view bytes = data->bytes;
-    return Cp1250ToUtf8(bytes.substr(0, bytes.find('\0')));
+    std::string text = DecodeRegText(data->bytes, encoding_);
+    if (const auto zero = text.find('\0'); zero != std::string::npos)
+        text.resize(zero);
+    return text;
 }
 
 void KeyStore::WriteBool(std::string_view key, std::string_view name, bool value) {
@@ -272,7 +337,10 @@ void KeyStore::WriteDateTime(std::string_view key, std::string_view name, TDateT
 }
 
 void KeyStore::WriteString(std::string_view key, std::string_view name, std::string_view value) {
-    Put(key, name, FormatText(Utf8ToCp1250(value)));
+    const std::string text = ValidUtf8(value);
+    // Before the text takes its form: it may be the one that needs UTF-16LE.
+    WidenFor({key, name, text});
+    Put(key, name, FormatText(text, encoding_));
 }
 
 } // namespace vecernice

@@ -1,5 +1,8 @@
 #include "storage/reg_value.h"
 
+#include "common/cp1250.h"
+#include "common/utf16.h"
+
 #include <cstdio>
 
 namespace vecernice {
@@ -98,16 +101,28 @@ std::optional<std::string> Unquote(std::string_view text) {
     return std::nullopt;
 }
 
+std::string EncodeText(std::string_view text, RegEncoding encoding) {
+    return encoding == RegEncoding::Utf16Le ? Utf8ToUtf16Le(text) : Utf8ToCp1250(text);
+}
+
+/// The zero character that ends a text in the registry.
+std::string_view Terminator(RegEncoding encoding) {
+    return std::string_view("\0\0", encoding == RegEncoding::Utf16Le ? 2 : 1);
+}
+
+bool IsTextType(std::uint32_t type) {
+    return type == REG_SZ || type == REG_EXPAND_SZ || type == REG_MULTI_SZ;
+}
+
 } // namespace
 
-std::optional<RegData> ParseRegData(std::string_view text) {
+std::optional<RegData> ParseRegData(std::string_view text, RegEncoding encoding) {
     text = Trim(text);
     if (!text.empty() && text.front() == '"') {
-        auto value = Unquote(text);
+        const auto value = Unquote(text);
         if (!value)
             return std::nullopt;
-        value->push_back('\0');
-        return RegData{REG_SZ, std::move(*value)};
+        return RegData{REG_SZ, EncodeText(*value, encoding) += Terminator(encoding)};
     }
     if (StartsWithNoCase(text, "dword:")) {
         const auto value = HexNumber(Trim(text.substr(6)));
@@ -165,13 +180,36 @@ std::string FormatBinary(std::string_view bytes) {
     return "hex:" + HexList(bytes);
 }
 
-std::string FormatText(std::string_view cp1250) {
-    if (cp1250.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        std::string bytes(cp1250);
-        bytes.push_back('\0');
-        return "hex(1):" + HexList(bytes);
-    }
-    return QuoteRegText(cp1250);
+std::string DecodeRegText(std::string_view bytes, RegEncoding encoding) {
+    return encoding == RegEncoding::Utf16Le ? Utf16LeToUtf8(bytes) : Cp1250ToUtf8(bytes);
+}
+
+namespace {
+
+/// "hex(n):" and the bytes.
+std::string FormatTypedHex(std::uint32_t type, std::string_view bytes) {
+    char prefix[24];
+    std::snprintf(prefix, sizeof prefix, "hex(%x):", static_cast<unsigned>(type));
+    return prefix + HexList(bytes);
+}
+
+} // namespace
+
+std::string FormatText(std::string_view text, RegEncoding encoding) {
+    if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
+        return FormatTypedHex(REG_SZ, EncodeText(text, encoding) += Terminator(encoding));
+    return QuoteRegText(text);
+}
+
+std::optional<std::string> RecodeRegData(std::string_view text, RegEncoding from, RegEncoding to) {
+    const auto data = ParseRegData(text, from);
+    // A quoted text is the file's own text, which the file's encoding carries.
+    if (from == to || !data || !IsTextType(data->type) || Trim(text).front() == '"')
+        return std::string(text);
+    const std::string decoded = DecodeRegText(data->bytes, from);
+    if (to == RegEncoding::Cp1250 && !Cp1250Holds(decoded))
+        return std::nullopt;
+    return FormatTypedHex(data->type, EncodeText(decoded, to));
 }
 
 std::string QuoteRegText(std::string_view text) {

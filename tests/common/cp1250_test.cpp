@@ -68,27 +68,30 @@ TEST(Cp1250, MalformedUtf8NeverReadsPastTheEnd) {
     EXPECT_EQ(Utf8ToCp1250(std::string_view("\0x", 2)), std::string("\0x", 2));
 }
 
-TEST(Cp1250, IsUtf8TellsWellFormedTextFromMalformed) {
+TEST(Cp1250, HoldsExactlyTheTextsThatSurviveTheTrip) {
     struct Case {
-        std::string_view text;
-        bool wellFormed;
+        std::string text;
+        bool holds;
     };
-    // clang-format off
     const Case cases[] = {
         {"", true},
-        {"/home/jiří/Programy/vecernice", true},
-        {"\xEF\xBF\xBD", true},           // U+FFFD written out is text like any other
-        {"\xF0\x9F\x98\x80", true},       // outside the basic plane
-        {"a\xC3", false},                 // cut short at the end
-        {"\xC3(", false},                 // cut short by an ASCII byte
-        {"\xC0\xAF", false},              // overlong "/"
-        {"\xED\xA0\x80", false},          // surrogate
-        {"\xF4\x90\x80\x80", false},      // past U+10FFFF
-        {"jir\xED", false},               // Windows-1250, not UTF-8
+        {"Příliš žluťoučký kůň „ú“ € ‰", true},
+        {"?", true},
+        {"\u0081", true}, // an unassigned byte's stand-in
+        {std::string("\0", 1), true},
+        {"Vstávej 🙂", false},
+        {"/home/u/Музыка", false},
+        {"ñ", false},
+        {"\uFFFD", false},
+        {"a\xC3", false}, // malformed: it would come back as "a?"
     };
-    // clang-format on
-    for (const Case& c : cases)
-        EXPECT_EQ(IsUtf8(c.text), c.wellFormed) << c.text;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Cp1250Holds(c.text), c.holds);
+        EXPECT_EQ(Cp1250ToUtf8(Utf8ToCp1250(c.text)) == c.text, c.holds);
+    }
+    for (int b = 0; b < 256; ++b)
+        EXPECT_TRUE(Cp1250Holds(Cp1250ToUtf8(std::string(1, static_cast<char>(b))))) << b;
 }
 
 } // namespace

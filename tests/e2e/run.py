@@ -24,6 +24,7 @@ SCENARIOS = {
     "kitchen_timer_message": ("scenarios_alarm", dict(tray=True, logind=False)),
     "clock_alarm_restored": ("scenarios_saving", dict(tray=True, logind=False)),
     "clock_alarm_saved_on_sigterm": ("scenarios_saving", dict(tray=True, logind=False)),
+    "unicode_texts_restored": ("scenarios_saving", dict(tray=True, logind=False)),
     "past_alarm_not_restored": ("scenarios_saving", dict(tray=True, logind=True)),
     "colour_kept": ("scenarios_saving", dict(tray=True, logind=False)),
     "saved_alarm_starts_at_login": ("scenarios_saving", dict(tray=True, logind=False)),

@@ -9,6 +9,10 @@ import re
 import struct
 
 KEY = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\"
+# The first line of each form of registry.reg: the older one in Windows-1250,
+# the Unicode one in UTF-16LE after its byte order mark.
+OLDER_FORM = "REGEDIT4"
+UNICODE_FORM = "Windows Registry Editor Version 5.00"
 _EPOCH = datetime.datetime(1899, 12, 30)
 _VALUE = re.compile(r'^"((?:[^"\\]|\\.)*)"=(.*)$')
 
@@ -55,20 +59,33 @@ def write_registry(config_dir, values):
     """Writes registry.reg with the user's key holding these values: an int is
     a dword, a float a date-time, a str a text."""
     os.makedirs(config_dir, mode=0o700, exist_ok=True)
-    lines = ["REGEDIT4", "", "[" + KEY + user_name() + "]"]
+    lines = [OLDER_FORM, "", "[" + KEY + user_name() + "]"]
     lines += ["%s=%s" % (_escape(name), _data(value)) for name, value in values.items()]
     with open(os.path.join(config_dir, "registry.reg"), "wb") as file:
         file.write(("\r\n".join(lines) + "\r\n\r\n").encode("cp1250"))
 
 
-def read_registry(config_dir):
-    """The values of the user's key in registry.reg, by name."""
+def registry_form(config_dir):
+    """The first line of registry.reg, which names its form."""
+    return _registry_lines(config_dir)[0]
+
+
+def _registry_lines(config_dir):
     with open(os.path.join(config_dir, "registry.reg"), "rb") as file:
         raw = file.read()
-    text = raw.decode("cp1250")
+    if raw.startswith(b"\xff\xfe"):
+        text, form = raw[2:].decode("utf-16-le"), UNICODE_FORM
+    else:
+        text, form = raw.decode("cp1250"), OLDER_FORM
     lines = text.split("\r\n")
-    if lines[0] != "REGEDIT4" or "\n" in text.replace("\r\n", ""):
-        raise ValueError("registry.reg is no REGEDIT4 file with CR LF lines")
+    if lines[0] != form or "\n" in text.replace("\r\n", ""):
+        raise ValueError("registry.reg is no %s file with CR LF lines" % form)
+    return lines
+
+
+def read_registry(config_dir):
+    """The values of the user's key in registry.reg, by name."""
+    lines = _registry_lines(config_dir)
     wanted = "[" + KEY + user_name() + "]"
     values, inside = {}, False
     for line in lines:

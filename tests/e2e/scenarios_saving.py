@@ -1,14 +1,19 @@
 """What the program keeps between runs: the armed clock-time alarm and the colour."""
 
 import datetime
+import math
 import os
 import re
 import signal
+import struct
 import subprocess
+import time
+import wave
 
 import accessibility as a11y
 from scenarios_alarm import CANCEL_CAPTION
-from saved_files import day_number, read_colour, read_registry, write_registry
+from saved_files import (OLDER_FORM, UNICODE_FORM, day_number, read_colour, read_registry,
+                         registry_form, write_registry)
 from vecernice import COLOUR_LIST, IDLE_TEXT, LEAD, MAIN_CAPTION, arm, clock_fields
 from waiting import wait_until
 
@@ -45,6 +50,7 @@ def clock_alarm_restored(session):
         "Alarm": 1, "BUpozorneni": 1, "Vcas": 1, "Zprava": "Budíček, \"vstávej\"!",
         "Zvuk upozorneni": "", "Zvuk alarmu": "", "Typ": 0})
     assert abs(values["Upozorneni"] - 10 / 1440) < _EXACT, values["Upozorneni"]
+    assert registry_form(session.config_dir) == OLDER_FORM
     assert read_colour(session.config_dir) == b"blue\r\n"
 
     again = session.start()
@@ -64,6 +70,78 @@ def clock_alarm_restored(session):
     again.press("Konec")
     assert again.wait_exit() == 0
     assert read_registry(session.config_dir)["Alarm"] == 1
+
+
+_SOUND_REPORT = "Nelze přehrát soubor"
+
+
+def _write_tone(path):
+    """Half a second of a quiet 440 Hz tone as a WAV file."""
+    rate = 8000
+    with wave.open(path, "wb") as sound:
+        sound.setnchannels(1)
+        sound.setsampwidth(2)
+        sound.setframerate(rate)
+        frames = (int(3000 * math.sin(2 * math.pi * 440 * i / rate)) for i in range(rate // 2))
+        sound.writeframes(b"".join(struct.pack("<h", frame) for frame in frames))
+
+
+def unicode_texts_restored(session):
+    """A message and a sound path that Windows-1250 cannot hold are saved at
+    "Konec" as they were typed, restored at the next start, and the alarm fires
+    with exactly that message."""
+    message = "Vstávej 🙂"
+    folder = os.path.join(session.desktop.home, "Музыка")
+    os.makedirs(folder)
+    sound = os.path.join(folder, "звонок.wav")
+    _write_tone(sound)
+
+    started = time.monotonic()
+    program = session.start()
+    # The alarm must still be ahead once the program has ended and started
+    # again, however slow the machine is today.
+    margin = max(30, 8 * (time.monotonic() - started))
+    program.tick("Zvuk alarmu", True)
+    program.set_field("Soubor zvuku alarmu", sound)
+    moment = _ahead(seconds=math.ceil(margin))
+    armed = arm(program, dict(clock_fields(moment), **{"Zpráva": message}), warn=False)
+    session.step("armed")
+    program.tray_command("Konec")
+    assert program.wait_exit() == 0
+
+    assert registry_form(session.config_dir) == UNICODE_FORM
+    _check_saved(read_registry(session.config_dir), moment, armed, {
+        "Alarm": 1, "BUpozorneni": 0, "Vcas": 1, "Zprava": message, "Zvuk upozorneni": "",
+        "Zvuk alarmu": sound, "Typ": 0})
+
+    again = session.start()
+    assert datetime.datetime.now() < moment, "the program started again after the alarm's moment"
+    items = again.menu_items(again.open_tray_menu())
+    again.close_tray_menu()
+    assert "Zrušit alarm" in items, items
+    session.step("restored")
+
+    # The sound plays, or, on a desktop whose sound output does not load it in
+    # time, its report names the restored path; the message follows either way.
+    wait = (moment - datetime.datetime.now()).total_seconds() + a11y.TIMEOUT
+    first = wait_until(lambda: next((w for w in again.app.windows()
+                                     if w.name in ("Zpráva", _SOUND_REPORT)), None),
+                       wait, "the alarm fires", a11y.pump)
+    if first.name == _SOUND_REPORT:
+        report, shown = again.message_box(_SOUND_REPORT)
+        assert shown == "Nelze přehrát soubor %s!" % sound, shown
+        session.step("sound-report")
+        again.answer(report, "OK")
+    window = again.app.window("Zpráva")
+    session.step("fired")
+    assert a11y.texts(window, "text") == [message], a11y.texts(window, "text")
+    again.press("OK", window)
+    again.app.window_gone("Zpráva")
+    again.tray_command("Konec")
+    assert again.wait_exit() == 0
+    # Nothing is armed now, and the texts the file held stay as they were.
+    values = read_registry(session.config_dir)
+    assert (values["Alarm"], values["Zprava"], values["Zvuk alarmu"]) == (0, message, sound), values
 
 
 def clock_alarm_saved_on_sigterm(session):

@@ -1,7 +1,10 @@
 // The .reg parser and its typed reads on arbitrary bytes: nothing crashes or
 // reads past an end, what parses writes back and parses to the same values,
-// and writing the alarm's values keeps every other value as it was.
+// writing the alarm's values keeps every other value as it was and every text
+// exactly, and only a text the code page cannot hold changes the file's form.
 #include "common/cp1250.h"
+#include "common/utf16.h"
+#include "common/utf8.h"
 #include "fuzz_check.h"
 #include "storage/key_store.h"
 #include "storage/saved_alarm.h"
@@ -76,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Writing back and parsing again loses and changes nothing, and the
     // written form is stable.
     const std::string written = store.Serialize();
+    const bool older = written.starts_with("REGEDIT4\r\n\r\n");
+    FUZZ_CHECK(older || written.starts_with("\xFF\xFE" + Utf8ToUtf16Le("Windows Registry Editor "
+                                                                       "Version 5.00\r\n\r\n")));
     const KeyStore again = KeyStore::Parse(written);
     CheckSameValues(store, again, false);
     FUZZ_CHECK(again.Serialize() == written);
@@ -95,15 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saved.WriteString(key, "Zvuk alarmu", sound);
     saved.WriteDateTime(key, "Kdy", when);
     saved.WriteInteger(key, "Typ", kind);
-    const KeyStore reloaded = KeyStore::Parse(saved.Serialize());
+    const std::string savedFile = saved.Serialize();
+    if (older && Cp1250Holds(message) && Cp1250Holds(sound))
+        FUZZ_CHECK(savedFile.starts_with("REGEDIT4\r\n\r\n"));
+    const KeyStore reloaded = KeyStore::Parse(savedFile);
     CheckSameValues(store, reloaded, true);
     FUZZ_CHECK(reloaded.ReadBool(key, "Alarm").ok() && *reloaded.ReadBool(key, "Alarm"));
     FUZZ_CHECK(SameRead(reloaded.ReadDateTime(key, "Kdy"), ReadResult<TDateTime>(when)));
     FUZZ_CHECK(SameRead(reloaded.ReadInteger(key, "Typ"), ReadResult<std::int32_t>(kind)));
-    // A text comes back as the code page can hold it, up to a zero byte.
+    // A text comes back exactly up to a zero character; only malformed UTF-8
+    // is replaced.
     const auto expected = [](const std::string& text) {
-        const std::string cp1250 = Utf8ToCp1250(text);
-        return Cp1250ToUtf8(std::string_view(cp1250).substr(0, cp1250.find('\0')));
+        std::string valid = ValidUtf8(text);
+        return valid.substr(0, valid.find('\0'));
     };
     FUZZ_CHECK(
         SameRead(reloaded.ReadString(key, "Zprava"), ReadResult<std::string>(expected(message))));

@@ -1,5 +1,6 @@
 #include "storage/key_store.h"
 
+#include "common/utf16.h"
 #include "temp_folder.h"
 
 #include <algorithm>
@@ -19,6 +20,11 @@ using testing::ReadBytes;
 
 constexpr const char* Alice = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\alice";
 constexpr const char* Other = "HKEY_CURRENT_USER\\Software\\Other";
+
+/// A file in the Unicode form: UTF-16LE after its byte order mark.
+std::string UnicodeFile(std::string_view text) {
+    return "\xFF\xFE" + Utf8ToUtf16Le(text);
+}
 
 TEST(KeyStoreGolden, ReadsTypedValuesAndWritesTheFileBackByteForByte) {
     const std::string golden = ReadBytes(GoldenPath("key_store.reg"));
@@ -168,7 +174,26 @@ TEST(KeyStoreParse, AcceptsHandEditedFilesAndIgnoresWhatItCannotRead) {
         {"duplicate keys merge",
          "REGEDIT4\r\n[K]\r\n\"Alarm\"=dword:1\r\n[L]\r\n[K]\r\n\"Alarm\"=dword:5\r\n", true},
         {"no header", "[K]\r\n\"Alarm\"=dword:00000005\r\n", false},
-        {"other header", "Windows Registry Editor Version 5.00\r\n[K]\r\n\"Alarm\"=dword:5\r\n",
+        {"newer header in Windows-1250",
+         "Windows Registry Editor Version 5.00\r\n[K]\r\n\"Alarm\"=dword:5\r\n", true},
+        {"UTF-16LE",
+         UnicodeFile("Windows Registry Editor Version 5.00\r\n\r\n[K]\r\n\"Alarm\"=dword:5\r\n"),
+         true},
+        {"UTF-16LE, LF only and an odd last byte",
+         UnicodeFile("Windows Registry Editor Version 5.00\n[K]\n\"Alarm\"=dword:5\n") + "\n",
+         true},
+        {"UTF-16LE with an unpaired surrogate elsewhere",
+         UnicodeFile("Windows Registry Editor Version 5.00\n[K]\n\"x\"=\"") + "\x3d\xd8" +
+             Utf8ToUtf16Le("\"\n\"Alarm\"=dword:5\n"),
+         true},
+        {"UTF-16LE with the older header", UnicodeFile("REGEDIT4\r\n[K]\r\n\"Alarm\"=dword:5\r\n"),
+         false},
+        {"UTF-16LE without its BOM",
+         Utf8ToUtf16Le("Windows Registry Editor Version 5.00\r\n[K]\r\n\"Alarm\"=dword:5\r\n"),
+         false},
+        {"UTF-16BE", "\xFE\xFF" + std::string("\0W\0i\0n", 6), false},
+        {"BOM alone", "\xFF\xFE", false},
+        {"other header", "Windows Registry Editor Version 4.00\r\n[K]\r\n\"Alarm\"=dword:5\r\n",
          false},
         {"value before any key", "REGEDIT4\r\n\"Alarm\"=dword:00000005\r\n", false},
         {"broken key line drops its values", "REGEDIT4\r\n[K]\r\n[K\r\n\"Alarm\"=dword:5\r\n",
@@ -250,12 +275,14 @@ TEST(KeyStoreParse, ManyKeysAndRepeatedValuesAreEachKeptOnce) {
 TEST(KeyStoreParse, RandomBytesNeverBreakTheStore) {
     // Fragments of the format make random input reach the interesting paths.
     const std::string pieces[] = {
-        "REGEDIT4", "\r\n",   "\n",           "\r",   "[K]", "[",  "]", "\"", "\\",
-        "=",        "dword:", "hex:",         "hex(", ")",   "ff", ",", " ",  "\"Alarm\"",
-        "@",        "\0"s,    "\xEF\xBB\xBF", "\x9a", ";",   "-",  "1"};
+        "REGEDIT4", "\r\n",      "\n",      "\r",    "[K]",          "[",    "]",  "\"",
+        "\\",       "=",         "dword:",  "hex:",  "hex(",         ")",    "ff", ",",
+        " ",        "\"Alarm\"", "@",       "\0"s,   "\xEF\xBB\xBF", "\x9a", ";",  "-",
+        "1",        "hex(1):",   "hex(2):", "3d,d8", "00,00",        "🙂", "Му"};
+    const std::string headers[] = {"", "REGEDIT4\r\n", "Windows Registry Editor Version 5.00\r\n"};
     std::mt19937 random(20240611);
     for (int round = 0; round < 3000; ++round) {
-        std::string bytes = round % 2 ? "REGEDIT4\r\n" : "";
+        std::string bytes = headers[round % 3];
         const int count = static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) {
             if (random() % 4 == 0)
@@ -263,6 +290,9 @@ TEST(KeyStoreParse, RandomBytesNeverBreakTheStore) {
             else
                 bytes += pieces[random() % std::size(pieces)];
         }
+        // Every other round is the same in UTF-16LE, a broken surrogate now and then.
+        if (round % 2)
+            bytes = UnicodeFile(bytes) + (random() % 4 == 0 ? "\x3d\xd8" : "");
         const KeyStore store = KeyStore::Parse(bytes);
         (void)store.ReadBool("K", "Alarm");
         (void)store.ReadDateTime("K", "Alarm");
@@ -270,6 +300,139 @@ TEST(KeyStoreParse, RandomBytesNeverBreakTheStore) {
         // What a save writes reads back as the same store.
         const std::string saved = store.Serialize();
         ASSERT_EQ(KeyStore::Parse(saved).Serialize(), saved) << "input: " << bytes;
+    }
+}
+
+struct StoredText {
+    const char* label;
+    std::string key;
+    std::string name;
+    std::string text;
+    std::string readBack; ///< what the text reads as once saved
+    bool unicode;         ///< the file takes the Unicode form
+};
+
+TEST(KeyStoreUnicode, EveryTextComesBackExactlyAndOnlyItNeedsTheUnicodeForm) {
+    const StoredText cases[] = {
+        {"Czech", Alice, "s", "Žluťoučký kůň „ú“ € ?", "Žluťoučký kůň „ú“ € ?", false},
+        {"Czech on two lines", Alice, "s", "řádek\r\nřádek", "řádek\r\nřádek", false},
+        {"emoji", Alice, "s", "Vstávej 🙂", "Vstávej 🙂", true},
+        {"Cyrillic path", Alice, "s", "/home/u/Музыка/звонок.mp3", "/home/u/Музыка/звонок.mp3",
+         true},
+        {"two lines with an emoji", Alice, "s", "a\r\n🙂\n", "a\r\n🙂\n", true},
+        {"up to a zero", Alice, "s", "日本\0x"s, "日本", true},
+        {"malformed", Alice, "s", "a\xC3", "a\uFFFD", true},
+        {"value name", Alice, "Zvuk 🔔", "x", "x", true},
+        {"user name in the key", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\иван", "s", "x",
+         "x", true},
+    };
+    const std::string original = ReadBytes(GoldenPath("key_store.reg"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        KeyStore store = KeyStore::Parse(original);
+        store.WriteString(c.key, c.name, c.text);
+        store.WriteInteger(c.key, "after", 3); // a later write keeps the form
+        EXPECT_EQ(store.ReadString(c.key, c.name).value(), c.readBack);
+
+        const std::string file = store.Serialize();
+        const std::string header = c.unicode
+                                       ? UnicodeFile("Windows Registry Editor Version 5.00\r\n\r\n")
+                                       : "REGEDIT4\r\n\r\n";
+        EXPECT_EQ(file.substr(0, header.size()), header);
+        const KeyStore back = KeyStore::Parse(file);
+        EXPECT_EQ(back.ReadString(c.key, c.name).value(), c.readBack);
+        EXPECT_EQ(back.ReadInteger(c.key, "after").value(), 3);
+        EXPECT_EQ(back.ReadString(Alice, "Zprava").value(), "Dobré ráno, \"šéf\" C:\\x");
+        EXPECT_EQ(back.ReadInteger(Other, "x").value(), 2);
+        EXPECT_EQ(back.Serialize(), file);
+    }
+}
+
+TEST(KeyStoreUnicode, TheFileChangesFormWithItsTextsAndKeepsEveryOtherValue) {
+    const std::string older = "REGEDIT4\r\n\r\n"
+                              "[Other]\r\n"
+                              "\"multi\"=hex(7):9a,00,62,00,00\r\n"
+                              "\"path\"=hex(2):25,54,25,00\r\n"
+                              "\"lines\"=hex(1):61,0d,0a,00\r\n"
+                              "\"bin\"=hex:9a,00\r\n"
+                              "\"odd\"=str:x\r\n"
+                              "\"Jin\xfd\"=\"Jin\xfd\"\r\n"
+                              "\r\n"
+                              "[K]\r\n"
+                              "\"Zprava\"=\"x\"\r\n"
+                              "\r\n";
+    KeyStore store = KeyStore::Parse(older);
+    store.WriteString("K", "Zprava", "🙂");
+    const std::string unicode = UnicodeFile("Windows Registry Editor Version 5.00\r\n\r\n"
+                                            "[Other]\r\n"
+                                            "\"multi\"=hex(7):61,01,00,00,62,00,00,00,00,00\r\n"
+                                            "\"path\"=hex(2):25,00,54,00,25,00,00,00\r\n"
+                                            "\"lines\"=hex(1):61,00,0d,00,0a,00,00,00\r\n"
+                                            "\"bin\"=hex:9a,00\r\n"
+                                            "\"odd\"=str:x\r\n"
+                                            "\"Jiný\"=\"Jiný\"\r\n"
+                                            "\r\n"
+                                            "[K]\r\n"
+                                            "\"Zprava\"=\"🙂\"\r\n"
+                                            "\r\n");
+    EXPECT_EQ(store.Serialize(), unicode);
+    for (const auto& read : {store, KeyStore::Parse(unicode)}) {
+        EXPECT_EQ(read.ReadString("Other", "path").value(), "%T%");
+        EXPECT_EQ(read.ReadString("Other", "lines").value(), "a\r\n");
+        EXPECT_EQ(read.ReadString("Other", "Jiný").value(), "Jiný");
+        EXPECT_EQ(read.ReadString("K", "Zprava").value(), "🙂");
+    }
+
+    // Once the text fits the code page again, the file is the older one byte for byte.
+    KeyStore again = KeyStore::Parse(unicode);
+    again.WriteString("K", "Zprava", "x");
+    EXPECT_EQ(again.Serialize(), older);
+}
+
+TEST(KeyStoreUnicode, ReadsAFileAsARegistryEditorExportsIt) {
+    const std::string exported =
+        UnicodeFile("Windows Registry Editor Version 5.00\r\n\r\n"
+                    "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\иван]\r\n"
+                    "\"Alarm\"=dword:00000001\r\n"
+                    "\"Zprava\"=\"Vstávej 🙂 \\\"hned\\\"\"\r\n"
+                    "\"Zvuk alarmu\"=hex(2):25,00,48,00,4f,00,4d,00,45,00,25,00,2f,00,1c,04,\\\r\n"
+                    "  43,04,37,04,4b,04,3a,04,30,04,00,00\r\n"
+                    "@=\"výchozí\"\r\n"
+                    "\r\n");
+    const KeyStore store = KeyStore::Parse(exported);
+    const std::string key = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Brezlan\\Vecernice\\иван";
+    EXPECT_TRUE(store.ReadBool(key, "Alarm").value());
+    EXPECT_EQ(store.ReadString(key, "Zprava").value(), "Vstávej 🙂 \"hned\"");
+    EXPECT_EQ(store.ReadString(key, "Zvuk alarmu").value(), "%HOME%/Музыка");
+    EXPECT_EQ(store.ReadString(key, "").value(), "výchozí");
+
+    // Written in Windows-1250 with the newer header, as a hand-made file often
+    // is: its hex texts are still UTF-16LE, and it goes back to the older form.
+    const KeyStore handMade = KeyStore::Parse("Windows Registry Editor Version 5.00\r\n\r\n"
+                                              "[K]\r\n\"n\"=\"\x9a\"\r\n"
+                                              "\"p\"=hex(2):25,00,61,01,00,00\r\n");
+    EXPECT_EQ(handMade.ReadString("K", "n").value(), "š");
+    EXPECT_EQ(handMade.ReadString("K", "p").value(), "%š");
+    EXPECT_EQ(handMade.Serialize(), "REGEDIT4\r\n\r\n[K]\r\n\"n\"=\"\x9a\"\r\n"
+                                    "\"p\"=hex(2):25,9a,00\r\n\r\n");
+}
+
+TEST(KeyStoreUnicode, AHexTextTheCodePageCannotHoldKeepsTheUnicodeForm) {
+    const std::string hexTexts[] = {
+        "hex(2):1c,04,00,00", // Cyrillic
+        "hex(1):41,00,42",    // an odd byte
+        "hex(1):3d,d8,00,00", // an unpaired surrogate
+    };
+    for (const auto& data : hexTexts) {
+        SCOPED_TRACE(data);
+        const std::string file = UnicodeFile(
+            "Windows Registry Editor Version 5.00\r\n\r\n[K]\r\n\"t\"=" + data + "\r\n\r\n");
+        KeyStore store = KeyStore::Parse(file);
+        EXPECT_EQ(store.Serialize(), file);
+        store.WriteString("K", "Zprava", "x");
+        const KeyStore back = KeyStore::Parse(store.Serialize());
+        EXPECT_EQ(back.ReadString("K", "t").value(), store.ReadString("K", "t").value());
+        EXPECT_NE(store.Serialize().find(Utf8ToUtf16Le("\"t\"=" + data)), std::string::npos);
     }
 }
 

@@ -111,6 +111,53 @@ TEST_F(SavedAlarm, RoundTripsEveryEventKindAndAMultiLineMessage) {
     }
 }
 
+/// The golden alarm with texts that Windows-1250 cannot hold.
+AlarmState UnicodeAlarm() {
+    AlarmState state = ArmedAlarm();
+    state.MessageText = "Vstávej 🙂";
+    state.AlarmSound = "/home/alice/Музыка/звонок.mp3";
+    return state;
+}
+
+TEST_F(SavedAlarm, TextsTheCodePageCannotHoldAreWrittenAsTheUnicodeGoldenFile) {
+    Save(UnicodeAlarm());
+    EXPECT_EQ(ReadBytes(StoreFile()), ReadBytes(GoldenPath("saved_alarm_unicode.reg")));
+    AlarmState restored;
+    EXPECT_EQ(Restore(restored), CancelItem::Show);
+    ExpectSameAlarm(restored, UnicodeAlarm());
+
+    // With texts the code page holds, the next save writes the older form again.
+    Save(ArmedAlarm());
+    EXPECT_EQ(ReadBytes(StoreFile()), ReadBytes(GoldenPath("saved_alarm.reg")));
+}
+
+TEST_F(SavedAlarm, EveryTextOfTheAlarmComesBackExactly) {
+    struct Case {
+        const char* message;
+        const char* alarmSound;
+        const char* warningSound;
+        const char* user;
+    };
+    const Case cases[] = {
+        {"Vstávej 🙂", "", "", "alice"},
+        {"", "/home/u/Музыка/звонок.mp3", "/home/u/Музыка/тихо.wav", "alice"},
+        {"日本語\r\nřádek 2 \\ \"", "C:\\Hudba\\budík.mp3", "", "alice"},
+        {"Čaj", "/home/иван/звонок.mp3", "", "иван"},
+        {"ἀλήθεια ✓", "/tmp/a\tb.ogg", "/tmp/ñ.mid", "alice"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        AlarmState saved = ArmedAlarm();
+        saved.MessageText = c.message;
+        saved.AlarmSound = c.alarmSound;
+        saved.WarningSound = c.warningSound;
+        Save(saved, c.user);
+        AlarmState restored;
+        EXPECT_EQ(Restore(restored, c.user), CancelItem::Show);
+        ExpectSameAlarm(restored, saved);
+    }
+}
+
 TEST_F(SavedAlarm, WithoutAnArmedClockAlarmOnlyAlarmIsClearedAndTheRestStays) {
     Save(ArmedAlarm());
     for (const bool delayAlarm : {true, false}) {
