@@ -1,5 +1,7 @@
 #include "system/media_sound_player.h"
 
+#include "system/media_backend.h"
+
 #include <QUrl>
 
 #include <utility>
@@ -22,6 +24,7 @@ void ChooseGStreamerBackend() {
 
 MediaSoundPlayer::MediaSoundPlayer() {
     ChooseGStreamerBackend();
+    StartMediaBackend();
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
