@@ -111,3 +111,7 @@ qint64 MediaSoundPlayer::Position() const {
 extern "C" Q_DECL_EXPORT vecernice::SoundPlayer* vecernice_create_sound_player() {
     return new vecernice::MediaSoundPlayer();
 }
+
+extern "C" Q_DECL_EXPORT void vecernice_warm_up_sound() {
+    vecernice::WarmUpMediaBackend();
+}

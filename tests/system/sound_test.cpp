@@ -224,13 +224,16 @@ void SoundTest::WitnessPlays(const QString& file) {
 
 void SoundTest::playsToItsEnd_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("wav") << QStringLiteral("tone.wav");
-    QTest::newRow("mp3") << QStringLiteral("tone.mp3");
-    QTest::newRow("mid") << QStringLiteral("tune.mid");
+    QTest::addColumn<bool>("warmedUp"); // readied while the alarm was armed
+    QTest::newRow("wav") << QStringLiteral("tone.wav") << false;
+    QTest::newRow("mp3") << QStringLiteral("tone.mp3") << false;
+    QTest::newRow("mid") << QStringLiteral("tune.mid") << false;
+    QTest::newRow("wav, warmed up") << QStringLiteral("tone.wav") << true;
 }
 
 void SoundTest::playsToItsEnd() {
     QFETCH(QString, file);
+    QFETCH(bool, warmedUp);
     std::unique_ptr<MonitorRecording> recording;
     if (sink_->IsRunning()) {
         recording = std::make_unique<MonitorRecording>(*sink_);
@@ -239,6 +242,10 @@ void SoundTest::playsToItsEnd() {
 
     AlarmSound alarm(Recorder());
     const SoundDevice& device = alarm.Device();
+    if (warmedUp) {
+        alarm.WarmUp();
+        alarm.WarmUp();
+    }
     Then then;
     alarm.PlayAlarmSound(dir_.filePath(file), then.For(device));
     QCOMPARE(then.runs, 0); // loading goes on in the background
@@ -550,6 +557,7 @@ void SoundTest::withoutTheModuleNothingPlays() {
     QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/libvecernice_sound.so"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound can be played: .*gone"));
     SoundDevice device(File("gone/libvecernice_sound.so"));
+    device.WarmUp(); // quietly: the open reports it
     std::vector<bool> results;
     device.Open(File("tone.wav"), [&results](bool playable) { results.push_back(playable); });
     QVERIFY(results.empty());
