@@ -1,8 +1,10 @@
 #include "system/midi_loudness.h"
 
+#include "system/pad_watch.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <memory>
 
 namespace vecernice {
 
@@ -84,15 +86,10 @@ bool IsMidiSynthesiser(GstElement* element) {
 } // namespace
 
 void TuneMidiDecoder(GstElement* element) {
-    if (!IsMidiSynthesiser(element))
-        return;
-    GstPad* const output = gst_element_get_static_pad(element, "src");
-    if (!output)
-        return;
-    gst_pad_add_probe(
-        output, GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-        Probe, new Limiter, [](gpointer data) { delete static_cast<Limiter*>(data); });
-    gst_object_unref(output);
+    if (IsMidiSynthesiser(element))
+        WatchPad(element, "src",
+                 GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+                 Probe, std::make_unique<Limiter>());
 }
 
 } // namespace vecernice

@@ -1,7 +1,11 @@
 #include "system/whole_sound.h"
 
+#include "system/pad_watch.h"
+
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace vecernice {
 
@@ -106,21 +110,16 @@ GstClockTime Buffered(GstElement* sink) {
 void KeepWholeSound(GstElement* element) {
     if (!IsAudioSink(element))
         return;
-    GstPad* const input = gst_element_get_static_pad(element, "sink");
-    if (!input)
-        return;
     // Slaved to Qt's system clock, the sink drops samples to make up for the
     // sound server's slow start, all through the sound.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "slave-method"))
         gst_util_set_object_arg(G_OBJECT(element), "slave-method", "none");
-    auto* const tail = new Tail;
+    auto tail = std::make_unique<Tail>();
     tail->padding = Buffered(element);
-    gst_pad_add_probe(input,
-                      GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER |
-                                      GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
-                                      GST_PAD_PROBE_TYPE_EVENT_FLUSH),
-                      Probe, tail, [](gpointer data) { delete static_cast<Tail*>(data); });
-    gst_object_unref(input);
+    WatchPad(element, "sink",
+             GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM |
+                             GST_PAD_PROBE_TYPE_EVENT_FLUSH),
+             Probe, std::move(tail));
 }
 
 } // namespace vecernice
