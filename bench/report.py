@@ -292,6 +292,22 @@ def build(records):
         own.append(f"| Firing: worst of {len(delays)} (ms){', %d missed' % missed if missed else ''} "
                    f"| {fmt(worst, 0)} | ≤ 500 | {show(verdict)} |")
 
+    for kind in ("cold", "warm"):
+        series = [f for k, s, f in records if k == "sound" and s == kind]
+        if not series:
+            continue
+        for key, what in (("delay_ms", "the first sample of the sound"),
+                          ("window_ms", "the message window mapped")):
+            values = [f.get(key, "missed") for f in series]
+            measured = [float(v) for v in values if v != "missed"]
+            missed = len(values) - len(measured)
+            span = (f", {fmt(min(measured), 0)} to {fmt(max(measured), 0)}"
+                      if measured else "")
+            own.append(f"| Alarm with a sound, {kind} GStreamer registry: AlarmTime to {what}, "
+                       f"median of {len(values)}{span} (ms)"
+                       f"{', %d missed' % missed if missed else ''} "
+                       f"| {fmt(median(measured), 0)} | | |")
+
     cpu = machine.get("cpu", "?").replace("_", " ")
     memory = int(machine.get("mem_kib", 0)) / MIB / MIB
     header = (f"Measured {machine.get('date', '?')} on {cpu}, {machine.get('cores', '?')} cores, "

@@ -1,7 +1,7 @@
 // Writes a saved message alarm into a per-user folder, so that the program
 // starts already armed: the same file the program writes when it closes.
 //
-// arm_registry --folder DIR --in SECONDS [--lead SECONDS]
+// arm_registry --folder DIR --in SECONDS [--lead SECONDS] [--sound FILE]
 // Prints: alarm_epoch_ms=<int> (the alarm's moment as Unix milliseconds)
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
     std::string folder;
     double inSeconds = -1;
     double leadSeconds = 0;
+    std::string sound;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--folder"))
             folder = argv[i + 1];
@@ -27,9 +28,12 @@ int main(int argc, char* argv[]) {
             inSeconds = std::atof(argv[i + 1]);
         else if (!std::strcmp(argv[i], "--lead"))
             leadSeconds = std::atof(argv[i + 1]);
+        else if (!std::strcmp(argv[i], "--sound"))
+            sound = argv[i + 1];
     }
     if (folder.empty() || inSeconds <= 0) {
-        std::fprintf(stderr, "usage: arm_registry --folder DIR --in SECONDS [--lead SECONDS]\n");
+        std::fprintf(stderr, "usage: arm_registry --folder DIR --in SECONDS [--lead SECONDS] "
+                             "[--sound FILE]\n");
         return 2;
     }
     using namespace std::chrono;
@@ -45,6 +49,7 @@ int main(int argc, char* argv[]) {
     state.AtTimeMode = true;
     state.EventKind = vecernice::aeMessage;
     state.MessageText = "Benchmark";
+    state.AlarmSound = sound;
     state.ArmedAt = local(nowMs);
     state.AlarmTime = local(alarmMs);
     state.LeadTime = leadSeconds / vecernice::SecsPerDay;

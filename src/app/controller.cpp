@@ -123,6 +123,8 @@ void Controller::Timer1Timer() {
     // A window that has not been drawn yet (started minimised) has a tray
     // icon all the same.
     ShowTrayIcon();
+    if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
+        MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
     vecernice::Timer1Timer(alarm_, *this, clock_);
     ScheduleExactTick();
     // Every two seconds, without a timer of its own.

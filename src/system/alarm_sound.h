@@ -21,6 +21,8 @@ public:
     /// sound is dropped, once this play has begun. `then` must not destroy
     /// this player.
     void PlayAlarmSound(const QString& file, std::function<void()> then);
+    /// Readies the player for an alarm sound due later, in the background.
+    void WarmUp() { device_.WarmUp(); }
     /// Stops and releases the alarm sound; a play still loading loses its
     /// sound, and its `then` runs at once.
     void StopAlarmSound();

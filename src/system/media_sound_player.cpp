@@ -1,5 +1,7 @@
 #include "system/media_sound_player.h"
 
+#include "system/media_backend.h"
+
 #include <QUrl>
 
 #include <utility>
@@ -22,6 +24,7 @@ void ChooseGStreamerBackend() {
 
 MediaSoundPlayer::MediaSoundPlayer() {
     ChooseGStreamerBackend();
+    StartMediaBackend();
     output_ = std::make_unique<QAudioOutput>();
     player_ = std::make_unique<QMediaPlayer>();
     player_->setAudioOutput(output_.get());
@@ -107,4 +110,8 @@ qint64 MediaSoundPlayer::Position() const {
 
 extern "C" Q_DECL_EXPORT vecernice::SoundPlayer* vecernice_create_sound_player() {
     return new vecernice::MediaSoundPlayer();
+}
+
+extern "C" Q_DECL_EXPORT void vecernice_warm_up_sound() {
+    vecernice::WarmUpMediaBackend();
 }

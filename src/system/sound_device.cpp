@@ -35,16 +35,29 @@ SoundDevice::~SoundDevice() {
     Close();
 }
 
+const QString& SoundDevice::ModulePath() {
+    // Found at the first sound, not with the device: devices are made at start-up.
+    if (modulePath_.isEmpty())
+        modulePath_ = QString::fromStdString(ProgramFolder()) + QLatin1Char('/') +
+                      QLatin1String(SoundModuleFileName);
+    return modulePath_;
+}
+
 SoundPlayer* SoundDevice::Player() {
     if (!player_) {
-        // Found at the first sound, not with the device: devices are made at start-up.
-        if (modulePath_.isEmpty())
-            modulePath_ = QString::fromStdString(ProgramFolder()) + QLatin1Char('/') +
-                          QLatin1String(SoundModuleFileName);
-        if (const auto create = LoadSoundModule(modulePath_))
+        if (const auto create = LoadSoundModule(ModulePath()))
             player_.reset(create());
     }
     return player_.get();
+}
+
+void SoundDevice::WarmUp() {
+    if (std::exchange(warmedUp_, true) || player_)
+        return;
+    const auto warmUp =
+        reinterpret_cast<WarmUpSound>(QLibrary(ModulePath()).resolve(WarmUpSoundSymbol));
+    if (warmUp)
+        warmUp();
 }
 
 void SoundDevice::Open(const QString& file, SoundOpened done) {

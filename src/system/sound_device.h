@@ -36,6 +36,12 @@ public:
     void Open(const QString& file, SoundOpened done);
     /// Starts the open file from its beginning and returns at once.
     void Play();
+    /// Readies the media back end for a sound due later, so that it plays as
+    /// soon as the first one does: loads the sound module and starts the
+    /// media framework (whose first start scans its plug-ins) in the
+    /// background. Once per device; nothing when the module is missing, which
+    /// Open reports.
+    void WarmUp();
     /// Stops and releases the device, dropping an open still pending.
     void Close();
     /// True from a successful open until Close or the next Open.
@@ -53,6 +59,7 @@ public:
 private:
     /// The player, made at the first call; null when the module is missing.
     SoundPlayer* Player();
+    [[nodiscard]] const QString& ModulePath();
     void Opened(bool playable, const SoundOpened& done);
 
     QString modulePath_;
@@ -61,6 +68,7 @@ private:
     quint64 opens_ = 0; // bumped by every Close (and Open): a late report checks it is current
     bool opening_ = false;
     bool open_ = false;
+    bool warmedUp_ = false;
 };
 
 } // namespace vecernice

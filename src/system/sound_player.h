@@ -40,6 +40,10 @@ public:
 /// The function the sound module exports, by this name, to make a player.
 using CreateSoundPlayer = SoundPlayer* (*)();
 inline constexpr char CreateSoundPlayerSymbol[] = "vecernice_create_sound_player";
+/// The function the sound module exports, by this name, to ready the media
+/// back end in the background for a sound due later.
+using WarmUpSound = void (*)();
+inline constexpr char WarmUpSoundSymbol[] = "vecernice_warm_up_sound";
 /// The module's file, beside the program file.
 inline constexpr char SoundModuleFileName[] = "libvecernice_sound.so";
 

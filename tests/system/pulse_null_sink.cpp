@@ -8,8 +8,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,43 +74,97 @@ QString PulseNullSink::Server() const {
     return QStringLiteral("unix:") + dir_.filePath(QStringLiteral("runtime/native"));
 }
 
-MonitorRecording::MonitorRecording(const PulseNullSink& sink) {
+MonitorRecording::MonitorRecording(const PulseNullSink& sink)
+    : file_(dir_.filePath(QStringLiteral("monitor.raw"))) {
     DieWithParent(recorder_);
+    // Into a file, not a pipe: a pipe the test does not empty in time would
+    // stall the recorder, and the server would drop what it heard meanwhile.
+    recorder_.setStandardOutputFile(file_.fileName());
     recorder_.start(QStringLiteral("parec"),
                     {QStringLiteral("--server=") + sink.Server(),
                      QStringLiteral("--device=") + PulseNullSink::MonitorSource(),
                      QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                     QStringLiteral("--channels=1"), QStringLiteral("--rate=22050"),
+                     QStringLiteral("--channels=2"), QStringLiteral("--rate=44100"),
                      QStringLiteral("--latency-msec=20")});
-    if (!recorder_.waitForStarted(5000))
+    if (!recorder_.waitForStarted(5000) || !file_.open(QIODevice::ReadOnly))
         return;
     // The monitor streams silence while nothing plays: the first bytes mean
     // the recorder is connected and will hear what follows.
     const QDeadlineTimer deadline(5000);
-    while (!deadline.hasExpired() && recorder_.bytesAvailable() == 0)
-        recorder_.waitForReadyRead(100);
-    started_ = recorder_.bytesAvailable() > 0;
-    samples_ += recorder_.readAllStandardOutput();
+    while (!deadline.hasExpired() && file_.size() == 0)
+        QTest::qWait(10);
+    started_ = file_.size() > 0;
 }
 
 MonitorRecording::~MonitorRecording() {
-    if (recorder_.state() == QProcess::NotRunning)
-        return;
-    recorder_.kill();
-    recorder_.waitForFinished(5000);
+    StopProcess(recorder_);
 }
 
-int MonitorRecording::StopAndPeak() {
-    recorder_.waitForReadyRead(100);
-    samples_ += recorder_.readAllStandardOutput();
-    recorder_.kill();
-    recorder_.waitForFinished(5000);
-    samples_ += recorder_.readAllStandardOutput();
-    int peak = 0;
-    for (qsizetype i = 0; i + 1 < samples_.size(); i += 2) {
-        std::int16_t sample = 0;
-        std::memcpy(&sample, samples_.constData() + i, sizeof sample);
-        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+namespace {
+
+constexpr int Channels = 2;
+constexpr int Rate = 44100;
+constexpr int FullScale = 32767;
+// Above dither and resampling noise, far below any sound the tests play.
+constexpr int NoiseFloor = 100;
+
+std::vector<std::int16_t> Samples(const QByteArray& bytes) {
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(bytes.size()) / 2);
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(std::int16_t));
+    return samples;
+}
+
+/// True once something sounded and the recording has ended in quiet since.
+bool EndsInQuietAfterSound(const QByteArray& bytes) {
+    constexpr std::size_t QuietSamples = Rate * Channels / 5; // 200 ms
+    const auto samples = Samples(bytes);
+    if (samples.size() <= QuietSamples)
+        return false;
+    const auto loud = [](std::int16_t sample) { return std::abs(int(sample)) > NoiseFloor; };
+    const auto tail = samples.end() - std::ptrdiff_t(QuietSamples);
+    return std::none_of(tail, samples.end(), loud) && std::any_of(samples.begin(), tail, loud);
+}
+
+} // namespace
+
+Heard MonitorRecording::Stop() {
+    // The recorder lags the sink: what was played is all in once it has
+    // delivered the quiet that follows.
+    const QDeadlineTimer deadline(10000);
+    QByteArray bytes;
+    while (true) {
+        bytes += file_.readAll();
+        if (EndsInQuietAfterSound(bytes) || deadline.hasExpired() ||
+            recorder_.state() != QProcess::Running)
+            break;
+        QTest::qWait(20);
     }
-    return peak;
+    StopProcess(recorder_);
+    bytes += file_.readAll();
+
+    const auto samples = Samples(bytes);
+    Heard heard;
+    qsizetype first = -1;
+    qsizetype last = -1;
+    for (qsizetype i = 0; i < qsizetype(samples.size()); ++i) {
+        const int level = std::abs(int(samples[std::size_t(i)]));
+        heard.peak = std::max(heard.peak, level);
+        if (level >= FullScale)
+            ++heard.clipped;
+        if (level > NoiseFloor) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    if (first < 0)
+        return heard;
+    double sum = 0;
+    for (auto i = first; i <= last; ++i)
+        sum += double(samples[std::size_t(i)]) * samples[std::size_t(i)];
+    const auto dB = [](double ratio) { return 20 * std::log10(ratio); };
+    heard.peakDb = dB(heard.peak / double(FullScale));
+    heard.rmsDb = dB(std::sqrt(sum / double(last - first + 1)) / FullScale);
+    heard.soundingMs = double(last / Channels - first / Channels + 1) * 1000 / Rate;
+    return heard;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
@@ -30,7 +31,17 @@ private:
     QString why_;
 };
 
-/// Records the null sink's monitor as raw 16-bit mono samples while it lives.
+/// What a recording heard, over both channels.
+struct Heard {
+    int peak = 0;          // the largest absolute sample
+    double peakDb = -200;  // the same in dB below full scale
+    double rmsDb = -200;   // the level of the sounding stretch, dB below full scale
+    int clipped = 0;       // samples at full scale
+    double soundingMs = 0; // from the first to the last sample above the noise floor
+};
+
+/// Records the null sink's monitor in the sink's own format (16-bit stereo at
+/// 44.1 kHz, so that no conversion hides a clipped sample) while it lives.
 class MonitorRecording final {
 public:
     explicit MonitorRecording(const PulseNullSink& sink);
@@ -40,11 +51,12 @@ public:
 
     /// True once the recorder is connected and delivering samples.
     [[nodiscard]] bool Started() const { return started_; }
-    /// Stops recording and returns the largest absolute sample value heard.
-    [[nodiscard]] int StopAndPeak();
+    /// Stops recording and measures what it heard.
+    [[nodiscard]] Heard Stop();
 
 private:
+    QTemporaryDir dir_;
+    QFile file_;
     QProcess recorder_;
-    QByteArray samples_;
     bool started_ = false;
 };

@@ -9,7 +9,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+#include <cstdint>
+
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -39,16 +43,94 @@ struct Then {
     }
 };
 
-// One second of middle C on a piano: a format-0 MIDI file written byte by byte.
-QByteArray MidiTune() {
-    const QByteArray track("\x00\xC0\x00"         // piano
-                           "\x00\x90\x3C\x64"     // note on, middle C
-                           "\x81\x40\x80\x3C\x40" // after 192 ticks, note off
-                           "\x00\xFF\x2F\x00",    // end of track
-                           16);
-    QByteArray file("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk\x00\x00\x00", 21);
-    file.append(static_cast<char>(track.size()));
+// A MIDI event after `ticks` (under 128) ticks.
+QByteArray Event(int ticks, std::initializer_list<int> bytes) {
+    QByteArray event(1, char(ticks));
+    for (const int byte : bytes)
+        event.append(char(byte));
+    return event;
+}
+
+// A format-0 MIDI file at 96 ticks a quarter note of 500 ms.
+QByteArray MidiFile(const QByteArray& events) {
+    const QByteArray track = events + Event(0, {0xFF, 0x2F, 0x00});
+    QByteArray file("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60MTrk", 18);
+    for (const int shift : {24, 16, 8, 0})
+        file.append(char(track.size() >> shift & 0xFF));
     return file + track;
+}
+
+// Half a second of middle C on a piano.
+QByteArray MidiTune() {
+    return MidiFile(Event(0, {0xC0, 0}) + Event(0, {0x90, 60, 100}) + Event(96, {0x80, 60, 64}));
+}
+
+// A few full-velocity piano notes, a quarter of a second each: the quietest
+// kind of MIDI file, one voice at a time.
+constexpr int ChimeNotes[] = {60, 64, 67, 72};
+constexpr int ChimeNoteMs = 250;
+
+QByteArray MidiChime() {
+    QByteArray events = Event(0, {0xC0, 0});
+    for (const int note : ChimeNotes)
+        events += Event(0, {0x90, note, 127}) + Event(48, {0x80, note, 64});
+    return MidiFile(events);
+}
+
+// The same notes as sine tones peaking at -6 dBFS, 16-bit mono at 44.1 kHz.
+QByteArray WavChime() {
+    constexpr int Rate = 44100;
+    constexpr int PerNote = Rate * ChimeNoteMs / 1000;
+    QByteArray samples;
+    for (const int note : ChimeNotes) {
+        const double hertz = 440 * std::pow(2.0, (note - 69) / 12.0);
+        for (int i = 0; i < PerNote; ++i) {
+            const auto sample =
+                std::int16_t(std::lround(16384 * std::sin(2 * M_PI * hertz * i / Rate)));
+            samples.append(reinterpret_cast<const char*>(&sample), sizeof sample);
+        }
+    }
+    QByteArray file;
+    const auto add32 = [&file](quint32 value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            file.append(char(value >> shift & 0xFF));
+    };
+    const auto add16 = [&file](quint16 value) {
+        file.append(char(value & 0xFF)).append(char(value >> 8));
+    };
+    file.append("RIFF");
+    add32(quint32(36 + samples.size()));
+    file.append("WAVEfmt ");
+    add32(16);
+    add16(1); // PCM
+    add16(1); // mono
+    add32(Rate);
+    add32(Rate * 2);
+    add16(2);
+    add16(16);
+    file.append("data");
+    add32(quint32(samples.size()));
+    return file + samples;
+}
+
+// Two bars of a band at ordinary velocities: piano chord, bass, strings and
+// drums sounding together, far louder than a single note.
+QByteArray MidiBand() {
+    QByteArray events = Event(0, {0xC0, 0}) + Event(0, {0xC1, 33}) + Event(0, {0xC2, 48});
+    const std::pair<int, int> voices[] = {{0x90, 60}, {0x90, 64}, {0x90, 67},
+                                          {0x91, 36}, {0x92, 72}, {0x92, 76}};
+    for (int bar = 0; bar < 2; ++bar) {
+        for (const auto& [status, note] : voices)
+            events += Event(0, {status, note, 100});
+        for (int beat = 0; beat < 4; ++beat) {
+            const int drum = beat % 2 == 0 ? 36 : 38; // kick, snare
+            events += Event(0, {0x99, drum, 110}) + Event(0, {0x99, 42, 100}) +
+                      Event(96, {0x89, drum, 0}) + Event(0, {0x89, 42, 0});
+        }
+        for (const auto& [status, note] : voices)
+            events += Event(0, {status - 0x10, note, 64});
+    }
+    return MidiFile(events);
 }
 
 } // namespace
@@ -67,6 +149,8 @@ private:
     [[nodiscard]] QString File(const char* name) const {
         return dir_.filePath(QLatin1String(name));
     }
+    /// Plays `file` as an alarm to its end while the null sink is recorded.
+    [[nodiscard]] Heard PlayRecorded(const QString& file);
     /// Waits until another player has loaded and started `file`: a load of
     /// the same file dropped before would have reported and played by then.
     void WitnessPlays(const QString& file);
@@ -82,6 +166,9 @@ private Q_SLOTS:
 
     void playsToItsEnd_data();
     void playsToItsEnd();
+    void aWavPlaysToItsLastSample();
+    void aMidiIsAsLoudAsAWav_data();
+    void aMidiIsAsLoudAsAWav();
     void reportsAFailureOnce_data();
     void reportsAFailureOnce();
     void aLoadingPlayIsSuperseded_data();
@@ -119,11 +206,13 @@ void SoundTest::initTestCase() {
     Sox(QStringLiteral("tone.wav"), QStringLiteral("0.8"), QStringLiteral("440"));
     Sox(QStringLiteral("tone.mp3"), QStringLiteral("0.8"), QStringLiteral("660"));
     Sox(QStringLiteral("long.wav"), QStringLiteral("20"), QStringLiteral("330"));
-    QFile midi(dir_.filePath(QStringLiteral("tune.mid")));
-    QVERIFY(midi.open(QIODevice::WriteOnly) && midi.write(MidiTune()) > 0);
-    midi.close();
-    QFile text(dir_.filePath(QStringLiteral("notes.mp3")));
-    QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a sound at all\n") > 0);
+    for (const auto& [name, content] :
+         {std::pair{"tune.mid", MidiTune()}, std::pair{"chime.mid", MidiChime()},
+          std::pair{"chime.wav", WavChime()}, std::pair{"band.mid", MidiBand()},
+          std::pair{"notes.mp3", QByteArray("not a sound at all\n")}}) {
+        QFile file(File(name));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    }
 }
 
 void SoundTest::WitnessPlays(const QString& file) {
@@ -135,13 +224,16 @@ void SoundTest::WitnessPlays(const QString& file) {
 
 void SoundTest::playsToItsEnd_data() {
     QTest::addColumn<QString>("file");
-    QTest::newRow("wav") << QStringLiteral("tone.wav");
-    QTest::newRow("mp3") << QStringLiteral("tone.mp3");
-    QTest::newRow("mid") << QStringLiteral("tune.mid");
+    QTest::addColumn<bool>("warmedUp"); // readied while the alarm was armed
+    QTest::newRow("wav") << QStringLiteral("tone.wav") << false;
+    QTest::newRow("mp3") << QStringLiteral("tone.mp3") << false;
+    QTest::newRow("mid") << QStringLiteral("tune.mid") << false;
+    QTest::newRow("wav, warmed up") << QStringLiteral("tone.wav") << true;
 }
 
 void SoundTest::playsToItsEnd() {
     QFETCH(QString, file);
+    QFETCH(bool, warmedUp);
     std::unique_ptr<MonitorRecording> recording;
     if (sink_->IsRunning()) {
         recording = std::make_unique<MonitorRecording>(*sink_);
@@ -150,6 +242,10 @@ void SoundTest::playsToItsEnd() {
 
     AlarmSound alarm(Recorder());
     const SoundDevice& device = alarm.Device();
+    if (warmedUp) {
+        alarm.WarmUp();
+        alarm.WarmUp();
+    }
     Then then;
     alarm.PlayAlarmSound(dir_.filePath(file), then.For(device));
     QCOMPARE(then.runs, 0); // loading goes on in the background
@@ -163,10 +259,59 @@ void SoundTest::playsToItsEnd() {
     QCOMPARE(then.runs, 1);
 
     if (recording) {
-        const auto peak = recording->StopAndPeak();
-        qInfo("loudest sample heard on the null sink: %d", peak);
-        QVERIFY2(peak > 300, qPrintable(QStringLiteral("peak heard: %1").arg(peak)));
+        const auto heard = recording->Stop();
+        qInfo("loudest sample heard on the null sink: %d", heard.peak);
+        QVERIFY2(heard.peak > 300, qPrintable(QStringLiteral("peak heard: %1").arg(heard.peak)));
     }
+}
+
+Heard SoundTest::PlayRecorded(const QString& file) {
+    MonitorRecording recording(*sink_);
+    if (!recording.Started())
+        qFatal("parec did not connect to the null sink's monitor");
+    AlarmSound alarm(Recorder());
+    alarm.PlayAlarmSound(file, {});
+    if (!QTest::qWaitFor([&alarm] { return alarm.Device().AtEnd(); }, 15000))
+        qFatal("%s did not play to its end", qPrintable(file));
+    const auto heard = recording.Stop();
+    qInfo("%s: peak %.1f dBFS, %d clipped, %.1f dBFS RMS over %.1f ms", qPrintable(file),
+          heard.peakDb, heard.clipped, heard.rmsDb, heard.soundingMs);
+    return heard;
+}
+
+void SoundTest::aWavPlaysToItsLastSample() {
+    if (!sink_->IsRunning())
+        QSKIP("no null sink");
+    // A sound ends at the sink, not when the player has handed over its
+    // last sample: stopping then would cut what the sink still holds.
+    const auto heard = PlayRecorded(File("chime.wav"));
+    const double length = std::size(ChimeNotes) * ChimeNoteMs;
+    QVERIFY2(heard.soundingMs >= length - 2 && heard.soundingMs <= length + 2,
+             qPrintable(QStringLiteral("%1 ms of %2 heard").arg(heard.soundingMs).arg(length)));
+    QVERIFY(reports_.empty());
+}
+
+void SoundTest::aMidiIsAsLoudAsAWav_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the same notes") << File("chime.mid");
+    QTest::newRow("a band with drums") << File("band.mid");
+}
+
+void SoundTest::aMidiIsAsLoudAsAWav() {
+    QFETCH(QString, file);
+    if (!sink_->IsRunning())
+        QSKIP("no null sink");
+    // A tune a sleeper cannot hear fails its one purpose: MIDI comes as loud
+    // as a WAV at -6 dBFS, be it one voice or many, and never clips.
+    const auto wav = PlayRecorded(File("chime.wav"));
+    const auto midi = PlayRecorded(file);
+    QCOMPARE(wav.clipped, 0);
+    QCOMPARE(midi.clipped, 0);
+    QVERIFY2(std::abs(midi.peakDb - wav.peakDb) <= 6,
+             qPrintable(QStringLiteral("MIDI peak %1 dBFS, WAV peak %2 dBFS")
+                            .arg(midi.peakDb)
+                            .arg(wav.peakDb)));
+    QVERIFY(reports_.empty());
 }
 
 void SoundTest::reportsAFailureOnce_data() {
@@ -412,6 +557,7 @@ void SoundTest::withoutTheModuleNothingPlays() {
     QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/libvecernice_sound.so"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound can be played: .*gone"));
     SoundDevice device(File("gone/libvecernice_sound.so"));
+    device.WarmUp(); // quietly: the open reports it
     std::vector<bool> results;
     device.Open(File("tone.wav"), [&results](bool playable) { results.push_back(playable); });
     QVERIFY(results.empty());

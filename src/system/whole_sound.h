@@ -1,0 +1,14 @@
+#pragma once
+
+#include <gst/gst.h>
+
+namespace vecernice {
+
+/// Makes an audio sink play every sample of a sound, to the last. Slaved to
+/// the pipeline's clock, it would drop samples while the sound server starts;
+/// and Qt stops the pipeline at the end of the stream, when the server may
+/// still hold the last few milliseconds, so silence follows the sound to take
+/// their place. Other elements are left alone.
+void KeepWholeSound(GstElement* element);
+
+} // namespace vecernice
