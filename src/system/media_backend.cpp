@@ -31,6 +31,16 @@ void Start() {
 
 std::once_flag started;
 
+// Joined when the module goes, so that a program ending during the plug-in
+// scan never leaves it running while the libraries are torn down.
+struct WarmUpThread {
+    std::thread thread;
+    ~WarmUpThread() {
+        if (thread.joinable())
+            thread.join();
+    }
+} warmUp;
+
 } // namespace
 
 void StartMediaBackend() {
@@ -38,7 +48,9 @@ void StartMediaBackend() {
 }
 
 void WarmUpMediaBackend() {
-    std::thread(StartMediaBackend).detach();
+    // Asked from the user-interface thread only.
+    if (!warmUp.thread.joinable())
+        warmUp.thread = std::thread(StartMediaBackend);
 }
 
 } // namespace vecernice
