@@ -1,9 +1,9 @@
 """A throw-away desktop for end-to-end tests of the real program.
 
-Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer), a
-session D-Bus with the accessibility bus, optionally a private system bus
-with the stub logind on it, and programs with their own HOME and
-XDG_CONFIG_HOME. Every process is a child that dies with the test process;
+Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer) or a
+StatusNotifierItem panel of our own (sni_host.py), a session D-Bus with the
+accessibility bus, optionally a private system bus with the stub logind on
+it, and programs with their own HOME and XDG_CONFIG_HOME. Every process is a child that dies with the test process;
 everything is stopped again when the Desktop closes.
 """
 
@@ -53,6 +53,7 @@ class Desktop:
         self.tray = tray
         self.window_manager = window_manager
         self.processes = []
+        self.panels = []
         self.env = {}
         self.home = None
         self.shot_count = 0
@@ -111,6 +112,19 @@ class Desktop:
                     "request", "--height", "32", "--SetDockType", "true",
                     "--transparent", "false", "--tint", "0x404040"])
         self._wait_selection("_NET_SYSTEM_TRAY_S0", "trayer owns the notification area")
+
+    def start_sni_host(self, no_menu=False):
+        """Starts a StatusNotifierItem panel on the session bus; returns it
+        (a SniHost) once it owns the watcher's name."""
+        from sni_host import SniHost
+        with open(os.path.join(self.artefacts, "sni-host.log"), "ab") as log:
+            panel = SniHost(self.env, no_menu=no_menu, log=log, prefix=_DIE_WITH_PARENT)
+        self.panels.append(panel)
+        return panel
+
+    def stop_sni_host(self, panel):
+        panel.close()
+        self.panels.remove(panel)
 
     def _wait_selection(self, name, what):
         x = _Xlib(self.env["DISPLAY"])
@@ -177,6 +191,9 @@ class Desktop:
         return process.returncode
 
     def close(self):
+        for panel in self.panels:
+            panel.close()
+        self.panels.clear()
         for process in reversed(self.processes):
             self.stop(process, timeout=5)
             if process.stdout:

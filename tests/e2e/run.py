@@ -35,6 +35,11 @@ SCENARIOS = {
     "tray_ends_program_over_warning": ("scenarios_modal", dict(tray=True, logind=False)),
     "tray_after_missing_warning_sound": ("scenarios_modal", dict(tray=True, logind=False)),
     "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
+    "sni_tray_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
+    "sni_power_off": ("scenarios_sni", dict(tray=False, logind=True, sni="menu")),
+    "sni_panel_starts_late": ("scenarios_sni", dict(tray=False, logind=False)),
+    "sni_panel_restarts": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
+    "sni_panel_without_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="no-menu")),
 }
 
 

@@ -172,10 +172,14 @@ class Vecernice:
     def click_tray_icon(self):
         self.desktop.click_window(self.tray_icon(), 1)
 
-    def open_tray_menu(self):
-        """Opens the icon's menu with the right button; returns its accessible."""
+    def open_tray_menu(self, opener=None):
+        """Opens the icon's menu with the right button, or with opener; returns
+        its accessible."""
         self.app.focus_events.clear()
-        self.right_click_tray_icon(self.tray_icon())
+        if opener is None:
+            self.right_click_tray_icon(self.tray_icon())
+        else:
+            self._open_popup(opener, "the program's menu")
         # Popup menus are no windows of the application in the tree; the first
         # item taking the keyboard focus reveals the menu.
         self.desktop.xdotool("key", "Down")
@@ -208,9 +212,9 @@ class Vecernice:
         return [item.name for item in a11y.children(menu)
                 if a11y.role(item) == "menu item" and a11y.showing(item)]
 
-    def tray_command(self, caption):
-        """Chooses an item of the tray menu with the mouse."""
-        menu = self.open_tray_menu()
+    def tray_command(self, caption, opener=None):
+        """Chooses an item of the tray menu (opened by opener, if given) with the mouse."""
+        menu = self.open_tray_menu(opener)
         item = a11y.find(menu, "menu item", name=caption)
         x, y, width, height = item.queryComponent().getExtents(a11y.pyatspi.DESKTOP_COORDS)
         self.desktop.xdotool("mousemove", x + width // 2, y + height // 2)
