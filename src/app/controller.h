@@ -175,7 +175,6 @@ private:
     AlarmState alarm_;
     QTimer Timer1{this};
     QTimer exactTick_{this};
-    int ticksSinceTrayCheck_ = 0;
     bool planPending_ = false;
     std::unique_ptr<TrayIcon> ikona_;
     std::unique_ptr<AlarmSound> MediaPlayer1;

@@ -6,7 +6,6 @@
 #include "alarm/countdown.h"
 #include "common/datetime.h"
 #include "windows/program_modality.h"
-#include "windows/tray_icon.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -19,9 +18,6 @@
 namespace vecernice {
 
 namespace {
-
-// How often the tick asks whether a notification area has come or gone.
-constexpr int TicksPerTrayCheck = 4;
 
 // A window the user can see and that a tick may change. The tray icon's own
 // window, menus and tooltips never need the regular tick.
@@ -89,11 +85,6 @@ void Controller::Timer1Timer() {
     ShowTrayIcon();
     vecernice::Timer1Timer(alarm_, *this, clock_);
     ScheduleExactTick();
-    // Every two seconds, without a timer of its own.
-    if (++ticksSinceTrayCheck_ >= TicksPerTrayCheck) {
-        ticksSinceTrayCheck_ = 0;
-        ikona_->CheckAvailability();
-    }
 }
 
 void Controller::ScheduleExactTick() {

@@ -77,7 +77,8 @@ private Q_SLOTS:
 
         f->clock.AdvanceSeconds(0.301);
         QTRY_COMPARE(Hint(), QString("0:00:09"));
-        QCOMPARE(f->shell().ikona().ikona->toolTip(), Hint());
+        QVERIFY(f->shell().ikona().ikona());
+        QCOMPARE(f->shell().ikona().ikona()->toolTip(), Hint());
         QTRY_COMPARE(ExactTick()->interval(), 1000);
         QVERIFY(ExactTick()->isActive());
         QVERIFY(!Timer1()->isActive());
