@@ -15,9 +15,6 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
-using vecernice::testing::Answer;
-using vecernice::testing::DismissBoxes;
-
 class TickPlanTest final : public QObject {
     Q_OBJECT
 
@@ -117,8 +114,9 @@ private Q_SLOTS:
 
         Q_EMIT f->shell().ikona().zruitalarm1Triggered();
         QTRY_VERIFY(Timer1()->isActive());
-        QCOMPARE(Answer(QMessageBox::Yes), QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
-        QCOMPARE(DismissBoxes(), QString("Zrušení alarmu: Alarm byl zrušen."));
+        QCOMPARE(vecernice::testing::Answer(QMessageBox::Yes),
+                 QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
+        QCOMPARE(vecernice::testing::DismissBoxes(), QString("Zrušení alarmu: Alarm byl zrušen."));
         QTRY_VERIFY(Resting());
         QCOMPARE(Hint(), QString("Vecernice 1.1 CZ"));
     }
