@@ -328,8 +328,11 @@ def tray_rows(tray, verdicts):
     """The costs in the tray, XEmbed and StatusNotifierItem side by side."""
     if not tray:
         return []
+    reread = next((f.get("reread") for (panel, _), f in tray.items() if panel == "sni"), None)
+    reads = {"all": "reading every property on every signal",
+             "changed": "reading what each signal names"}.get(reread, "")
     rows = ["| In the tray, window hidden (a minute) | XEmbed (trayer) | StatusNotifierItem "
-            "(test panel) | Goal | |", "|---|---:|---:|---|---|"]
+            f"(test panel{', ' + reads if reads else ''}) | Goal | |", "|---|---:|---:|---|---|"]
 
     def per_minute(panel, state, key):
         f = tray.get((panel, state))
@@ -341,12 +344,18 @@ def tray_rows(tray, verdicts):
         value = None if f is None else number(f, key)
         return None if value is None else 100.0 * value / 1e9 / float(f["seconds"])
 
+    def rss(panel, state, key):
+        f = tray.get((panel, state))
+        value = None if f is None else number(f, key)
+        return None if value is None else value / MIB
+
     measures = (
         ("wakeups", "Wake-ups of all the program's threads (voluntary context switches)",
          per_minute, 0),
         ("messages", "Bus messages from the program to the panel", per_minute, 0),
         ("cpu_ns", "Program CPU (% of one core)", cpu, 3),
         ("panel_cpu_ns", "Panel CPU (% of one core)", cpu, 3),
+        ("rss_kib", "Program RSS at the end (MiB)", rss, 1),
     )
     for key, label, value_of, digits in measures:
         for state in ("idle", "armed"):

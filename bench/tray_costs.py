@@ -5,9 +5,11 @@ messages the panel receives from it and the panel's CPU, on an XEmbed panel
 tests, which it starts itself on the session bus of the environment.
 
 usage: tray_costs.py --panel xembed|sni --state idle|armed --seconds N
-                     [--trayer-pid PID] [--cpu-time TOOL] -- program [args...]
+                     [--trayer-pid PID] [--cpu-time TOOL] [--reread all|changed]
+                     -- program [args...]
 Prints one line:
-    tray PANEL state=STATE wakeups=N messages=N panel_cpu_ns=N cpu_ns=N rss_kib=N seconds=N
+    tray PANEL state=STATE wakeups=N messages=N panel_cpu_ns=N cpu_ns=N rss_kib=N
+        reread=all|changed|- seconds=N
 
 The program is started, its main window minimised (which puts it into the
 tray), and the counting starts 3 s after the window has gone. Wake-ups are
@@ -82,13 +84,14 @@ def main():
     parser.add_argument("--seconds", type=float, default=60)
     parser.add_argument("--trayer-pid", type=int)
     parser.add_argument("--cpu-time", required=True)
+    # all: every property read again on every signal, as the heavier panels do.
+    parser.add_argument("--reread", choices=("all", "changed"), default="all")
     parser.add_argument("program", nargs="+")
     args = parser.parse_args()
 
     host = None
     if args.panel == "sni":
-        # The heavier panels' way: every property read again on every signal.
-        host = SniHost(dict(os.environ), reread="all", log=subprocess.DEVNULL)
+        host = SniHost(dict(os.environ), reread=args.reread, log=subprocess.DEVNULL)
     program = subprocess.Popen(args.program, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         wid = wait_for("the main window", lambda: big_windows(program.pid))[0]
@@ -107,9 +110,10 @@ def main():
                  cpu_ns(args.cpu_time, panel_pid) if panel_pid else -1)
         messages = host.state()["messages"] if host else 0
         print("tray %s state=%s wakeups=%d messages=%d panel_cpu_ns=%d cpu_ns=%d rss_kib=%d "
-              "seconds=%g" % (args.panel, args.state, after[0] - before[0], messages,
-                              after[2] - before[2] if panel_pid else -1, after[1] - before[1],
-                              rss_kib(program.pid), args.seconds))
+              "reread=%s seconds=%g" % (args.panel, args.state, after[0] - before[0], messages,
+                                        after[2] - before[2] if panel_pid else -1,
+                                        after[1] - before[1], rss_kib(program.pid),
+                                        args.reread if host else "-", args.seconds))
     finally:
         program.terminate()
         try:
