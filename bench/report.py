@@ -308,6 +308,9 @@ def build(records):
                        f"{', %d missed' % missed if missed else ''} "
                        f"| {fmt(median(measured), 0)} | | |")
 
+    tray = {(n, f.get("state", "")): f for k, n, f in records if k == "tray"}
+    tray_table = tray_rows(tray, verdicts)
+
     cpu = machine.get("cpu", "?").replace("_", " ")
     memory = int(machine.get("mem_kib", 0)) / MIB / MIB
     header = (f"Measured {machine.get('date', '?')} on {cpu}, {machine.get('cores', '?')} cores, "
@@ -322,7 +325,69 @@ def build(records):
     table = header + "\n\n" + "Goals " + "; ".join(summary) + ".\n\n" + "\n".join(rows) + "\n"
     if len(own) > 2:
         table += "\n" + "\n".join(own) + "\n"
+    if tray_table:
+        table += "\n" + "\n".join(tray_table) + "\n"
     return table
+
+
+# Goals in the tray, a minute: no wake-up while idle beyond the toolkit's
+# own, and the countdown's one a second while armed; the panel hears nothing
+# while idle and the countdown once a second while armed.
+TRAY_GOALS = {
+    ("wakeups", "idle"): (6, "≤ 6"),
+    ("wakeups", "armed"): (66, "≤ 60 + 6"),
+    ("messages", "idle"): (0, "0"),
+}
+
+
+def tray_rows(tray, verdicts):
+    """The costs in the tray, XEmbed and StatusNotifierItem side by side."""
+    if not tray:
+        return []
+    reread = next((f.get("reread") for (panel, _), f in tray.items() if panel == "sni"), None)
+    reads = {"all": "reading every property on every signal",
+             "changed": "reading what each signal names"}.get(reread, "")
+    rows = ["| In the tray, window hidden (a minute) | XEmbed (trayer) | StatusNotifierItem "
+            f"(test panel{', ' + reads if reads else ''}) | Goal | |", "|---|---:|---:|---|---|"]
+
+    def per_minute(panel, state, key):
+        f = tray.get((panel, state))
+        value = None if f is None else number(f, key)
+        return None if value is None else value * 60.0 / float(f["seconds"])
+
+    def cpu(panel, state, key):
+        f = tray.get((panel, state))
+        value = None if f is None else number(f, key)
+        return None if value is None else 100.0 * value / 1e9 / float(f["seconds"])
+
+    def rss(panel, state, key):
+        f = tray.get((panel, state))
+        value = None if f is None else number(f, key)
+        return None if value is None else value / MIB
+
+    measures = (
+        ("wakeups", "Wake-ups of all the program's threads (voluntary context switches)",
+         per_minute, 0),
+        ("messages", "Bus messages from the program to the panel", per_minute, 0),
+        ("cpu_ns", "Program CPU (% of one core)", cpu, 3),
+        ("panel_cpu_ns", "Panel CPU (% of one core)", cpu, 3),
+        ("rss_kib", "Program RSS at the end (MiB)", rss, 1),
+    )
+    for key, label, value_of, digits in measures:
+        for state in ("idle", "armed"):
+            values = [value_of(panel, state, key) for panel in ("xembed", "sni")]
+            if key == "messages":
+                values[0] = None  # XEmbed speaks X, not D-Bus
+            goal, goal_text = TRAY_GOALS.get((key, state), (None, ""))
+            verdict = ""
+            if goal is not None:
+                measured = [v for v in values if v is not None]
+                verdict = show(None if not measured else
+                               MET if all(v <= goal for v in measured) else MISSED)
+                verdicts.append((f"tray {key} {state}", None if verdict == "n/a" else verdict))
+            cells = " | ".join("n/a" if v is None else fmt(v, digits) for v in values)
+            rows.append(f"| {label}, {state} | {cells} | {goal_text} | {verdict} |")
+    return rows
 
 
 def main(args):

@@ -3,6 +3,7 @@
 #include "alarm/alarm_state.h"
 #include "common/datetime.h"
 
+#include <optional>
 #include <string>
 
 namespace vecernice {
@@ -14,5 +15,11 @@ namespace vecernice {
 
 /// The tray hint: the time left until AlarmTime while armed, else the idle hint.
 [[nodiscard]] std::string CountdownText(const AlarmState& state, TDateTime now);
+
+/// Whole milliseconds from `now` until CountdownText next reads differently
+/// (at least 1); nothing while no alarm is armed or in its last second, when
+/// only firing changes the text.
+[[nodiscard]] std::optional<long long> MsUntilCountdownChanges(const AlarmState& state,
+                                                               TDateTime now);
 
 } // namespace vecernice

@@ -1,10 +1,8 @@
 #include "app/controller.h"
 
-#include "alarm/alarm_tick.h"
 #include "alarm/arming.h"
 #include "app/text.h"
 #include "app/vecernice.h"
-#include "common/datetime.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
 #include "system/warning_sound.h"
@@ -15,9 +13,6 @@
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
 #include <utility>
 #include <variant>
 
@@ -37,18 +32,7 @@ Controller::Controller(const Clock& clock, PowerBackend& power, ProgramPlaces pl
     ConnectMainWindow();
     // FormCreate
     alarm_.AlarmTime = clock_.Now();
-
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &Controller::Timer1Timer);
-    Timer1.start();
-
-    // The regular tick lands anywhere within its half second of the alarm
-    // moment; this one lands on it.
-    exactTick_.setObjectName(QStringLiteral("exactTick"));
-    exactTick_.setSingleShot(true);
-    exactTick_.setTimerType(Qt::PreciseTimer);
-    connect(&exactTick_, &QTimer::timeout, this, &Controller::Timer1Timer);
+    SetupTicks();
 }
 
 Controller::~Controller() = default;
@@ -110,34 +94,6 @@ void Controller::SetupSystem(PowerBackend& power) {
             if (mainWindowClosed)
                 Q_EMIT terminateRequested();
         });
-}
-
-void Controller::Timer1Timer() {
-    // A window that has not been drawn yet (started minimised) has a tray
-    // icon all the same.
-    ShowTrayIcon();
-    if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
-        MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
-    vecernice::Timer1Timer(alarm_, *this, clock_);
-    ScheduleExactTick();
-}
-
-void Controller::ScheduleExactTick() {
-    const auto due = NextDueMoment(alarm_);
-    if (!due) {
-        exactTick_.stop();
-        return;
-    }
-    // A tick is idempotent and clears the firing and warning flags before it
-    // acts, so an extra one never fires anything twice.
-    const double msUntilDue = std::max(0.0, std::ceil((*due - clock_.Now()) * double(MSecsPerDay)));
-    const int msUntilRegular =
-        Timer1.isActive() ? Timer1.remainingTime() : std::numeric_limits<int>::max();
-    if (msUntilDue >= msUntilRegular) {
-        exactTick_.stop();
-        return;
-    }
-    exactTick_.start(static_cast<int>(msUntilDue));
 }
 
 void Controller::Arm(const ArmingFields& fields) {

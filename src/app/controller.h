@@ -43,7 +43,7 @@ class Controller final : public QObject, public AlarmHost {
 
 public:
     /// Wires itself to `mainWindow`, which outlives it; the clock and the
-    /// power service are not owned. Starts Timer1.
+    /// power service are not owned. Timer1 runs once a window is shown.
     Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places, TForm1& mainWindow);
     ~Controller() override;
 
@@ -60,7 +60,8 @@ public:
     /// The colour scheme: the background colour of every window.
     [[nodiscard]] vecernice::Colour Colour() const { return colour_; }
 
-    /// The alarm tick.
+    /// The alarm tick: every 500 ms while a window of the program is shown;
+    /// with none shown, only when the tray hint's countdown changes.
     void Timer1Timer();
     // The tray menu's commands and the tray icon's click.
     void Obnovit1Click();
@@ -82,6 +83,9 @@ public:
     void ShowMainForm();
     /// True while the main window is shown (neither hidden nor minimised).
     [[nodiscard]] bool MainFormShown() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
     /// The program is to end: the application leaves its event loop.
@@ -128,8 +132,14 @@ private:
     /// Caption and picture of the first tray item; false when the picture
     /// could not be loaded (reported, the old picture stays).
     [[nodiscard]] bool SetObnovit1(Obnovit1State state);
+    void SetupTicks();
+    /// Whether a window of the program is on the screen (minimised counts).
+    [[nodiscard]] bool AnyWindowShown() const;
+    /// Runs Timer1 while a window is shown, and stops it when none is.
+    void PlanTicks();
     /// Starts one extra tick at the moment the armed alarm (or its warning) is
-    /// due when that falls before the next regular tick.
+    /// due, and without Timer1 when the countdown next changes, when that
+    /// falls before the next regular tick.
     void ScheduleExactTick();
 
     /// The main window's first show: the saved alarm and the colour scheme.
@@ -165,6 +175,7 @@ private:
     AlarmState alarm_;
     QTimer Timer1{this};
     QTimer exactTick_{this};
+    bool planPending_ = false;
     std::unique_ptr<TrayIcon> ikona_;
     std::unique_ptr<AlarmSound> MediaPlayer1;
     std::unique_ptr<PowerActions> power_;

@@ -95,9 +95,13 @@ std::string Controller::TrayHint() const {
 }
 
 void Controller::SetAlarmInfoFields(const std::string& za, const std::string& co) {
-    TForm5& info = Form5();
-    info.SetRemaining(Q(za));
-    info.SetEvent(Q(co));
+    // Ticks do not make the window: a click on the icon does, and writes it
+    // before showing it.
+    TForm5* const info = form5_.IfMade();
+    if (!info)
+        return;
+    info->SetRemaining(Q(za));
+    info->SetEvent(Q(co));
 }
 
 void Controller::ShowAlarmInfoWindow() {
@@ -145,6 +149,7 @@ void Controller::Zruitalarm1Click() {
 }
 
 void Controller::ikonaClick() {
+    (void)Form5();
     vecernice::ikonaClick(alarm_, *this);
 }
 

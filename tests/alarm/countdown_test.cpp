@@ -63,6 +63,40 @@ TEST(CountdownText, OverdueReadsZero) {
     EXPECT_EQ(CountdownText(s, s.AlarmTime + Span(0, 0, 0, 5)), "0:00:00");
 }
 
+TEST(CountdownText, NextChangeIsWhenTheShownSecondsDrop) {
+    AlarmState s;
+    s.AlarmActive = true;
+    s.AlarmTime = FakeClock::At(2030, 1, 1, 12);
+    const struct {
+        TDateTime remaining;
+        long long msUntilChange;
+    } cases[] = {
+        {Span(0, 0, 0, 5), 1},        {Span(0, 0, 0, 5, 1), 2},     {Span(0, 0, 0, 4, 999), 1000},
+        {Span(0, 0, 0, 4, 500), 501}, {Span(2, 0, 0, 0, 250), 251}, {Span(0, 0, 0, 1, 1), 2},
+    };
+    for (const auto& c : cases) {
+        const TDateTime now = s.AlarmTime - c.remaining;
+        const auto ms = MsUntilCountdownChanges(s, now);
+        ASSERT_TRUE(ms) << c.msUntilChange;
+        EXPECT_EQ(*ms, c.msUntilChange);
+        // The text really changes then, and not a millisecond before.
+        const TDateTime justBefore = now + double(*ms - 1) / MSecsPerDay;
+        const TDateTime then = now + double(*ms) / MSecsPerDay;
+        EXPECT_EQ(CountdownText(s, justBefore), CountdownText(s, now)) << c.msUntilChange;
+        EXPECT_NE(CountdownText(s, then), CountdownText(s, now)) << c.msUntilChange;
+    }
+}
+
+TEST(CountdownText, NoChangeToWaitForIdleOrDue) {
+    AlarmState s;
+    s.AlarmTime = FakeClock::At(2030, 1, 1, 12);
+    EXPECT_FALSE(MsUntilCountdownChanges(s, s.AlarmTime - Span(0, 1, 0, 0)));
+    s.AlarmActive = true;
+    EXPECT_FALSE(MsUntilCountdownChanges(s, s.AlarmTime - Span(0, 0, 0, 0, 999)));
+    EXPECT_FALSE(MsUntilCountdownChanges(s, s.AlarmTime));
+    EXPECT_FALSE(MsUntilCountdownChanges(s, s.AlarmTime + Span(0, 0, 0, 3)));
+}
+
 TEST(AlarmInfo, ArmedShowsHintAsWrittenAndKindText) {
     FakeAlarmHost host;
     host.hint = "3 dny, 1:00:00";

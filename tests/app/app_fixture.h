@@ -126,6 +126,18 @@ struct AppFixture {
     /// The controller: the alarm, its tick, the tray and the secondary windows.
     vecernice::Controller& shell() { return app->controller(); }
 
+    /// Arms the alarm without the editor, `alarmInSeconds` from the clock's now.
+    void ArmDirectly(int kind, double alarmInSeconds, double leadSeconds,
+                     const std::string& text = {}) {
+        auto& alarm = shell().Alarm();
+        alarm.AlarmActive = true;
+        alarm.WarningPending = leadSeconds > 0;
+        alarm.EventKind = kind;
+        alarm.MessageText = text;
+        alarm.AlarmTime = clock.Now() + alarmInSeconds / vecernice::SecsPerDay;
+        alarm.LeadTime = leadSeconds / vecernice::SecsPerDay;
+    }
+
     template <typename T = QWidget>
     T* child(const char* name) {
         return form1().findChild<T*>(QLatin1String(name));

@@ -31,27 +31,11 @@ using vecernice::testing::Answer;
 using vecernice::testing::DismissBoxes;
 using vecernice::testing::OpenBox;
 
-namespace {
-
-constexpr double Second = 1.0 / 86400.0;
-
-} // namespace
-
 class MainWindowTest final : public QObject {
     Q_OBJECT
 
 private:
     std::unique_ptr<AppFixture> f;
-
-    void ArmDirectly(int kind, double alarmInSeconds, double leadSeconds, const std::string& text) {
-        auto& alarm = f->shell().Alarm();
-        alarm.AlarmActive = true;
-        alarm.WarningPending = leadSeconds > 0;
-        alarm.EventKind = kind;
-        alarm.MessageText = text;
-        alarm.AlarmTime = f->clock.Now() + alarmInSeconds * Second;
-        alarm.LeadTime = leadSeconds * Second;
-    }
 
     QWidget* Form2Child(const char* name) {
         return f->app->form2().findChild<QWidget*>(QLatin1String(name));
@@ -238,7 +222,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         f->Create();
         f->Show();
-        ArmDirectly(kind, 60, 120, "");
+        f->ArmDirectly(kind, 60, 120, "");
         int dialogWidth = 0, label1Width = 0, label5Width = 0, okLeft = 0, cancelLeft = 0;
 
         f->shell().Timer1Timer();
@@ -267,7 +251,7 @@ private Q_SLOTS:
     void alarmFiresWhileTheWarningIsOpen() {
         f->Create();
         f->Show();
-        ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
+        f->ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
         f->shell().Timer1Timer();
         QVERIFY(f->app->form2().isVisible());
         QCOMPARE(vecernice::ActiveModalWindow(), &f->app->form2());
@@ -297,7 +281,7 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         f->Create();
         f->Show();
-        ArmDirectly(vecernice::aePowerOff, 60, 120, "");
+        f->ArmDirectly(vecernice::aePowerOff, 60, 120, "");
         f->shell().ikona().SetZruitalarm1Visible(true);
         f->shell().Timer1Timer();
         QVERIFY(f->app->form2().isVisible());
@@ -317,7 +301,9 @@ private Q_SLOTS:
     void messageAlarmOpensTheMessageWindow() {
         f->Create();
         f->Show();
-        ArmDirectly(vecernice::aeMessage, 0, 0, "Zavolat domů");
+        // Once made, the information window follows the tick, shown or not.
+        (void)f->app->form5();
+        f->ArmDirectly(vecernice::aeMessage, 0, 0, "Zavolat domů");
         QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 3000);
         QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
         QVERIFY(!f->shell().Alarm().AlarmActive);
@@ -370,7 +356,7 @@ private Q_SLOTS:
         follow.start(2);
         // Without the regular tick, only a tick at the due moment can act.
         f->shell().findChild<QTimer*>("Timer1")->stop();
-        ArmDirectly(vecernice::aeMessage, alarmIn, lead, "Čaj");
+        f->ArmDirectly(vecernice::aeMessage, alarmIn, lead, "Čaj");
         bool warned = false;
         connect(&f->app->form2(), &QDialog::finished, [&] { warned = true; });
 
@@ -390,8 +376,8 @@ private Q_SLOTS:
         saved.AlarmActive = true;
         saved.AtTimeMode = true;
         saved.EventKind = vecernice::aeRestart;
-        saved.AlarmTime = f->clock.Now() + 3600 * Second;
-        saved.LeadTime = 60 * Second;
+        saved.AlarmTime = f->clock.Now() + 3600 / vecernice::SecsPerDay;
+        saved.LeadTime = 60 / vecernice::SecsPerDay;
         saved.WarningPending = true;
         QVERIFY(
             !vecernice::SaveAlarm(saved, f->ConfigFolder().toStdString(), vecernice::UserName()));
@@ -462,7 +448,9 @@ private Q_SLOTS:
         };
         f->Create();
         f->Show();
-        for (const char* window : {"vecernice::TForm2", "vecernice::TForm3", "vecernice::TForm4"})
+        f->shell().Timer1Timer();
+        for (const char* window :
+             {"vecernice::TForm2", "vecernice::TForm3", "vecernice::TForm4", "vecernice::TForm5"})
             QVERIFY2(made(window) == 0, window);
 
         auto* combo = f->child<QComboBox>("ComboBox4");
