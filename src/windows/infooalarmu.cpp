@@ -1,6 +1,7 @@
 #include "windows/infooalarmu.h"
 
 #include "ui_infooalarmu.h"
+#include "windows/session_platform.h"
 #include "windows/window_look.h"
 
 #include <QApplication>
@@ -26,6 +27,11 @@ TForm5::TForm5(QWidget* parent)
         edit->setPalette(palette);
     }
     move(502, 253);
+    // The one window without a fixed size: a tiling compositor would fill the
+    // screen with it. A dialog's type tells it to float the window at its size.
+    if (OnWaylandSession())
+        setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
 }
 
