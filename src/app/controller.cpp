@@ -23,13 +23,6 @@
 
 namespace vecernice {
 
-namespace {
-
-// How often the tick asks whether a notification area has come or gone.
-constexpr int TicksPerTrayCheck = 4;
-
-} // namespace
-
 Controller::Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places,
                        TForm1& mainWindow)
     : clock_(clock)
@@ -125,11 +118,6 @@ void Controller::Timer1Timer() {
     ShowTrayIcon();
     vecernice::Timer1Timer(alarm_, *this, clock_);
     ScheduleExactTick();
-    // Every two seconds, without a timer of its own.
-    if (++ticksSinceTrayCheck_ >= TicksPerTrayCheck) {
-        ticksSinceTrayCheck_ = 0;
-        ikona_->CheckAvailability();
-    }
 }
 
 void Controller::ScheduleExactTick() {

@@ -166,7 +166,6 @@ private:
     AlarmState alarm_;
     QTimer Timer1{this};
     QTimer exactTick_{this};
-    int ticksSinceTrayCheck_ = 0;
     std::unique_ptr<TrayIcon> ikona_;
     std::unique_ptr<AlarmSound> MediaPlayer1;
     std::unique_ptr<PowerActions> power_;

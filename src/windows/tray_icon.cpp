@@ -1,11 +1,13 @@
 #include "windows/tray_icon.h"
 
 #include "windows/program_modality.h"
+#include "windows/tray_presence.h"
 #include "windows/window_look.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
+#include <QCursor>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -47,7 +49,6 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 TrayIcon::TrayIcon(QObject* parent)
     : QObject(parent)
-    , ikona(new QSystemTrayIcon(this))
     , PopupMenu1(new QMenu)
     , Obnovit1(AddItem(PopupMenu1, "Obnovit1", QStringLiteral("Minimalizovat")))
     , Zruitalarm1(AddItem(PopupMenu1, "Zruitalarm1", QStringLiteral("Zrušit alarm"),
@@ -66,20 +67,11 @@ TrayIcon::TrayIcon(QObject* parent)
                          QStringLiteral(":/glyphs/about.png")))
     , Konec1(AddItem(PopupMenu1, "Konec1", QStringLiteral("Konec"),
                      QStringLiteral(":/glyphs/exit.png")))
-    , m_probe(&QSystemTrayIcon::isSystemTrayAvailable) {
-    ikona->setObjectName(QStringLiteral("ikona"));
+    , m_presence(new TrayPresence(this)) {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
     Zruitalarm1->setVisible(false);
-
-    ikona->setContextMenu(PopupMenu1);
     SetHint(QStringLiteral("Vecernice 1.0"));
-
-    connect(ikona, &QSystemTrayIcon::activated, this,
-            [this](QSystemTrayIcon::ActivationReason reason) {
-                if (reason == QSystemTrayIcon::Trigger)
-                    Q_EMIT clicked();
-            });
 
     const std::pair<QAction*, void (TrayIcon::*)()> items[] = {
         {Obnovit1, &TrayIcon::obnovit1Triggered},
@@ -95,9 +87,8 @@ TrayIcon::TrayIcon(QObject* parent)
     for (const auto& [action, signal] : items)
         connect(action, &QAction::triggered, this, signal);
 
-    // Qt reports no change of the notification area; the owner asks again
-    // from a timer it runs anyway (CheckAvailability).
-    m_available = m_probe();
+    connect(m_presence, &TrayPresence::changed, this, &TrayIcon::PresenceChanged);
+    m_available = Present(Area::Any);
     // The XEmbed icon's window is Qt's own and made anew at each docking.
     qApp->installEventFilter(this);
 }
@@ -118,14 +109,42 @@ bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
 }
 
 TrayIcon::~TrayIcon() {
-    ikona->hide();
+    if (m_icon)
+        m_icon->hide();
     delete PopupMenu1;
 }
 
 void TrayIcon::Show() {
     m_shown = true;
-    ikona->setIcon(TrayPicture());
-    ikona->show();
+    PresenceChanged();
+}
+
+void TrayIcon::MakeIcon() {
+    // Qt's own choice, made now: the watcher if it is there.
+    m_area = m_testPresent                         ? Area::Any
+             : m_presence->StatusNotifierWatcher() ? Area::StatusNotifier
+                                                   : Area::XEmbed;
+    m_icon = new QSystemTrayIcon(this);
+    m_icon->setObjectName(QStringLiteral("ikona"));
+    m_icon->setContextMenu(PopupMenu1);
+    m_icon->setToolTip(m_hint.left(VisibleHintLength));
+    m_icon->setIcon(TrayPicture());
+    connect(m_icon, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
+    m_icon->show();
+}
+
+void TrayIcon::Activated(int reason) {
+    if (reason == QSystemTrayIcon::Trigger) {
+        Q_EMIT clicked();
+        return;
+    }
+    // A panel that shows no menu of its own asks the item for one; an XEmbed
+    // icon has already opened it.
+    const bool asksForMenu =
+        reason == QSystemTrayIcon::Context || reason == QSystemTrayIcon::MiddleClick;
+    if (asksForMenu && m_area == Area::StatusNotifier)
+        PopupMenu1->popup(QCursor::pos());
 }
 
 QString TrayIcon::Hint() const {
@@ -133,8 +152,14 @@ QString TrayIcon::Hint() const {
 }
 
 void TrayIcon::SetHint(const QString& hint) {
+    // Each change is a message to the panel, which then reads the tooltip
+    // back; the tick sets the same text twice a second.
+    if (hint == m_hint)
+        return;
     m_hint = hint;
-    ikona->setToolTip(hint.left(VisibleHintLength));
+    const QString visible = hint.left(VisibleHintLength);
+    if (m_icon && m_icon->toolTip() != visible)
+        m_icon->setToolTip(visible);
 }
 
 void TrayIcon::SetObnovit1Caption(const QString& caption) {
@@ -167,20 +192,37 @@ bool TrayIcon::IsAvailable() const {
     return m_available;
 }
 
-void TrayIcon::SetAvailabilityProbe(std::function<bool()> probe) {
-    m_probe = std::move(probe);
-    CheckAvailability();
+void TrayIcon::SetPresenceForTest(bool present) {
+    m_testPresent = present;
+    PresenceChanged();
 }
 
-void TrayIcon::CheckAvailability() {
-    const bool available = m_probe();
+bool TrayIcon::Present(Area area) const {
+    if (m_testPresent)
+        return *m_testPresent;
+    switch (area) {
+    case Area::StatusNotifier:
+        return m_presence->StatusNotifierWatcher();
+    case Area::XEmbed:
+        return m_presence->XEmbedTray();
+    case Area::Any:
+        break;
+    }
+    return m_presence->StatusNotifierWatcher() || m_presence->XEmbedTray();
+}
+
+void TrayIcon::PresenceChanged() {
+    const bool hadIcon = m_icon != nullptr;
+    if (m_shown && !hadIcon && Present(Area::Any) && (m_testPresent || m_presence->Known()))
+        MakeIcon();
+    const bool available = Present(m_area);
     if (available == m_available)
         return;
     m_available = available;
-    if (available && m_shown) {
-        // Dock again in the notification area that has just appeared.
-        ikona->hide();
-        ikona->show();
+    if (available && hadIcon) {
+        // Dock again in the notification area that has just come back.
+        m_icon->hide();
+        m_icon->show();
     }
     Q_EMIT availabilityChanged(available);
 }

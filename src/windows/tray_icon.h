@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,8 +12,15 @@ class QSystemTrayIcon;
 
 namespace vecernice {
 
+class TrayPresence;
+
 /// The notification-area icon `ikona` with its menu `PopupMenu1`. A left click
 /// emits clicked(); the right button opens the menu; each menu item has its signal.
+///
+/// The icon is made once a notification area exists: Qt 6.4 settles for the
+/// whole run, when the first icon is made, whether icons go to a
+/// StatusNotifierItem watcher or to an XEmbed tray, so an icon made before a
+/// panel's watcher appears would never reach it.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -35,21 +41,19 @@ public:
     /// Shows or hides "Zrušit alarm".
     void SetZruitalarm1Visible(bool visible);
 
-    /// Puts the icon into the notification area. Not done on construction:
-    /// it takes round trips to the display and decoding the program icon in
-    /// all sizes, which the main window need not wait for.
+    /// Puts the icon into the notification area, at once or as soon as one
+    /// appears. Not done on construction: it takes round trips to the display
+    /// and decoding the program icon in all sizes, which the main window need
+    /// not wait for.
     void Show();
-    /// Whether the desktop offers a notification area right now.
+    /// Whether the desktop offers a notification area for the icon right now.
     [[nodiscard]] bool IsAvailable() const;
-    /// Asks whether a notification area exists now; emits availabilityChanged
-    /// when the answer differs from the last one. Qt reports no such change,
-    /// so the owner calls this now and then.
-    void CheckAvailability();
-    /// Test hook: replaces the probe asked whether a notification area exists
-    /// and asks it at once.
-    void SetAvailabilityProbe(std::function<bool()> probe);
+    /// Test hook: stops following the desktop and takes this as whether a
+    /// notification area exists.
+    void SetPresenceForTest(bool present);
 
-    QSystemTrayIcon* const ikona;
+    /// Qt's icon; null until it has gone into a notification area.
+    [[nodiscard]] QSystemTrayIcon* ikona() const { return m_icon; }
     QMenu* const PopupMenu1;
     QAction* const Obnovit1;
     QAction* const Zruitalarm1;
@@ -82,8 +86,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    enum class Area { Any, StatusNotifier, XEmbed };
+
+    void PresenceChanged();
+    [[nodiscard]] bool Present(Area area) const;
+    void MakeIcon();
+    void Activated(int reason);
+
+    TrayPresence* const m_presence;
+    QSystemTrayIcon* m_icon = nullptr;
+    // Where Qt took the icon; it stays there for the run.
+    Area m_area = Area::Any;
+    std::optional<bool> m_testPresent;
     QString m_hint;
-    std::function<bool()> m_probe;
     bool m_available = false;
     bool m_shown = false;
 };

@@ -81,7 +81,7 @@ struct AppFixture {
 
     void Create() {
         app = std::make_unique<VecerniceApp>(clock, power, places);
-        shell().ikona().SetAvailabilityProbe([this] { return trayPresent; });
+        shell().ikona().SetPresenceForTest(trayPresent);
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
     }

@@ -405,10 +405,10 @@ private Q_SLOTS:
     // (which a click would also show in the alarm information window).
     void trayIconAppearsOnceTheWindowIsDrawn() {
         f->Create();
-        const QSystemTrayIcon* icon = f->shell().ikona().ikona;
-        QVERIFY(!icon->isVisible());
+        const auto& tray = f->shell().ikona();
+        QVERIFY(!tray.ikona());
         f->Show();
-        QTRY_VERIFY(icon->isVisible());
+        QTRY_VERIFY(tray.ikona() && tray.ikona()->isVisible());
         QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
         // With it, the windows' icon gains the sizes task switchers draw.
         QVERIFY(f->form1().windowIcon().availableSizes().contains(QSize(128, 128)));
@@ -416,10 +416,10 @@ private Q_SLOTS:
 
     void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {
         f->Create();
-        const QSystemTrayIcon* icon = f->shell().ikona().ikona;
-        QVERIFY(!icon->isVisible());
+        const auto& tray = f->shell().ikona();
+        QVERIFY(!tray.ikona());
         f->shell().Timer1Timer();
-        QVERIFY(icon->isVisible());
+        QVERIFY(tray.ikona() && tray.ikona()->isVisible());
     }
 
     void trayToggle() {
@@ -458,9 +458,8 @@ private Q_SLOTS:
         QVERIFY(f->form1().isMinimized());
         QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
 
-        // The main tick notices the tray that has appeared.
-        f->trayPresent = true;
-        QTRY_VERIFY_WITH_TIMEOUT(!f->form1().isVisible(), 4000);
+        tray.SetPresenceForTest(true);
+        QVERIFY(!f->form1().isVisible());
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());

@@ -10,7 +10,8 @@ right click sends ContextMenu, as a panel without menu support does.
 
 It keeps a record of what the items send: every message from an item's
 connection (signals, and the answers to the panel's own calls) counted by
-kind, and the connections that appear on the bus (NameOwnerChanged).
+kind, the connections that appear on the bus (NameOwnerChanged) and the
+registrations with the watcher.
 
 Driven by lines on stdin, each answered with one JSON line on stdout:
     state                   everything known: items, properties, menu, counts
@@ -128,6 +129,7 @@ class Host:
         self.counts = {}
         self.connections_opened = 0
         self.connections_opened_by_pid = {}
+        self.registrations = 0
         self.since = time.monotonic()
 
     # -- sending -----------------------------------------------------------
@@ -237,6 +239,7 @@ class Host:
         return item.service + (item.path if item.path != ITEM_PATH else "")
 
     def register(self, message, service):
+        self.registrations += 1
         # An item may register with its bus name or with an object path on
         # the caller's connection.
         sender = message.get_sender()
@@ -337,6 +340,7 @@ class Host:
             "messages": sum(self.counts.values()),
             "connections_opened": self.connections_opened,
             "connections_opened_by_pid": dict(self.connections_opened_by_pid),
+            "registrations": self.registrations,
             "seconds": time.monotonic() - self.since,
         }
 
@@ -351,6 +355,7 @@ class Host:
             self.counts.clear()
             self.connections_opened = 0
             self.connections_opened_by_pid.clear()
+            self.registrations = 0
             self.since = time.monotonic()
             return answer({"ok": True})
         if verb == "quit":

@@ -23,9 +23,11 @@ class TrayIconTest final : public QObject {
 private Q_SLOTS:
     void menuItemsInOrder() {
         TrayIcon tray;
-        QCOMPARE(tray.ikona->objectName(), QStringLiteral("ikona"));
+        tray.SetPresenceForTest(true);
+        tray.Show();
+        QCOMPARE(tray.ikona()->objectName(), QStringLiteral("ikona"));
         QCOMPARE(tray.PopupMenu1->objectName(), QStringLiteral("PopupMenu1"));
-        QCOMPARE(tray.ikona->contextMenu(), tray.PopupMenu1);
+        QCOMPARE(tray.ikona()->contextMenu(), tray.PopupMenu1);
 
         struct Item {
             const char* name;
@@ -68,33 +70,53 @@ private Q_SLOTS:
         QVERIFY(!tray.Zruitalarm1->isVisible());
     }
 
+    // The hint set before the icon exists is the one it comes with.
     void hintKeepsItsWholeText() {
         TrayIcon tray;
         QCOMPARE(tray.Hint(), QStringLiteral("Vecernice 1.0"));
-        QCOMPARE(tray.ikona->toolTip(), QStringLiteral("Vecernice 1.0"));
         const QString longHint = QString(70, QLatin1Char('x'));
         tray.SetHint(longHint);
+        tray.SetPresenceForTest(true);
+        tray.Show();
+        QCOMPARE(tray.ikona()->toolTip(), longHint.left(63));
+        tray.SetHint(QStringLiteral("0:10:00"));
+        QCOMPARE(tray.Hint(), QStringLiteral("0:10:00"));
+        QCOMPARE(tray.ikona()->toolTip(), QStringLiteral("0:10:00"));
+        tray.SetHint(longHint);
         QCOMPARE(tray.Hint(), longHint);
-        QCOMPARE(tray.ikona->toolTip(), longHint.left(63));
+        QCOMPARE(tray.ikona()->toolTip(), longHint.left(63));
     }
 
-    // Made hidden; the owner shows it, and the picture comes with it.
+    // Made when the owner shows it and a notification area exists, whichever
+    // comes last; the picture comes with it.
     void showPutsTheProgramIconIntoTheArea() {
-        TrayIcon tray;
-        QVERIFY(!tray.ikona->isVisible());
-        tray.Show();
-        QVERIFY(tray.ikona->isVisible());
-        QVERIFY(!tray.ikona->icon().isNull());
+        for (const bool areaFirst : {true, false}) {
+            TrayIcon tray;
+            tray.SetPresenceForTest(false);
+            if (areaFirst)
+                tray.SetPresenceForTest(true);
+            QVERIFY(!tray.ikona());
+            tray.Show();
+            if (!areaFirst) {
+                QVERIFY(!tray.ikona());
+                tray.SetPresenceForTest(true);
+            }
+            QVERIFY(tray.ikona());
+            QVERIFY(tray.ikona()->isVisible());
+            QVERIFY(!tray.ikona()->icon().isNull());
+        }
     }
 
     void onlyASingleLeftClickIsAClick() {
         TrayIcon tray;
+        tray.SetPresenceForTest(true);
+        tray.Show();
         QSignalSpy clicks(&tray, &TrayIcon::clicked);
-        Q_EMIT tray.ikona->activated(QSystemTrayIcon::Trigger);
+        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(clicks.size(), 1);
-        Q_EMIT tray.ikona->activated(QSystemTrayIcon::DoubleClick);
-        Q_EMIT tray.ikona->activated(QSystemTrayIcon::Context);
-        Q_EMIT tray.ikona->activated(QSystemTrayIcon::MiddleClick);
+        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::DoubleClick);
+        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::Context);
+        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::MiddleClick);
         QCOMPARE(clicks.size(), 1);
     }
 
@@ -179,26 +201,28 @@ private Q_SLOTS:
 
     void trayAvailabilityChanges() {
         TrayIcon tray;
-        bool available = true;
         QSignalSpy changes(&tray, &TrayIcon::availabilityChanged);
-        tray.SetAvailabilityProbe([&available] { return available; });
+        tray.SetPresenceForTest(true);
+        tray.Show();
         changes.clear();
         QVERIFY(tray.IsAvailable());
 
-        tray.CheckAvailability();
+        tray.SetPresenceForTest(true);
         QCOMPARE(changes.count(), 0);
 
-        available = false;
-        tray.CheckAvailability();
+        tray.SetPresenceForTest(false);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.takeFirst().at(0).toBool(), false);
         QVERIFY(!tray.IsAvailable());
 
-        available = true;
-        tray.CheckAvailability();
+        // The icon stays and goes back into the area that returns.
+        const QSystemTrayIcon* icon = tray.ikona();
+        tray.SetPresenceForTest(true);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.takeFirst().at(0).toBool(), true);
         QVERIFY(tray.IsAvailable());
+        QCOMPARE(tray.ikona(), icon);
+        QVERIFY(icon->isVisible());
     }
 };
 
