@@ -237,6 +237,10 @@ class Desktop:
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20).stdout.strip()
 
+    def key(self, *keys):
+        """Types keys (X keysym names) into the window that has the focus."""
+        self.xdotool("key", *keys)
+
     def xprop(self, window, *properties):
         """xprop's output for a window id, or for "-root"."""
         target = [window] if window == "-root" else ["-id", window]

@@ -7,10 +7,14 @@ from desktop import Desktop
 
 
 class Session:
-    def __init__(self, options, tray, logind):
+    def __init__(self, options, tray, logind, wayland=False):
         self.options = options
         self.program = options.program
-        self.desktop = Desktop(options.artefacts, tray=tray)
+        if wayland:
+            from wayland import WaylandDesktop
+            self.desktop = WaylandDesktop(options.artefacts)
+        else:
+            self.desktop = Desktop(options.artefacts, tray=tray)
         self.desktop.__enter__()
         self.runs = []
         self.logind_record = None

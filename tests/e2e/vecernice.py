@@ -90,7 +90,7 @@ class Vecernice:
         items = [child.name
                  for child in a11y.children(a11y.find(combo, "list", only_showing=False))]
         self._open_popup(lambda: a11y.press(combo), "the list showing %r" % combo.name)
-        self.desktop.xdotool("key", "Home", *["Down"] * items.index(item), "Return")
+        self.desktop.key("Home", *["Down"] * items.index(item), "Return")
         self.wait_popup_closed()
         wait_until(lambda: combo.name == item, TIMEOUT, "the list shows %r" % item, a11y.pump)
 

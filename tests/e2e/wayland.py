@@ -161,6 +161,12 @@ class WaylandDesktop(Desktop):
         assert len(found) <= 1, "more than one window %r: %r" % (name, found)
         return found[0] if found else None
 
+    def key(self, *keys):
+        argv = ["wtype"]
+        for key in keys:
+            argv += ["-k", key]
+        subprocess.run(argv, env=self.env, check=True, timeout=20)
+
     def screenshot(self, name):
         self.shot_count += 1
         path = os.path.join(self.artefacts, "%02d-%s.png" % (self.shot_count, name))
