@@ -34,6 +34,7 @@ SCENARIOS = {
     "tray_after_missing_warning_sound": ("scenarios_modal", dict(tray=True, logind=False)),
     "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
     "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
+    "wayland_no_tray": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
 }
 
 

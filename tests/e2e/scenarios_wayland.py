@@ -108,3 +108,31 @@ def wayland_smoke(session):
         assert program.wait_exit() == 0
     finally:
         host.close()
+
+
+def wayland_no_tray(session):
+    """With no panel, hiding leaves the window where the user can reach it
+    (sway ignores minimising); a panel that comes later takes it to the tray,
+    and its context request brings it back."""
+    desktop = session.desktop
+    program = session.start()
+    arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
+        mode=KITCHEN_TIMER, hidden=False)
+    main = desktop.window(program.process.pid, MAIN_CAPTION)
+    assert main and main["visible"], desktop.windows(program.process.pid)
+    assert a11y.showing(program.main) and program.main.name == MAIN_CAPTION, program.main.name
+    session.step("armed-without-tray")
+
+    with open(os.path.join(desktop.artefacts, "sni-host.log"), "ab") as log:
+        host = SniHost(desktop.env, no_menu=True, log=log)
+    try:
+        wait_until(host.item, TIMEOUT, "the icon registers with the late panel", a11y.pump)
+        _gone(desktop, program, MAIN_CAPTION)
+        offered = _menu_command(program, host, "Obnovit")
+        assert "Zrušit alarm" in offered, offered
+        _front(desktop, program, MAIN_CAPTION)
+        session.step("back-from-tray")
+        program.press("Konec")
+        assert program.wait_exit() == 0
+    finally:
+        host.close()
