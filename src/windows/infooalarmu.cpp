@@ -5,6 +5,7 @@
 #include "windows/window_look.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStyle>
 
 namespace vecernice {
@@ -32,6 +33,9 @@ TForm5::TForm5(QWidget* parent)
     if (OnWaylandSession())
         setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowCloseButtonHint);
+    // A native Wayland window has no type; a fixed size floats it all the same.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setFixedSize(size());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
 }
 
