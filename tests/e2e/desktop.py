@@ -1,9 +1,9 @@
 """A throw-away desktop for end-to-end tests of the real program.
 
-Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer), a
-session D-Bus with the accessibility bus, optionally a private system bus
-with the stub logind on it, and programs with their own HOME and
-XDG_CONFIG_HOME. Every process is a child that dies with the test process;
+Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer) or a
+StatusNotifierItem panel of our own (sni_host.py), a session D-Bus with the
+accessibility bus, optionally a private system bus with the stub logind on
+it, and programs with their own HOME and XDG_CONFIG_HOME. Every process is a child that dies with the test process;
 everything is stopped again when the Desktop closes.
 """
 
@@ -53,6 +53,7 @@ class Desktop:
         self.tray = tray
         self.window_manager = window_manager
         self.processes = []
+        self.panels = []
         self.env = {}
         self.home = None
         self.shot_count = 0
@@ -87,9 +88,7 @@ class Desktop:
         }
         if "TZ" in os.environ:  # the test reckons local times as the program does
             self.env["TZ"] = os.environ["TZ"]
-        xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
-                            "-nolisten", "tcp"], "Xvfb")
-        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
+        self._start_display()
         bus = self._child(["dbus-daemon", "--config-file=" + _SESSION_BUS_CONFIG, "--nofork",
                            "--print-address=1"], "session-bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
@@ -101,8 +100,14 @@ class Desktop:
             self.start_tray_host()
         wait_until(self._accessibility_bus_up, 20, "the accessibility bus is registered")
         # pyatspi reads these when it is first imported.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[key] = self.env[key]
+        for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            if key in self.env:
+                os.environ[key] = self.env[key]
+
+    def _start_display(self):
+        xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                            "-nolisten", "tcp"], "Xvfb")
+        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
 
     def start_tray_host(self):
         """Starts trayer and waits until it owns the notification area; a test
@@ -111,6 +116,19 @@ class Desktop:
                     "request", "--height", "32", "--SetDockType", "true",
                     "--transparent", "false", "--tint", "0x404040"])
         self._wait_selection("_NET_SYSTEM_TRAY_S0", "trayer owns the notification area")
+
+    def start_sni_host(self, no_menu=False):
+        """Starts a StatusNotifierItem panel on the session bus; returns it
+        (a SniHost) once it owns the watcher's name."""
+        from sni_host import SniHost
+        with open(os.path.join(self.artefacts, "sni-host.log"), "ab") as log:
+            panel = SniHost(self.env, no_menu=no_menu, log=log, prefix=_DIE_WITH_PARENT)
+        self.panels.append(panel)
+        return panel
+
+    def stop_sni_host(self, panel):
+        panel.close()
+        self.panels.remove(panel)
 
     def _wait_selection(self, name, what):
         x = _Xlib(self.env["DISPLAY"])
@@ -177,6 +195,9 @@ class Desktop:
         return process.returncode
 
     def close(self):
+        for panel in self.panels:
+            panel.close()
+        self.panels.clear()
         for process in reversed(self.processes):
             self.stop(process, timeout=5)
             if process.stdout:

@@ -33,7 +33,13 @@ SCENARIOS = {
     "tray_ends_program_over_warning": ("scenarios_modal", dict(tray=True, logind=False)),
     "tray_after_missing_warning_sound": ("scenarios_modal", dict(tray=True, logind=False)),
     "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
-    "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
+    "sni_tray_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
+    "sni_power_off": ("scenarios_sni", dict(tray=False, logind=True, sni="menu")),
+    "sni_panel_starts_late": ("scenarios_sni", dict(tray=False, logind=False)),
+    "sni_panel_restarts": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
+    "sni_panel_without_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="no-menu")),
+    "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, sni="no-menu",
+                                                wayland=True)),
     "wayland_no_tray": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
 }
 

@@ -1,15 +1,11 @@
 """The program in a Wayland session: headless sway with a panel that shows no
 menu of its own, as sway's bar does."""
 
-import os
-
 import accessibility as a11y
-from sni_host import SniHost
 from vecernice import MAIN_CAPTION, TIMEOUT, arm
 from waiting import wait_until
 
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
-CANCEL_CAPTION = "Zrušení alarmu"
 # The alarm-info window's designed client area.
 ALARM_INFO_SIZE = (200, 107)
 
@@ -62,52 +58,43 @@ def wayland_smoke(session):
     size, and the way back through the panel's context request: "Obnovit",
     "Zrušit alarm" and "Konec"."""
     desktop = session.desktop
-    with open(os.path.join(desktop.artefacts, "sni-host.log"), "ab") as log:
-        host = SniHost(desktop.env, no_menu=True, log=log)
-    try:
-        program = session.start()
-        main = wait_until(lambda: desktop.window(program.process.pid, MAIN_CAPTION), TIMEOUT,
-                          "the main window is on the screen", a11y.pump)
-        # Through XWayland unless the user chose otherwise.
-        assert main["shell"] == "xwayland", main
-        wait_until(host.item, TIMEOUT, "the icon registers with the panel", a11y.pump)
+    host = session.panel
+    program = session.start()
+    main = wait_until(lambda: desktop.window(program.process.pid, MAIN_CAPTION), TIMEOUT,
+                      "the main window is on the screen", a11y.pump)
+    # Through XWayland unless the user chose otherwise.
+    assert main["shell"] == "xwayland", main
+    wait_until(host.item, TIMEOUT, "the icon registers with the panel", a11y.pump)
 
-        arm(program, {"hodiny": "0", "minuty": "00", "vteřiny": "03", "Zpráva": "Čaj"},
-            warn=False, mode=KITCHEN_TIMER, hidden=False)
-        _gone(desktop, program, MAIN_CAPTION)
-        _front(desktop, program, "Zpráva")
-        session.step("message")
-        message = program.app.window("Zpráva")
-        assert a11y.texts(message, "text") == ["Čaj"], a11y.texts(message, "text")
-        program.press("OK", message)
-        _gone(desktop, program, "Zpráva")
+    arm(program, {"hodiny": "0", "minuty": "00", "vteřiny": "03", "Zpráva": "Čaj"},
+        warn=False, mode=KITCHEN_TIMER, hidden=False)
+    _gone(desktop, program, MAIN_CAPTION)
+    _front(desktop, program, "Zpráva")
+    session.step("message")
+    message = program.app.window("Zpráva")
+    assert a11y.texts(message, "text") == ["Čaj"], a11y.texts(message, "text")
+    program.press("OK", message)
+    _gone(desktop, program, "Zpráva")
 
-        host.checked("activate", 640, 1000)
-        info = _front(desktop, program, "Alarm")
-        session.step("alarm-info")
-        assert info["size"] == ALARM_INFO_SIZE, info
+    host.checked("activate", 640, 1000)
+    info = _front(desktop, program, "Alarm")
+    session.step("alarm-info")
+    assert info["size"] == ALARM_INFO_SIZE, info
 
-        _menu_command(program, host, "Obnovit")
-        _front(desktop, program, MAIN_CAPTION)
-        wait_until(lambda: a11y.showing(program.main), TIMEOUT, "the main window is shown",
-                   a11y.pump)
+    _menu_command(program, host, "Obnovit")
+    _front(desktop, program, MAIN_CAPTION)
+    wait_until(lambda: a11y.showing(program.main), TIMEOUT, "the main window is shown",
+               a11y.pump)
 
-        arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
-            hidden=False)
-        _gone(desktop, program, MAIN_CAPTION)
-        _menu_command(program, host, "Zrušit alarm")
-        question, shown = program.message_box(CANCEL_CAPTION)
-        assert shown == "Opravdu chcete zrušit alarm?", shown
-        program.press("Ano", question)
-        done = program.message_box_showing(CANCEL_CAPTION, "Alarm byl zrušen.")
-        session.step("cancelled")
-        program.answer(done, "OK")
+    arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
+        hidden=False)
+    _gone(desktop, program, MAIN_CAPTION)
+    _menu_command(program, host, "Zrušit alarm")
+    program.confirm_cancel(session.step)
 
-        offered = _menu_command(program, host, "Konec")
-        assert "Zrušit alarm" not in offered, offered
-        assert program.wait_exit() == 0
-    finally:
-        host.close()
+    offered = _menu_command(program, host, "Konec")
+    assert "Zrušit alarm" not in offered, offered
+    assert program.wait_exit() == 0
 
 
 def wayland_no_tray(session):
@@ -123,16 +110,12 @@ def wayland_no_tray(session):
     assert a11y.showing(program.main) and program.main.name == MAIN_CAPTION, program.main.name
     session.step("armed-without-tray")
 
-    with open(os.path.join(desktop.artefacts, "sni-host.log"), "ab") as log:
-        host = SniHost(desktop.env, no_menu=True, log=log)
-    try:
-        wait_until(host.item, TIMEOUT, "the icon registers with the late panel", a11y.pump)
-        _gone(desktop, program, MAIN_CAPTION)
-        offered = _menu_command(program, host, "Obnovit")
-        assert "Zrušit alarm" in offered, offered
-        _front(desktop, program, MAIN_CAPTION)
-        session.step("back-from-tray")
-        program.press("Konec")
-        assert program.wait_exit() == 0
-    finally:
-        host.close()
+    host = desktop.start_sni_host(no_menu=True)
+    wait_until(host.item, TIMEOUT, "the icon registers with the late panel", a11y.pump)
+    _gone(desktop, program, MAIN_CAPTION)
+    offered = _menu_command(program, host, "Obnovit")
+    assert "Zrušit alarm" in offered, offered
+    _front(desktop, program, MAIN_CAPTION)
+    session.step("back-from-tray")
+    program.press("Konec")
+    assert program.wait_exit() == 0

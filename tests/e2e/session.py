@@ -7,7 +7,11 @@ from desktop import Desktop
 
 
 class Session:
-    def __init__(self, options, tray, logind, wayland=False):
+    """tray: trayer's XEmbed tray; sni: a StatusNotifierItem panel, "menu" or
+    "no-menu" (one that shows no menu of its own), as self.panel; wayland:
+    headless sway in place of the X11 desktop."""
+
+    def __init__(self, options, tray, logind, sni=None, wayland=False):
         self.options = options
         self.program = options.program
         if wayland:
@@ -18,13 +22,16 @@ class Session:
         self.desktop.__enter__()
         self.runs = []
         self.logind_record = None
-        if logind:
-            try:
+        self.panel = None
+        try:
+            if logind:
                 self.logind_record = self.desktop.start_system_bus(options.bus_config,
                                                                    options.logind_stub)
-            except BaseException:
-                self.desktop.close()
-                raise
+            if sni:
+                self.panel = self.desktop.start_sni_host(no_menu=sni == "no-menu")
+        except BaseException:
+            self.desktop.close()
+            raise
 
     @property
     def config_dir(self):
@@ -51,6 +58,10 @@ class Session:
 
     def report_failure(self):
         import accessibility as a11y
+        for panel in self.desktop.panels:
+            if panel.process.poll() is None:
+                print("--- what the tray panel knows ---")
+                print(panel.state())
         for run in self.runs:
             name = os.path.basename(run.log)
             if run.process.poll() is None:

@@ -370,9 +370,10 @@ class Host:
 
         def failed(error):
             answer({"ok": False, "error": str(error)})
-        point = [int(v) for v in words[1:3]] if len(words) >= 3 else [0, 0]
         methods = {"activate": "Activate", "secondary": "SecondaryActivate",
                    "context": "ContextMenu"}
+        if verb in methods or verb == "right-click":
+            point = [int(v) for v in words[1:3]] if len(words) >= 3 else [0, 0]
         if verb in methods:
             return self.call_item(item, ITEM, methods[verb], "ii", point, done, failed)
         if verb == "right-click" and self.options.no_menu:

@@ -9,6 +9,7 @@ from waiting import wait_until
 
 MAIN_CAPTION = "Vecernice 1.1 CZ"
 IDLE_TEXT = "Alarm není nastaven."
+CANCEL_CAPTION = "Zrušení alarmu"
 TIMEOUT = a11y.TIMEOUT
 
 # The editor's edits by their accessible names (the labels beside them).
@@ -172,10 +173,14 @@ class Vecernice:
     def click_tray_icon(self):
         self.desktop.click_window(self.tray_icon(), 1)
 
-    def open_tray_menu(self):
-        """Opens the icon's menu with the right button; returns its accessible."""
+    def open_tray_menu(self, opener=None):
+        """Opens the icon's menu with the right button, or with opener; returns
+        its accessible."""
         self.app.focus_events.clear()
-        self.right_click_tray_icon(self.tray_icon())
+        if opener is None:
+            self.right_click_tray_icon(self.tray_icon())
+        else:
+            self._open_popup(opener, "the program's menu")
         # Popup menus are no windows of the application in the tree; the first
         # item taking the keyboard focus reveals the menu.
         self.desktop.xdotool("key", "Down")
@@ -208,9 +213,9 @@ class Vecernice:
         return [item.name for item in a11y.children(menu)
                 if a11y.role(item) == "menu item" and a11y.showing(item)]
 
-    def tray_command(self, caption):
-        """Chooses an item of the tray menu with the mouse."""
-        menu = self.open_tray_menu()
+    def tray_command(self, caption, opener=None):
+        """Chooses an item of the tray menu (opened by opener, if given) with the mouse."""
+        menu = self.open_tray_menu(opener)
         item = a11y.find(menu, "menu item", name=caption)
         x, y, width, height = item.queryComponent().getExtents(a11y.pyatspi.DESKTOP_COORDS)
         self.desktop.xdotool("mousemove", x + width // 2, y + height // 2)
@@ -220,6 +225,17 @@ class Vecernice:
     def close_tray_menu(self):
         self.desktop.xdotool("key", "Escape")
         self.wait_popup_closed()
+
+    def confirm_cancel(self, step=None):
+        """Answers the question that cancelling asks with "Ano" and closes the
+        confirmation; step, if given, keeps a picture of the confirmation."""
+        question, shown = self.message_box(CANCEL_CAPTION)
+        assert shown == "Opravdu chcete zrušit alarm?", shown
+        self.press("Ano", question)
+        done = self.message_box_showing(CANCEL_CAPTION, "Alarm byl zrušen.")
+        if step:
+            step("cancelled")
+        self.answer(done, "OK")
 
     # -- the end -------------------------------------------------------------
 

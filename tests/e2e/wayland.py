@@ -35,37 +35,7 @@ class WaylandDesktop(Desktop):
         super().__init__(artefacts, tray=False, window_manager=False)
         self.compositor_home = None
 
-    def _start(self):
-        shutil.rmtree(self.artefacts, ignore_errors=True)
-        os.makedirs(self.artefacts)
-        self.home = tempfile.mkdtemp(prefix="vecernice-e2e-")
-        runtime = os.path.join(self.home, "runtime")
-        os.makedirs(runtime, mode=0o700)
-        self.env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": self.home,
-            "XDG_CONFIG_HOME": os.path.join(self.home, "config"),
-            "XDG_RUNTIME_DIR": runtime,
-            "LANG": "C.UTF-8",
-            "DBUS_SYSTEM_BUS_ADDRESS": "unix:path=" + os.path.join(self.home, "no-system-bus"),
-        }
-        if "TZ" in os.environ:
-            self.env["TZ"] = os.environ["TZ"]
-        self._start_sway()
-        bus = self._child(["dbus-daemon", "--config-file=" + self._session_bus_config(),
-                           "--nofork", "--print-address=1"], "session-bus")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        wait_until(self._accessibility_bus_up, 20, "the accessibility bus is registered")
-        for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[key] = self.env[key]
-
-    @staticmethod
-    def _session_bus_config():
-        from desktop import _SESSION_BUS_CONFIG
-        return _SESSION_BUS_CONFIG
-
-    def _start_sway(self):
+    def _start_display(self):
         # A folder the compositor's user owns: its runtime folder and config.
         self.compositor_home = tempfile.mkdtemp(prefix="vecernice-sway-")
         runtime = os.path.join(self.compositor_home, "runtime")
