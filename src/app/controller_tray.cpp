@@ -106,9 +106,10 @@ void Controller::Timer3Timer() {
 }
 
 void Controller::TrayAvailabilityChanged(bool available) {
-    // A window minimised for want of a tray goes where it belongs once one appears.
+    // A window minimised or left shown for want of a tray goes where it
+    // belongs once one appears.
     if (available && Form1.isVisible() && waitsForTray_) {
-        // Shown meanwhile by a restore the window saw as its own.
+        // A restore of the window meanwhile has set the item to "Minimalizovat".
         (void)SetObnovit1(Obnovit1State::Restore);
         Form1.hide();
     } else if (available && Form1.isVisible() && Form1.isMinimized()) {
