@@ -70,5 +70,10 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6dbus6, libqt6multimedia6, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, qt6-translations-l10n, timgm6mb-soundfont")
+# In a Wayland session the program runs through XWayland, where windows keep
+# their positions and popups open where they belong; native Wayland
+# (qt6-wayland) is the fallback for sessions without XWayland. Wayland
+# desktops bring XWayland themselves; Debian's sway and weston do not.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "systemd, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xwayland")
 include(CPack)

@@ -2,12 +2,14 @@
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "system/logind_backend.h"
+#include "windows/session_platform.h"
 #include "windows/translation.h"
 #include "windows/window_look.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    vecernice::PreferXWayland();
     QApplication app(argc, argv);
     // The application's title. Not the display name: Qt would append that to
     // every window caption ("Vecernice 1.1 CZ — Vecernice").

@@ -1,9 +1,11 @@
 #include "windows/infooalarmu.h"
 
 #include "ui_infooalarmu.h"
+#include "windows/session_platform.h"
 #include "windows/window_look.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QStyle>
 
 namespace vecernice {
@@ -26,6 +28,14 @@ TForm5::TForm5(QWidget* parent)
         edit->setPalette(palette);
     }
     move(502, 253);
+    // The one window without a fixed size: a tiling compositor would fill the
+    // screen with it. A dialog's type tells it to float the window at its size.
+    if (OnWaylandSession())
+        setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowCloseButtonHint);
+    // A native Wayland window has no type; a fixed size floats it all the same.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        setFixedSize(size());
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm5::BitBtn1Click);
 }
 

@@ -516,7 +516,27 @@ private Q_SLOTS:
         QCOMPARE(DismissBoxes(), QString());
     }
 
-    void withoutATrayHidingMinimisesUntilATrayAppears() {
+    // Minimised on X11, where the task bar brings it back; left shown in a
+    // Wayland session, where the compositor may ignore minimising or have no
+    // task list.
+    void withoutATrayHidingWaitsForATray_data() {
+        QTest::addColumn<bool>("wayland");
+        QTest::newRow("X11") << false;
+        QTest::newRow("Wayland") << true;
+    }
+    void withoutATrayHidingWaitsForATray() {
+        QFETCH(bool, wayland);
+        const QByteArray saved = qgetenv("WAYLAND_DISPLAY");
+        const auto restore = qScopeGuard([&] {
+            if (saved.isEmpty())
+                qunsetenv("WAYLAND_DISPLAY");
+            else
+                qputenv("WAYLAND_DISPLAY", saved);
+        });
+        if (wayland)
+            qputenv("WAYLAND_DISPLAY", "wayland-1");
+        else
+            qunsetenv("WAYLAND_DISPLAY");
         f->trayPresent = false;
         f->Create();
         f->Show();
@@ -524,7 +544,7 @@ private Q_SLOTS:
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());
-        QVERIFY(f->form1().isMinimized());
+        QCOMPARE(f->form1().isMinimized(), !wayland);
         QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
 
         tray.SetPresenceForTest(true);

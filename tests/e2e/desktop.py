@@ -88,9 +88,7 @@ class Desktop:
         }
         if "TZ" in os.environ:  # the test reckons local times as the program does
             self.env["TZ"] = os.environ["TZ"]
-        xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
-                            "-nolisten", "tcp"], "Xvfb")
-        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
+        self._start_display()
         bus = self._child(["dbus-daemon", "--config-file=" + _SESSION_BUS_CONFIG, "--nofork",
                            "--print-address=1"], "session-bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
@@ -102,8 +100,14 @@ class Desktop:
             self.start_tray_host()
         wait_until(self._accessibility_bus_up, 20, "the accessibility bus is registered")
         # pyatspi reads these when it is first imported.
-        for key in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
-            os.environ[key] = self.env[key]
+        for key in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"):
+            if key in self.env:
+                os.environ[key] = self.env[key]
+
+    def _start_display(self):
+        xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
+                            "-nolisten", "tcp"], "Xvfb")
+        self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
 
     def start_tray_host(self):
         """Starts trayer and waits until it owns the notification area; a test
@@ -253,6 +257,10 @@ class Desktop:
     def xdotool(self, *args):
         return subprocess.run(["xdotool"] + [str(a) for a in args], env=self.env,
                               capture_output=True, text=True, timeout=20).stdout.strip()
+
+    def key(self, *keys):
+        """Types keys (X keysym names) into the window that has the focus."""
+        self.xdotool("key", *keys)
 
     def xprop(self, window, *properties):
         """xprop's output for a window id, or for "-root"."""

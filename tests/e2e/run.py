@@ -40,6 +40,9 @@ SCENARIOS = {
     "sni_panel_starts_late": ("scenarios_sni", dict(tray=False, logind=False)),
     "sni_panel_restarts": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
     "sni_panel_without_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="no-menu")),
+    "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, sni="no-menu",
+                                                wayland=True)),
+    "wayland_no_tray": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
 }
 
 

@@ -7,7 +7,6 @@ from vecernice import IDLE_TEXT, LEAD, arm
 from waiting import wait_until
 
 WARNING_LINE = "Upozornění: za" + " " * 19 + "vyprší čas alarmu"
-CANCEL_CAPTION = "Zrušení alarmu"
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
 
 
@@ -32,12 +31,7 @@ def kitchen_timer_warning(session):
 
     # "Zrušit" asks first, then cancels, closes the warning and says so.
     program.press("Zrušit", warning)
-    question, shown = program.message_box(CANCEL_CAPTION)
-    assert shown == "Opravdu chcete zrušit alarm?", shown
-    program.press("Ano", question)
-    done = program.message_box_showing(CANCEL_CAPTION, "Alarm byl zrušen.")
-    session.step("cancelled")
-    program.answer(done, "OK")
+    program.confirm_cancel(session.step)
     program.app.window_gone("Upozornění")
     assert "Zrušit alarm" not in program.menu_items(program.open_tray_menu())
     program.close_tray_menu()

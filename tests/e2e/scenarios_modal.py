@@ -2,8 +2,8 @@
 answer, and no such window, closed under the user, leaves it deaf."""
 
 import accessibility as a11y
-from scenarios_alarm import CANCEL_CAPTION, KITCHEN_TIMER
-from vecernice import IDLE_TEXT, LEAD, arm
+from scenarios_alarm import KITCHEN_TIMER
+from vecernice import CANCEL_CAPTION, IDLE_TEXT, LEAD, arm
 from waiting import Timeout, wait_until
 
 WARNING_CAPTION = "Upozornění"

@@ -11,10 +11,9 @@ import time
 import wave
 
 import accessibility as a11y
-from scenarios_alarm import CANCEL_CAPTION
 from saved_files import (OLDER_FORM, UNICODE_FORM, day_number, read_colour, read_registry,
                          registry_form, write_registry)
-from vecernice import COLOUR_LIST, IDLE_TEXT, LEAD, MAIN_CAPTION, arm, clock_fields
+from vecernice import CANCEL_CAPTION, COLOUR_LIST, IDLE_TEXT, LEAD, MAIN_CAPTION, arm, clock_fields
 from waiting import wait_until
 
 # A day number is exact to well under a millisecond.

@@ -8,8 +8,7 @@ import re
 
 import accessibility as a11y
 from saved_files import day_number, read_registry
-from scenarios_alarm import CANCEL_CAPTION
-from vecernice import MAIN_CAPTION, TIMEOUT, arm, clock_fields
+from vecernice import CANCEL_CAPTION, MAIN_CAPTION, TIMEOUT, arm, clock_fields
 from waiting import wait_until
 
 IDLE_MENU = ["Minimalizovat", "-", "Vypnout počítač", "Restartovat počítač",

@@ -8,12 +8,17 @@ from desktop import Desktop
 
 class Session:
     """tray: trayer's XEmbed tray; sni: a StatusNotifierItem panel, "menu" or
-    "no-menu" (one that shows no menu of its own), as self.panel."""
+    "no-menu" (one that shows no menu of its own), as self.panel; wayland:
+    headless sway in place of the X11 desktop."""
 
-    def __init__(self, options, tray, logind, sni=None):
+    def __init__(self, options, tray, logind, sni=None, wayland=False):
         self.options = options
         self.program = options.program
-        self.desktop = Desktop(options.artefacts, tray=tray)
+        if wayland:
+            from wayland import WaylandDesktop
+            self.desktop = WaylandDesktop(options.artefacts)
+        else:
+            self.desktop = Desktop(options.artefacts, tray=tray)
         self.desktop.__enter__()
         self.runs = []
         self.logind_record = None

@@ -9,6 +9,7 @@ from waiting import wait_until
 
 MAIN_CAPTION = "Vecernice 1.1 CZ"
 IDLE_TEXT = "Alarm není nastaven."
+CANCEL_CAPTION = "Zrušení alarmu"
 TIMEOUT = a11y.TIMEOUT
 
 # The editor's edits by their accessible names (the labels beside them).
@@ -90,7 +91,7 @@ class Vecernice:
         items = [child.name
                  for child in a11y.children(a11y.find(combo, "list", only_showing=False))]
         self._open_popup(lambda: a11y.press(combo), "the list showing %r" % combo.name)
-        self.desktop.xdotool("key", "Home", *["Down"] * items.index(item), "Return")
+        self.desktop.key("Home", *["Down"] * items.index(item), "Return")
         self.wait_popup_closed()
         wait_until(lambda: combo.name == item, TIMEOUT, "the list shows %r" % item, a11y.pump)
 
@@ -224,6 +225,17 @@ class Vecernice:
     def close_tray_menu(self):
         self.desktop.xdotool("key", "Escape")
         self.wait_popup_closed()
+
+    def confirm_cancel(self, step=None):
+        """Answers the question that cancelling asks with "Ano" and closes the
+        confirmation; step, if given, keeps a picture of the confirmation."""
+        question, shown = self.message_box(CANCEL_CAPTION)
+        assert shown == "Opravdu chcete zrušit alarm?", shown
+        self.press("Ano", question)
+        done = self.message_box_showing(CANCEL_CAPTION, "Alarm byl zrušen.")
+        if step:
+            step("cancelled")
+        self.answer(done, "OK")
 
     # -- the end -------------------------------------------------------------
 

@@ -97,6 +97,12 @@ def check_tree(build, data):
         result = run(["desktop-file-validate", desktop])
         expect(result.returncode == 0 and not result.stdout.strip(),
                "desktop-file-validate: " + result.stdout + result.stderr)
+        # The program picks its Qt platform itself; an entry that set one would
+        # override the user's own QT_QPA_PLATFORM.
+        with open(desktop, encoding="utf-8") as entry:
+            execs = [line for line in entry if line.startswith(("Exec=", "TryExec="))]
+        expect(not any("QT_QPA_PLATFORM" in line or "-platform" in line for line in execs),
+               "the desktop entry chooses a Qt platform: %r" % execs)
         result = run(["appstreamcli", "validate", "--no-net", os.path.join(prefix, EXPECTED_TREE[5])])
         expect(result.returncode == 0, "appstreamcli validate: " + result.stdout + result.stderr)
 
@@ -128,6 +134,11 @@ def check_deb(build):
         for name in REQUIRED_DEPENDS:
             expect(name in depends, f"the package does not depend on {name}: {fields.get('Depends')}")
         expect("libc6" in depends, "dpkg-shlibdeps did not run (no libc6 in Depends)")
+        # Native Wayland where a session has no XWayland, which the program prefers.
+        recommends = {d.strip() for d in fields.get("Recommends", "").split(",")}
+        expect("qt6-wayland" in recommends, f"the package does not recommend qt6-wayland: {recommends}")
+        suggests = {d.strip() for d in fields.get("Suggests", "").split(",")}
+        expect("xwayland" in suggests, f"the package does not suggest xwayland: {suggests}")
         contents = run(["dpkg-deb", "-c", deb]).stdout
         for name in EXPECTED_TREE:
             expect(f" ./usr/{name}" in contents, f"the package lacks /usr/{name}")

@@ -1,0 +1,22 @@
+#include "windows/session_platform.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QtGlobal>
+
+namespace vecernice {
+
+// Through XWayland the windows keep their positions on stacking compositors,
+// popups open where they belong and minimised windows come back from the
+// task list. Native Wayland remains the fallback where there is no XWayland.
+void PreferXWayland() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+}
+
+bool OnWaylandSession() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace vecernice

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace vecernice {
+
+/// Makes Qt try XWayland before native Wayland unless the user chose a
+/// platform in QT_QPA_PLATFORM. Call before the application object exists.
+void PreferXWayland();
+
+/// True in a Wayland session, whether the program runs natively or through
+/// XWayland: minimising is then only a request that the compositor may ignore,
+/// and tiling compositors tile every window they do not know to be small.
+[[nodiscard]] bool OnWaylandSession();
+
+} // namespace vecernice
