@@ -5,6 +5,7 @@
 #include "alarm/alarm_tick.h"
 #include "alarm/countdown.h"
 #include "common/datetime.h"
+#include "system/alarm_sound.h"
 #include "windows/program_modality.h"
 
 #include <QApplication>

@@ -18,12 +18,6 @@
 
 using vecernice::testing::DismissBoxes;
 
-namespace {
-
-constexpr double Second = 1.0 / 86400.0;
-
-} // namespace
-
 class AlarmTickWindowTest final : public QObject {
     Q_OBJECT
 

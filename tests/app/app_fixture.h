@@ -3,6 +3,7 @@
 #include "app/controller.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
+#include "common/datetime.h"
 #include "common/paths.h"
 #include "support/fake_clock.h"
 #include "system/power_backend.h"
@@ -26,6 +27,9 @@
 /// A power service that records the requests it gets and answers each one
 /// only when the test says so; absent unless a test makes it reachable, and
 /// then it accepts every request.
+/// One second as a fraction of the day, the unit of the program's clock.
+inline constexpr double Second = 1.0 / vecernice::SecsPerDay;
+
 class RecordingPower final : public vecernice::PowerBackend {
 public:
     bool reachable = false;

@@ -14,12 +14,6 @@
 using vecernice::testing::DismissBoxes;
 using vecernice::testing::OpenBox;
 
-namespace {
-
-constexpr double Second = 1.0 / 86400.0;
-
-} // namespace
-
 class ArmingWindowTest final : public QObject {
     Q_OBJECT
 

@@ -22,8 +22,6 @@ using vecernice::testing::DismissBoxes;
 
 namespace {
 
-constexpr double Second = 1.0 / 86400.0;
-
 /// The enabled state and the text of one of the window's controls.
 struct ControlState {
     bool enabled = false;

@@ -317,7 +317,7 @@ private Q_SLOTS:
         f->Show();
         const QString message = "<b>Vstávej</b> a&lt;b";
         const QString sound = "/nonexistent/<b>budik</b>.mp3";
-        ArmDirectly(vecernice::aeMessage, 0, 0, message.toStdString());
+        f->ArmDirectly(vecernice::aeMessage, 0, 0, message.toStdString());
         f->shell().Alarm().AlarmSound = sound.toStdString();
 
         f->shell().Timer1Timer();

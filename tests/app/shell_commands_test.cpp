@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr double Second = 1.0 / 86400.0;
-
 QByteArray FileContent(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");

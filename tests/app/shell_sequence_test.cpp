@@ -49,8 +49,6 @@ using vecernice::testing::OpenBox;
 
 namespace {
 
-constexpr double Second = 1.0 / 86400.0;
-
 // Long enough for any state the event loop owes; reached only by a failure.
 constexpr int SettleTimeoutMs = 5000;
 
