@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads a callgrind dump and prints, for the part it covers, the instructions
 of the whole process (totals), the number of alarm ticks (calls of the core's
 tick) and the inclusive instructions of the main window's tick handler:

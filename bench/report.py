@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Turns the records of bench/run into the results table: prints it, writes it
 to a Markdown file and replaces the table between the markers of the README's
 "Benchmarks" section. With the records alone it only prints the table.

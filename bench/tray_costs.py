@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the program costs in the tray over a while: its wake-ups, the bus
 messages the panel receives from it and the panel's CPU, on an XEmbed panel
 (the desktop's trayer) or on the StatusNotifierItem panel of the end-to-end

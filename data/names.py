@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes names.dat: the Czech civil name-day calendar, one line per day of a
 leap year (line 0 = 1 January, line 59 = 29 February, line 365 = 31 December),
 Windows-1250, CR LF after every line. Run it from any folder; it writes beside

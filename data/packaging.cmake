@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The installed tree and the Debian package.
 #
 # <prefix>/lib/vecernice/   the program file with its sound module and its

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Turns a UTF-8 text with LF lines into Windows-1250 with CR LF lines, the
 # form of the program's text files.
 #   cmake -DINPUT=<utf-8 file> -DOUTPUT=<file> -P windows_text.cmake

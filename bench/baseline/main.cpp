@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt 6 Widgets program costs: one empty window of the main
 // window's size and title, nothing else. With --text the window also shows
 // one line of text, which is what loading the fonts costs. With --tick it

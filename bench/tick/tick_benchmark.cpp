@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one alarm tick of the core with a user interface that does
 // nothing: armed an hour ahead (the state of a program waiting in the tray)
 // and with no alarm. Google Benchmark times it; `--ticks N` only runs N armed

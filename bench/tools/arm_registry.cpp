@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a saved message alarm into a per-user folder, so that the program
 // starts already armed: the same file the program writes when it closes.
 //

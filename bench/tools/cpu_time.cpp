@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the CPU time a running process has used, in nanoseconds: the time of
 // all its threads, those that have already ended included. Summing the live
 // threads' /proc/PID/task/*/schedstat loses the ended ones, and the user and

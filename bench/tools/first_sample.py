@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Records a PulseAudio sink's monitor and prints when the first sound came.
 
 usage: first_sample.py SERVER SOURCE TIMEOUT_SECONDS

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Counts the paint events that the alarm tick causes in the real main window:
 // ticks whose texts have not changed must paint nothing, ticks whose clock
 // moves must paint (so the count is known to see repaints), and a hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and measures, by polling the X server every millisecond,
 // how long it takes until one of its windows is mapped and viewable; then
 // reports its resident set size a given time later.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws every picture of the program and renders the files the build uses.
 
 The drawings are SVG written here; rsvg-convert renders them to PNG and

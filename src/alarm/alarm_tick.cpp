@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/alarm_tick.h"
 
 #include "alarm/alarm_info.h"

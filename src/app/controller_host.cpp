@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm tick's and the cancel command's view of the user interface.
 #include "app/controller.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved alarm and the colour scheme: first-show restore and the close handling.
 #include "app/controller.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When Timer1Timer runs: every half second while a window is on the screen;
 // in the tray only when what the tray shows changes.
 #include "app/controller.h"

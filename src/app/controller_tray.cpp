@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tray icon ikona, its menu PopupMenu1, and hiding the main window in the tray.
 #include "app/controller.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controller.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vecernice_app.h"
 
 #include "app/controller.h"

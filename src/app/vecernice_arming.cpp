@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Aktivovat": the editor's fields, as the arming check takes them.
 #include "vecernice.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm editor's controls wired to the editor's rules.
 #include "vecernice.h"
 

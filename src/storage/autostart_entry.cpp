@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/autostart_entry.h"
 
 #include "common/small_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/key_store_file.h"
 
 #include "common/small_file.h"

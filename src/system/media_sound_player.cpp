@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/media_sound_player.h"
 
 #include "system/media_backend.h"

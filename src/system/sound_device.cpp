@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/sound_device.h"
 
 #include "common/paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/whole_sound.h"
 
 #include "system/pad_watch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/tray_presence.h"
 
 #include "windows/x11_tray_selection.h"

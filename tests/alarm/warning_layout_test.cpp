@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/warning_layout.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alarm tick on the real windows: a message alarm leaves the main window
 // where it is, and a restored alarm whose warning moment has passed warns at
 // the first tick.

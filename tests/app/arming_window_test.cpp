@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Aktivovat" on the real main window when an alarm is already armed, and
 // when the tray item's picture for the armed state is missing.
 #include "app_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's choices on the real main window: which controls each one
 // enables or greys (and that nothing else changes), what arming then takes
 // from the window, the file chooser of the two "Hledat" buttons, and the

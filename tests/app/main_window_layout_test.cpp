@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as built from its form: captions, hints, ranges, lists,
 // initial states, tab order, frame, pictures and what assistive technology
 // reads from each control.

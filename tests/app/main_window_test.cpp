@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window wired to the core, the storage and the windows: real
 // widgets, real 500 ms timers, a fake clock and a temporary settings folder.
 #include "app_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The name-day banner on the real main window: its first-show and tick
 // wordings, and the missing-file message that stays for the whole run.
 #include "app_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own commands around the editor: ReadMe, the About window, the
 // tray's power commands and "Konec", the minimise button, and the end of the
 // session by a signal.

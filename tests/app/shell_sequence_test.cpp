@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random interleavings of what a user and the clock do to the whole program:
 // arming through the editor, ticks up to and past the warning and the alarm,
 // boxes left open or answered in any order, the warning dialog's ways out,

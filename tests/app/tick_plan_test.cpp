@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the alarm tick runs: every half second while a window is shown, in the
 // tray only when the tray hint changes, and never while nothing shown can
 // change. Real timers, a fake clock: the tests wait for timer states.

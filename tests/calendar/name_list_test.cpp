@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "calendar/name_list.h"
 
 #include "support/ordinary_user.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/clock.h"
 #include "common/datetime.h"
 #include "support/fake_clock.h"

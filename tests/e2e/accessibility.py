@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reading and driving a running program through its accessibility tree (AT-SPI).
 
 Import this module only once DISPLAY and DBUS_SESSION_BUS_ADDRESS name the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A throw-away desktop for end-to-end tests of the real program.
 
 Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer) or a

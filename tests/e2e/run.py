@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs one end-to-end scenario of the real program on a desktop of its own.
 
     run.py <scenario> --program build/program/vecernice --artefacts DIR

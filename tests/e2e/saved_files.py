@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Reads the program's saved alarm (registry.reg) and colour (Color.dat) the
 way a user or another program would: from the bytes on disk; writes a saved
 alarm the same way, as an earlier run would have left it."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An alarm runs its course in the real program."""
 
 import re

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program as installed: started through the bin link, it finds its data."""
 
 import os

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tray icon answers while a window of the program waits for the user's
 answer, and no such window, closed under the user, leaves it deaf."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What the program keeps between runs: the armed clock-time alarm and the colour."""
 
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tray on a StatusNotifierItem panel of our own (sni_host.py): the item,
 its menu over dbusmenu, clicks, a panel that comes late or restarts, and a
 panel that shows no menu of its own."""

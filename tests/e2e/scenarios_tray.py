@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The tray menu, and a desktop without a tray until one comes late."""
 
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The program in a Wayland session: headless sway with a panel that shows no
 menu of its own, as sway's bar does."""
 

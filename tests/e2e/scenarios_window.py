@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The main window as a user and a screen reader meet it."""
 
 import datetime

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a scenario works with: its desktop, the program runs it started, and
 its artefacts. Failures leave the accessibility tree and a screenshot."""
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A StatusNotifierItem panel for the tests: the watcher and a host in one.
 
 It owns org.kde.StatusNotifierWatcher on the session bus, takes the items

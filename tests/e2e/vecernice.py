@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program on a test desktop, driven as a user drives it."""
 
 import datetime

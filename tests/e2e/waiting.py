@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Polling with a generous time limit: no test step waits a fixed time."""
 
 import time

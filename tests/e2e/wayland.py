@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A throw-away Wayland desktop: headless sway with XWayland, a session D-Bus
 with the accessibility bus, and no panel (a test starts the StatusNotifierItem
 host it wants).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/vocabulary.h"
 #include "common/numbers.h"
 #include "editor/field_model.h"

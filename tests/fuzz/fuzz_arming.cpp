@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arming from arbitrary field texts, list indices and check states. An
 // accepted arming always names a date and time that exist (read back from
 // AlarmTime), lies ahead with its warning, and takes a lead of 0..23 hours;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Color.dat on arbitrary bytes: the colour read is always one of the five
 // schemes or the current colour, and what is saved reads back the same.
 #include "fuzz_check.h"

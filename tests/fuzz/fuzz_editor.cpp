@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sequences of editor events on the seven numeric fields and their spinners:
 // every change rule settles (no endless nesting), the six alarm fields never
 // stay empty, and every spinner stays within its range.

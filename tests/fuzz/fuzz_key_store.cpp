@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The .reg parser and its typed reads on arbitrary bytes: nothing crashes or
 // reads past an end, what parses writes back and parses to the same values,
 // writing the alarm's values keeps every other value as it was and every text

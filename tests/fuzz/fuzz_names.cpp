@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // names.dat on arbitrary bytes: the list and the banner for every day of the
 // year (and for dates that do not exist) never crash or read past the list.
 #include "calendar/name_day.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A registry.reg of arbitrary bytes at start-up: restoring never arms an
 // alarm that is not ahead or whose kind the program cannot carry out, an
 // armed one saves and restores to the same fields, the tick copes with

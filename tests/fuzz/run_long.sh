@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every fuzz target for a long stretch, two at a time at low priority,
 # from the seed corpus into a working corpus, and prints each run's figures.
 # Usage: tests/fuzz/run_long.sh [seconds per target] [work folder]

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks of the program's data files, its installed tree and its Debian package.
 
     check_data.py readme <ReadMe.txt> <ReadMe.utf8.txt>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pictures_chain.h"
 
 #include <QCoreApplication>

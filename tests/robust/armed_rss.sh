@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Leaves the real program armed under Xvfb for a while and records its
 # resident size at fixed intervals; prints a table and the growth. Not a
 # ctest entry: it takes as long as it is asked to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wall clock does not run smoothly: the computer sleeps, the user or NTP
 // sets it back. The alarm fires once, warns at most once, and the countdown
 // always shows the time left by the clock.

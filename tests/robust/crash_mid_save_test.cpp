@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A process killed at any moment of its close-time save (power loss, the
 // session's SIGKILL) leaves each file whole: the old content or the new one,
 // never a mix, and the next start reads it.

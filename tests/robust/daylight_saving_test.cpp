@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moments are local civil time, read through the C library's time zone: a
 // clock-time alarm fires when the clock shows the time the user entered,
 // whichever side of a daylight-saving change it was armed on.

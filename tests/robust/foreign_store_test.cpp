@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A registry.reg that a newer version wrote or a user edited by hand: the
 // known values are read, and a save keeps every value and key it does not
 // write, byte for byte.

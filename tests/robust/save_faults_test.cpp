@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving at close when the disk is full, the folder cannot be written or the
 // storage fails half way: the failure is reported as the storage API says,
 // the file that can be saved is saved, the previous content survives whole

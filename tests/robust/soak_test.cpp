@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A month of the program's life in one run: the 500 ms tick every half second
 // of thirty days, with alarms armed, warned, fired, re-armed and cancelled
 // over and over. Every alarm fires once and on time, and the heap does not

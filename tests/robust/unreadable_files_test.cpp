@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files in the per-user folder that the user may not read, such as a store
 // another user (or root) left there: a start reads them as unreadable, not
 // as missing, and the close never writes over what it could not read. Root

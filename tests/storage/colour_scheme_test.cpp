@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/colour_scheme.h"
 
 #include "failing_file_ops.h"

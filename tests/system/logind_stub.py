@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Stands in for systemd-logind on a private bus in the tests.
 
 Every method call is appended to the record file as one line: the member,

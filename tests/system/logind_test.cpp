@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "one_process_per_case.h"
 #include "private_bus.h"
 #include "system/logind_backend.h"

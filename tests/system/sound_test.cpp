@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulse_null_sink.h"
 #include "system/alarm_sound.h"
 #include "system/warning_sound.h"

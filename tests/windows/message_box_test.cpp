@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/open_boxes.h"
 #include "support/shown_text.h"
 #include "windows/message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own modality on real widgets: what a modal window holds back
 // and what it leaves alone.
 #include "windows/program_modality.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows every window of the library and the tray menu, and saves each as it
 // appears on the screen, frame included: windows_screenshots <folder>.
 #include "windows/infooalarmu.h"
