@@ -10,8 +10,11 @@
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
-    vecernice::PreferXWayland();
+    const bool platformChosenHere = vecernice::PreferXWayland();
     QApplication app(argc, argv);
+    // Programs started from here (the ReadMe viewer) choose for themselves.
+    if (platformChosenHere)
+        qunsetenv("QT_QPA_PLATFORM");
     // The application's title. Not the display name: Qt would append that to
     // every window caption ("Vecernice 1.1 CZ — Vecernice").
     QApplication::setApplicationName(QStringLiteral("Vecernice"));

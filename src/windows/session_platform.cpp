@@ -10,9 +10,11 @@ namespace vecernice {
 // Through XWayland the windows keep their positions on stacking compositors,
 // popups open where they belong and minimised windows come back from the
 // task list. Native Wayland remains the fallback where there is no XWayland.
-void PreferXWayland() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+bool PreferXWayland() {
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
+    qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("xcb;wayland"));
+    return true;
 }
 
 bool OnWaylandSession() {

@@ -52,7 +52,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, given);
         QFETCH(QByteArray, expected);
         const ScopedVariable platform("QT_QPA_PLATFORM", set ? std::optional(given) : std::nullopt);
-        vecernice::PreferXWayland();
+        QCOMPARE(vecernice::PreferXWayland(), given.isEmpty());
         QCOMPARE(qgetenv("QT_QPA_PLATFORM"), expected);
     }
 
