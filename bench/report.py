@@ -224,6 +224,13 @@ def build(records):
             "| RSS armed, 3 s or more after the window was hidden, one sample (MiB) | "
             + " | ".join(cell(n, mem[n], 1) for n in COLUMNS)
             + f" | {fmt(ab_h, 2)} | {fmt(ac_h, 2)} | ≤ b + 10, < c / 2 | {show(verdict)} |")
+        # In the tray the program should hold no more than a window with one label.
+        vt = mem[T]
+        over = None if None in (va, vt) else va - vt
+        lean = None if over is None else (MET if over <= 1 else MISSED)
+        verdicts.append(("memory in the tray", lean))
+        rows.append(f"| RSS armed and hidden, over b′ (MiB) | {fmt(over, 1)} | | | | | "
+                    f"| ≤ b′ + 1 | {show(lean)} |")
 
     idle = {n: f for k, n, f in records if k == "idle"}
     if idle:

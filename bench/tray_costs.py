@@ -29,16 +29,23 @@ from sni_host import SniHost  # noqa: E402
 
 
 def switches(pid):
-    total = 0
+    """Voluntary context switches by thread id."""
+    counts = {}
     for task in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/status" % (pid, task)) as status:
                 for line in status:
                     if line.startswith("voluntary_ctxt_switches:"):
-                        total += int(line.split()[1])
+                        counts[task] = int(line.split()[1])
         except OSError:
             pass  # ended meanwhile
-    return total
+    return counts
+
+
+def woken(before, after):
+    """Wake-ups between two readings of the threads there at the end: a thread
+    that ended meanwhile takes its count with it, and must not be subtracted."""
+    return sum(count - before.get(task, 0) for task, count in after.items())
 
 
 def rss_kib(pid):
@@ -111,7 +118,7 @@ def main():
                  cpu_ns(args.cpu_time, panel_pid) if panel_pid else -1)
         messages = host.state()["messages"] if host else 0
         print("tray %s state=%s wakeups=%d messages=%d panel_cpu_ns=%d cpu_ns=%d rss_kib=%d "
-              "reread=%s seconds=%g" % (args.panel, args.state, after[0] - before[0], messages,
+              "reread=%s seconds=%g" % (args.panel, args.state, woken(before[0], after[0]), messages,
                                         after[2] - before[2] if panel_pid else -1,
                                         after[1] - before[1], rss_kib(program.pid),
                                         args.reread if host else "-", args.seconds))
