@@ -232,8 +232,10 @@ void TrayIcon::PresenceChanged() {
     if (available == m_available)
         return;
     m_available = available;
-    if (available && hadIcon) {
-        // Dock again in the notification area that has just come back.
+    // Dock again in an XEmbed area that has just come back. Qt registers a
+    // shown icon again with a StatusNotifierWatcher that comes back, and a
+    // second registration of ours would be one too many.
+    if (available && hadIcon && m_area != Area::StatusNotifier) {
         m_icon->hide();
         m_icon->show();
     }

@@ -373,8 +373,9 @@ void SoundTest::reportsAFailureOnce() {
 
     // The failed file spoils nothing: the next one plays, and no late report
     // of the failed one comes meanwhile.
+    // A long sound: a short one may start and end between two looks.
     then = {};
-    play(File("tone.wav"));
+    play(File("long.wav"));
     QTRY_VERIFY(device.IsPlaying());
     QCOMPARE(then.runs, warning ? 0 : 1);
     QCOMPARE(reports_.size(), 1u);
