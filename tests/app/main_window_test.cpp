@@ -9,6 +9,7 @@
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
 #include "support/open_boxes.h"
+#include "support/scoped_variable.h"
 #include "support/shown_text.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
@@ -27,6 +28,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
+#include <optional>
 
 using vecernice::testing::Answer;
 using vecernice::testing::DismissBoxes;
@@ -527,17 +529,8 @@ private Q_SLOTS:
     }
     void withoutATrayHidingWaitsForATray() {
         QFETCH(bool, wayland);
-        const QByteArray saved = qgetenv("WAYLAND_DISPLAY");
-        const auto restore = qScopeGuard([&] {
-            if (saved.isEmpty())
-                qunsetenv("WAYLAND_DISPLAY");
-            else
-                qputenv("WAYLAND_DISPLAY", saved);
-        });
-        if (wayland)
-            qputenv("WAYLAND_DISPLAY", "wayland-1");
-        else
-            qunsetenv("WAYLAND_DISPLAY");
+        const vecernice::testing::ScopedVariable display(
+            "WAYLAND_DISPLAY", wayland ? std::optional(QByteArray("wayland-1")) : std::nullopt);
         f->trayPresent = false;
         f->Create();
         f->Show();

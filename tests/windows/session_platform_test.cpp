@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/scoped_variable.h"
 #include "windows/infooalarmu.h"
 #include "windows/session_platform.h"
 
@@ -6,32 +7,7 @@
 
 #include <optional>
 
-namespace {
-
-// Sets or removes an environment variable for one test and puts back what was there.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::optional<QByteArray>& value)
-        : name_(name)
-        , saved_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
-        Set(value);
-    }
-    ~ScopedVariable() { Set(saved_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void Set(const std::optional<QByteArray>& value) {
-        if (value)
-            qputenv(name_, *value);
-        else
-            qunsetenv(name_);
-    }
-    const char* name_;
-    std::optional<QByteArray> saved_;
-};
-
-} // namespace
+using vecernice::testing::ScopedVariable;
 
 class SessionPlatformTest final : public QObject {
     Q_OBJECT
