@@ -287,17 +287,20 @@ def build(records):
             own.append(f"| Paint events of 20 ticks with unchanged texts (changed: "
                        f"{f['changed_paints']} in 10, hidden: {f['hidden_paints']} in 10) "
                        f"| {unchanged} | 0 | {verdict} |")
-    delays = [f["delay_ms"] for k, _, f in records if k == "fire"]
-    measured = [float(d) for d in delays if d != "missed"]
-    missed = len(delays) - len(measured)
-    if delays:
+    for kind, where in (("fire", ""), ("trayfire", " from the tray, its pages given back")):
+        delays = [f["delay_ms"] for k, _, f in records if k == kind]
+        measured = [float(d) for d in delays if d != "missed"]
+        missed = len(delays) - len(measured)
+        if not delays:
+            continue
         # The worst of the series is its whole spread.
         worst = max(measured) if measured else None
         verdict = None if worst is None else (MET if missed == 0 and worst <= 500 else MISSED)
-        verdicts.append(("firing", verdict))
-        own.append(f"| Firing: AlarmTime to the message window mapped, median of "
+        verdicts.append(("firing" + where.split(",")[0], verdict))
+        own.append(f"| Firing{where}: AlarmTime to the message window mapped, median of "
                    f"{len(delays)} (ms) | {fmt(median(measured), 0)} | | |")
-        own.append(f"| Firing: worst of {len(delays)} (ms){', %d missed' % missed if missed else ''} "
+        own.append(f"| Firing{where}: worst of {len(delays)} (ms)"
+                   f"{', %d missed' % missed if missed else ''} "
                    f"| {fmt(worst, 0)} | ≤ 500 | {show(verdict)} |")
 
     for kind in ("cold", "warm"):
@@ -348,15 +351,22 @@ TRAY_GOALS = {
 }
 
 
+TRAY_PANELS = (
+    ("xembed", "XEmbed (trayer)"),
+    ("sni", "StatusNotifierItem, the panel reading every property on every signal"),
+    ("sni_changed", "StatusNotifierItem, the panel reading what each signal names"),
+)
+
+
 def tray_rows(tray, verdicts):
     """The costs in the tray, XEmbed and StatusNotifierItem side by side."""
     if not tray:
         return []
-    reread = next((f.get("reread") for (panel, _), f in tray.items() if panel == "sni"), None)
-    reads = {"all": "reading every property on every signal",
-             "changed": "reading what each signal names"}.get(reread, "")
-    rows = ["| In the tray, window hidden (a minute) | XEmbed (trayer) | StatusNotifierItem "
-            f"(test panel{', ' + reads if reads else ''}) | Goal | |", "|---|---:|---:|---|---|"]
+    panels = [(name, title) for name, title in TRAY_PANELS
+              if any(panel == name for panel, _ in tray)]
+    rows = ["| In the tray, window hidden (a minute) | "
+            + " | ".join(title for _, title in panels) + " | Goal | |",
+            "|---|" + "---:|" * len(panels) + "---|---|"]
 
     def per_minute(panel, state, key):
         f = tray.get((panel, state))
@@ -376,6 +386,8 @@ def tray_rows(tray, verdicts):
     measures = (
         ("wakeups", "Wake-ups of all the program's threads (voluntary context switches)",
          per_minute, 0),
+        ("main_wakeups", "of which the main thread's", per_minute, 0),
+        ("bus_wakeups", "of which Qt's D-Bus thread's", per_minute, 0),
         ("messages", "Bus messages from the program to the panel", per_minute, 0),
         ("cpu_ns", "Program CPU (% of one core)", cpu, 3),
         ("panel_cpu_ns", "Panel CPU (% of one core)", cpu, 3),
@@ -383,9 +395,10 @@ def tray_rows(tray, verdicts):
     )
     for key, label, value_of, digits in measures:
         for state in ("idle", "armed"):
-            values = [value_of(panel, state, key) for panel in ("xembed", "sni")]
+            values = [value_of(panel, state, key) for panel, _ in panels]
             if key == "messages":
-                values[0] = None  # XEmbed speaks X, not D-Bus
+                # XEmbed speaks X, not D-Bus
+                values = [None if panel == "xembed" else v for (panel, _), v in zip(panels, values)]
             goal, goal_text = TRAY_GOALS.get((key, state), (None, ""))
             verdict = ""
             if goal is not None:

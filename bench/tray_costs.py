@@ -7,10 +7,12 @@ tests, which it starts itself on the session bus of the environment.
 
 usage: tray_costs.py --panel xembed|sni --state idle|armed --seconds N
                      [--trayer-pid PID] [--cpu-time TOOL] [--reread all|changed]
-                     -- program [args...]
+                     [--label NAME] -- program [args...]
 Prints one line:
-    tray PANEL state=STATE wakeups=N messages=N panel_cpu_ns=N cpu_ns=N rss_kib=N
-        reread=all|changed|- seconds=N
+    tray NAME state=STATE wakeups=N main_wakeups=N bus_wakeups=N messages=N
+        panel_cpu_ns=N cpu_ns=N rss_kib=N reread=all|changed|- seconds=N
+NAME is the label, or the panel without one. main_wakeups are the main
+thread's, bus_wakeups those of Qt's D-Bus thread.
 
 The program is started, its main window minimised (which puts it into the
 tray), and the counting starts 3 s after the window has gone. Wake-ups are
@@ -31,21 +33,26 @@ from sni_host import SniHost  # noqa: E402
 def switches(pid):
     """Voluntary context switches by thread id."""
     counts = {}
+    names = {}
     for task in os.listdir("/proc/%d/task" % pid):
         try:
             with open("/proc/%d/task/%s/status" % (pid, task)) as status:
                 for line in status:
+                    if line.startswith("Name:"):
+                        names[task] = line.split(None, 1)[1].strip()
                     if line.startswith("voluntary_ctxt_switches:"):
                         counts[task] = int(line.split()[1])
         except OSError:
             pass  # ended meanwhile
-    return counts
+    return counts, names
 
 
-def woken(before, after):
+def woken(before, after, which=lambda task, name: True):
     """Wake-ups between two readings of the threads there at the end: a thread
     that ended meanwhile takes its count with it, and must not be subtracted."""
-    return sum(count - before.get(task, 0) for task, count in after.items())
+    counts, names = after
+    return sum(count - before[0].get(task, 0) for task, count in counts.items()
+               if which(task, names.get(task, "")))
 
 
 def rss_kib(pid):
@@ -94,6 +101,7 @@ def main():
     parser.add_argument("--cpu-time", required=True)
     # all: every property read again on every signal, as the heavier panels do.
     parser.add_argument("--reread", choices=("all", "changed"), default="all")
+    parser.add_argument("--label")
     parser.add_argument("program", nargs="+")
     args = parser.parse_args()
 
@@ -117,11 +125,15 @@ def main():
         after = (switches(program.pid), cpu_ns(args.cpu_time, program.pid),
                  cpu_ns(args.cpu_time, panel_pid) if panel_pid else -1)
         messages = host.state()["messages"] if host else 0
-        print("tray %s state=%s wakeups=%d messages=%d panel_cpu_ns=%d cpu_ns=%d rss_kib=%d "
-              "reread=%s seconds=%g" % (args.panel, args.state, woken(before[0], after[0]), messages,
-                                        after[2] - before[2] if panel_pid else -1,
-                                        after[1] - before[1], rss_kib(program.pid),
-                                        args.reread if host else "-", args.seconds))
+        main_thread = str(program.pid)
+        print("tray %s state=%s wakeups=%d main_wakeups=%d bus_wakeups=%d messages=%d "
+              "panel_cpu_ns=%d cpu_ns=%d rss_kib=%d reread=%s seconds=%g" % (
+                  args.label or args.panel, args.state, woken(before[0], after[0]),
+                  woken(before[0], after[0], lambda task, name: task == main_thread),
+                  woken(before[0], after[0], lambda task, name: name == "QDBusConnection"),
+                  messages, after[2] - before[2] if panel_pid else -1,
+                  after[1] - before[1], rss_kib(program.pid),
+                  args.reread if host else "-", args.seconds))
     finally:
         program.terminate()
         try:

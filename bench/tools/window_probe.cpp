@@ -5,6 +5,8 @@
 //
 // window_probe [--settle MS] [--min-size PX] [--title TEXT] [--timeout MS] [--keep]
 //              -- program [args...]
+// window_probe [--min-size PX] [--title TEXT] [--timeout MS] --watch PID
+//   (waits for a window of a program already running, which it leaves running)
 // Prints: startup_ms=<float> epoch_ms=<int> rss_kib=<int> pid=<int>
 // epoch_ms is the wall-clock moment the window was found (Unix milliseconds).
 // With --title only a window whose title (UTF-8) begins with TEXT counts.
@@ -111,6 +113,7 @@ int main(int argc, char* argv[]) {
     int minSize = 100;
     int timeoutMs = 30000;
     bool keep = false;
+    pid_t watched = 0;
     const char* title = nullptr;
     int i = 1;
     for (; i < argc; ++i) {
@@ -124,13 +127,17 @@ int main(int argc, char* argv[]) {
             title = argv[++i];
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
-        else if (!std::strcmp(argv[i], "--")) {
+        else if (!std::strcmp(argv[i], "--watch") && i + 1 < argc) {
+            watched = static_cast<pid_t>(std::atoi(argv[++i]));
+            keep = true;
+        } else if (!std::strcmp(argv[i], "--")) {
             ++i;
             break;
         }
     }
-    if (i >= argc) {
-        std::fprintf(stderr, "usage: window_probe [--settle MS] [--keep] -- program [args]\n");
+    if (i >= argc && !watched) {
+        std::fprintf(stderr, "usage: window_probe [--settle MS] [--keep] -- program [args]\n"
+                             "       window_probe --watch PID\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -147,7 +154,7 @@ int main(int argc, char* argv[]) {
                   title};
 
     const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
+    const pid_t child = watched ? watched : fork();
     if (child == 0) {
         // The probe's own output is its report; the program writes to stderr,
         // so that a kept program does not hold the reader of that report.
@@ -169,7 +176,8 @@ int main(int argc, char* argv[]) {
             break;
         }
         int status = 0;
-        if (elapsed > timeoutMs || waitpid(child, &status, WNOHANG) == child)
+        if (elapsed > timeoutMs ||
+            (watched ? kill(child, 0) != 0 : waitpid(child, &status, WNOHANG) == child))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -137,7 +137,8 @@ private:
     void SetupTicks();
     /// Whether a window of the program is on the screen (minimised counts).
     [[nodiscard]] bool AnyWindowShown() const;
-    /// Runs Timer1 while a window is shown, and stops it when none is.
+    /// Runs Timer1 while a window is shown, and stops it when none is; once
+    /// nothing is shown, what only the windows needed is given back.
     void PlanTicks();
     /// Starts one extra tick at the moment the armed alarm (or its warning) is
     /// due, and without Timer1 when the countdown next changes, when that
@@ -177,6 +178,7 @@ private:
     AlarmState alarm_;
     QTimer Timer1{this};
     QTimer exactTick_{this};
+    QTimer trimWorkingSet_{this};
     bool planPending_ = false;
     std::unique_ptr<TrayIcon> ikona_;
     std::unique_ptr<AlarmSound> MediaPlayer1;
