@@ -231,6 +231,17 @@ def build(records):
         verdicts.append(("memory in the tray", lean))
         rows.append(f"| RSS armed and hidden, over b′ (MiB) | {fmt(over, 1)} | | | | | "
                     f"| ≤ b′ + 1 | {show(lean)} |")
+        # What no trimming gives back: the pages the program wrote itself.
+        anon = {n: hidden_value(n, None if n not in hidden else number(hidden[n], "anon_kib"))
+                for n in COLUMNS}
+        anon = {n: None if v is None else v / MIB for n, v in anon.items()}
+        if any(v is not None for v in anon.values()):
+            rows.append(
+                "| Anonymous memory armed and hidden, which no trimming gives back, one sample "
+                "(MiB) | " + " | ".join(cell(n, anon[n], 1) for n in COLUMNS) + " | | | | |")
+            private_over = None if None in (anon[A], anon[T]) else anon[A] - anon[T]
+            rows.append(f"| Anonymous memory armed and hidden, over b′ (MiB) | "
+                        f"{fmt(private_over, 1)} | | | | | | | |")
 
     idle = {n: f for k, n, f in records if k == "idle"}
     if idle:
