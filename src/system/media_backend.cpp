@@ -2,6 +2,7 @@
 #include "system/media_backend.h"
 
 #include "system/midi_loudness.h"
+#include "system/source_gate.h"
 #include "system/whole_sound.h"
 
 #include <gst/gst.h>
@@ -21,6 +22,7 @@ gboolean ElementAdded(GSignalInvocationHint*, guint count, const GValue* values,
     auto* const element = GST_ELEMENT(g_value_get_object(&values[1]));
     TuneMidiDecoder(element);
     KeepWholeSound(element);
+    HoldSourceAtGate(element);
     return TRUE;
 }
 

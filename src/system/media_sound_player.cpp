@@ -2,6 +2,7 @@
 #include "system/media_sound_player.h"
 
 #include "system/media_backend.h"
+#include "system/source_gate.h"
 
 #include <QUrl>
 
@@ -57,7 +58,10 @@ void MediaSoundPlayer::Load(const QString& absoluteFile, SoundLoaded loaded) {
     Unload();
     failed_ = false;
     loaded_ = std::move(loaded);
-    player_->setSource(QUrl::fromLocalFile(absoluteFile));
+    {
+        const SourceGate gate;
+        player_->setSource(QUrl::fromLocalFile(absoluteFile));
+    }
     limit_.start(LoadTimeoutMs);
     // For a load that settled inside setSource.
     QMetaObject::invokeMethod(
