@@ -51,7 +51,7 @@ void FireAlarm(AlarmState& state, AlarmHost& host, const Clock& clock) {
         return IsMissedPowerAction(kind, alarmTime, clock.Now());
     };
     const auto tellMissed = [kind = state.EventKind, alarmTime = state.AlarmTime, &host] {
-        const MissedActionNotice notice = MissedActionNoticeFor(kind, alarmTime);
+        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
         host.ShowInformation(notice.Text, notice.Caption);
     };
     if (missed()) {

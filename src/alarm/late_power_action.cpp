@@ -39,7 +39,7 @@ std::string PowerActionSubject(std::int32_t kind) {
     return subject;
 }
 
-MissedActionNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime) {
+PowerNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime) {
     return {PowerActionSubject(kind) + std::string(MissedActionPlanned) + MomentText(alarmTime) +
                 std::string(MissedActionTail),
             std::string(MissedActionCaption)};

@@ -23,12 +23,13 @@ inline constexpr TDateTime PowerActionGrace = 60.0 / SecsPerDay;
 /// a message, which is still worth seeing late.
 [[nodiscard]] bool IsMissedPowerAction(std::int32_t kind, TDateTime alarmTime, TDateTime now);
 
-/// The box that tells which power action was missed and when it was due.
-struct MissedActionNotice {
+/// A box about a power action: its text and caption.
+struct PowerNotice {
     std::string Text;
     std::string Caption;
 };
-[[nodiscard]] MissedActionNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime);
+/// The box that tells which power action was missed and when it was due.
+[[nodiscard]] PowerNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime);
 
 /// Why the computer is kept awake: while a power action is armed, the action
 /// and its moment; nothing while nothing or a message is armed.
