@@ -86,6 +86,9 @@ public:
                finished_ == before + 1;
     }
 
+    /// Calls `woke` at each waking that logind announces.
+    void WatchWaking(std::function<void()> woke) { backend_.WatchWaking(std::move(woke)); }
+
     /// The answer to one request made straight to the backend.
     std::optional<PowerAnswer> Answer(void (PowerBackend::*request)(PowerReply)) {
         std::optional<PowerAnswer> answer;
@@ -117,6 +120,7 @@ private Q_SLOTS:
     void failuresAreReportedWithTheServicesError();
     void sleepLockIsTakenAndLetGo();
     void sleepLockIsLetGoBeforeTheProgramsOwnStandby();
+    void wakingIsFollowed();
     void noBusMeansNoRequest();
     void busWithoutServiceMeansNoRequest();
     void activatableServiceIsStartedByTheRequest();
@@ -273,6 +277,26 @@ void LogindTest::sleepLockIsLetGoBeforeTheProgramsOwnStandby() {
              (QStringList{Call("Inhibit", "ssss", "sleep\tVecernice\tarmed\tblock"),
                           Call("PowerOff", "b", "false"), Call("Released", "", "armed"),
                           Call("Suspend", "b", "false")}));
+}
+
+void LogindTest::wakingIsFollowed() {
+    const PrivateBus bus(PrivateBus::Login::Running);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    Actions actions([] {});
+    int wakings = 0;
+    actions.WatchWaking([&] { ++wakings; });
+    // The bus answers in order: once this is answered, the watch is in place.
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
+    // One at a time: a signal sent while the last is pending would be lost.
+    const QString pair = Call("PrepareForSleep", "b", "true,false");
+    bus.SleepAndWake();
+    QVERIFY(QTest::qWaitFor([&] { return bus.Calls() == QStringList{pair}; }));
+    bus.SleepAndWake();
+    QVERIFY(QTest::qWaitFor([&] { return bus.Calls() == QStringList{pair, pair}; }));
+    // The stub's signals come before its answer to a later call.
+    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::Accepted));
+    // Going to sleep is no waking.
+    QCOMPARE(wakings, 2);
 }
 
 void LogindTest::noBusMeansNoRequest() {
