@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -132,7 +133,11 @@ void Controller::KeepAwakeForAlarm() {
         watchesWaking_ = true;
         // A sleep that spanned the alarm's moment is found at once, not at
         // the next timer.
-        powerService_->WatchWaking([this] { Timer1Timer(); });
+        // The service outlives the controller.
+        powerService_->WatchWaking([self = QPointer<Controller>(this)] {
+            if (self)
+                self->Timer1Timer();
+        });
     }
     sleepLock_->KeepAwake(KeepAwakeReason(alarm_));
 }
