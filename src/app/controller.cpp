@@ -99,7 +99,7 @@ void Controller::SetupSystem(PowerBackend& power) {
         [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
         [this](PowerActions::Request request, const PowerOutcome& outcome,
                std::function<void()> seen) {
-            // The requests in the order of the event kinds that make them.
+            // Request follows the order of the event kinds, from aeLogOff.
             const auto kind = static_cast<std::int32_t>(request) + aeLogOff;
             const PowerNotice notice = RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
             // Shown also when the main window has closed: the program ends

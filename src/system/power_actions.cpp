@@ -27,6 +27,7 @@ void PowerActions::EnableShutdownPrivilege(std::function<void(bool)> done) {
 }
 
 void PowerActions::Make(Request request, std::function<void()> then) {
+    // In the order of Request.
     static constexpr void (PowerBackend::*Requests[])(PowerReply) = {
         &PowerBackend::TerminateOwnSession, &PowerBackend::Suspend, &PowerBackend::Reboot,
         &PowerBackend::PowerOff, &PowerBackend::Hibernate};
