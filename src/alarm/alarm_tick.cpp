@@ -3,6 +3,7 @@
 
 #include "alarm/alarm_info.h"
 #include "alarm/countdown.h"
+#include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "alarm/warning_layout.h"
 
@@ -39,15 +40,32 @@ void CarryOutEvent(std::int32_t kind, const std::string& message, AlarmHost& hos
     }
 }
 
-void FireAlarm(AlarmState& state, AlarmHost& host) {
+void FireAlarm(AlarmState& state, AlarmHost& host, const Clock& clock) {
     host.CloseWarningDialog();
     // Disarmed before anything else, so later ticks never fire it again.
     state.AlarmActive = false;
     host.SetCancelItemVisible(false);
+    // A power action found late is not carried out, nor is one whose sound
+    // failure box was dismissed late: the box tells what was missed instead.
+    const auto missed = [kind = state.EventKind, alarmTime = state.AlarmTime, &clock] {
+        return IsMissedPowerAction(kind, alarmTime, clock.Now());
+    };
+    const auto tellMissed = [kind = state.EventKind, alarmTime = state.AlarmTime, &host] {
+        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
+        host.ShowInformation(notice.Text, notice.Caption);
+    };
+    if (missed()) {
+        tellMissed();
+        return;
+    }
     // The action belongs to the alarm that fired, whatever is armed by the
     // time the sound has started or its failure box has been dismissed.
-    auto carryOut = [kind = state.EventKind, message = state.MessageText, &host] {
-        CarryOutEvent(kind, message, host);
+    auto carryOut = [kind = state.EventKind, message = state.MessageText, &host, missed,
+                     tellMissed] {
+        if (missed())
+            tellMissed();
+        else
+            CarryOutEvent(kind, message, host);
     };
     if (state.AlarmSound.empty())
         carryOut();
@@ -75,7 +93,7 @@ void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock) {
     if (state.AlarmActive) {
         const TDateTime now = clock.Now();
         if (now >= state.AlarmTime)
-            FireAlarm(state, host);
+            FireAlarm(state, host, clock);
         else if (now + state.LeadTime >= state.AlarmTime && state.WarningPending)
             ShowWarning(state, host);
     }

@@ -147,4 +147,52 @@ inline constexpr std::string_view AlarmNotSetText = "Alarm není nastaven.";
     return row ? *row : LeadUnitTable[DesignLeadUnit];
 }
 
+// The power actions in sentences: the missed action's box, the reason the
+// computer is kept awake, and the box that tells a refused request.
+
+/// One event kind as the subject of a sentence: a neuter verbal noun in
+/// lower case, so that one sentence fits every kind. Empty for the message.
+struct PowerActionRow {
+    TAlarmEvent Value;
+    std::string_view Noun;
+};
+
+inline constexpr std::array<PowerActionRow, 6> PowerActionTable = {{
+    {aeMessage, ""},
+    {aeLogOff, "odhlášení uživatele"},
+    {aeStandby, "přepnutí do úsporného režimu"},
+    {aeRestart, "restartování počítače"},
+    {aePowerOff, "vypnutí počítače"},
+    {aeHibernate, "přepnutí do hybernace"},
+}};
+static_assert(ValuesAreIndices(PowerActionTable));
+
+/// The missed action's box: the noun, then "naplánované na", the date and
+/// time, then the tail.
+inline constexpr std::string_view MissedActionPlanned = " naplánované na ";
+inline constexpr std::string_view MissedActionTail =
+    " se neprovedlo, protože počítač v tu dobu spal nebo program neběžel.";
+inline constexpr std::string_view MissedActionCaption = "Zmeškaný alarm";
+
+/// The reason given with the sleep inhibitor: this, the noun, " na " and the moment.
+inline constexpr std::string_view KeepAwakePrefix = "Naplánováno ";
+
+/// The refused request's box: the capitalised noun, this, then the reason.
+inline constexpr std::string_view RequestFailedTail = " se nezdařilo.";
+/// The reasons, by what the power service answered.
+inline constexpr std::string_view RefusedNotPermitted =
+    "Systém akci nepovolil: chybí oprávnění, je přihlášen jiný uživatel nebo akci "
+    "blokuje jiný program.";
+inline constexpr std::string_view RefusedNoPassword =
+    "Systém vyžaduje ověření heslem, které nebylo zadáno.";
+inline constexpr std::string_view RefusedBlocked = "Akci blokuje jiný program.";
+inline constexpr std::string_view RefusedBusy = "Systém právě provádí jinou akci napájení.";
+inline constexpr std::string_view RefusedUnsupported = "Tento počítač tuto akci nepodporuje.";
+inline constexpr std::string_view RefusedNoSession = "Systém nenašel přihlášení tohoto uživatele.";
+inline constexpr std::string_view RefusedNoAnswer = "Systém na žádost neodpověděl včas.";
+inline constexpr std::string_view RefusedNoService =
+    "Systémová služba pro správu napájení není dostupná.";
+/// Any other answer: this, then the service's own message.
+inline constexpr std::string_view RefusedOther = "Systém žádost odmítl: ";
+
 } // namespace vecernice

@@ -2,10 +2,13 @@
 #include "app/controller.h"
 
 #include "alarm/arming.h"
+#include "alarm/power_refusal.h"
+#include "alarm/vocabulary.h"
 #include "app/text.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
+#include "system/sleep_inhibitor.h"
 #include "system/warning_sound.h"
 #include "windows/infooalarmu.h"
 #include "windows/message_box.h"
@@ -89,11 +92,25 @@ void Controller::SetupSystem(PowerBackend& power) {
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
             MessageBox::Warning(&Form2(), text, caption, std::move(dismissed));
         });
+    powerService_ = &power;
+    sleepLock_ = std::make_unique<SleepInhibitor>(power, "Vecernice");
     power_ = std::make_unique<PowerActions>(
-        power, [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
+        power, *sleepLock_,
+        [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
+        [this](PowerActions::Request request, const PowerOutcome& outcome,
+               std::function<void()> seen) {
+            // Request follows the order of the event kinds, from aeLogOff.
+            const auto kind = static_cast<std::int32_t>(request) + aeLogOff;
+            const PowerNotice notice = RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
+            // Shown also when the main window has closed: the program ends
+            // only once the user has seen it.
+            ShowWarning(Q(notice.Text), Q(notice.Caption), std::move(seen));
+        },
         [this](bool mainWindowClosed) {
             if (mainWindowClosed)
                 Q_EMIT terminateRequested();
+            else
+                KeepAwakeForAlarm(); // back from the program's own standby
         });
 }
 

@@ -26,6 +26,7 @@ namespace vecernice {
 class AlarmSound;
 class PowerActions;
 class PowerBackend;
+class SleepInhibitor;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -198,6 +199,13 @@ private:
     QStringList closeFailures_;
     // "Opravdu chcete zrušit alarm?" while it waits for an answer.
     QPointer<QMessageBox> cancelQuestion_;
+
+    /// Holds the sleep lock while a power action is armed, and from the
+    /// first arming on ticks at once when the computer wakes.
+    void KeepAwakeForAlarm();
+    PowerBackend* powerService_ = nullptr;
+    std::unique_ptr<SleepInhibitor> sleepLock_;
+    bool watchesWaking_ = false;
 };
 
 } // namespace vecernice

@@ -32,6 +32,8 @@ void Controller::CloseWarningDialog() {
 
 void Controller::SetCancelItemVisible(bool visible) {
     ikona_->SetZruitalarm1Visible(visible);
+    // Every arming, restore, firing and cancel passes here.
+    KeepAwakeForAlarm();
 }
 
 void Controller::PlayAlarmSound(const std::string& path, std::function<void()> then) {

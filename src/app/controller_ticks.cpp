@@ -5,13 +5,17 @@
 
 #include "alarm/alarm_tick.h"
 #include "alarm/countdown.h"
+#include "alarm/late_power_action.h"
 #include "common/datetime.h"
 #include "system/alarm_sound.h"
+#include "system/power_backend.h"
+#include "system/sleep_inhibitor.h"
 #include "system/working_set.h"
 #include "windows/program_modality.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -121,6 +125,21 @@ void Controller::ScheduleExactTick() {
         return;
     }
     exactTick_.start(static_cast<int>(msUntilNext));
+}
+
+void Controller::KeepAwakeForAlarm() {
+    // The bus is reached only once an alarm is armed: most runs never need it.
+    if (alarm_.AlarmActive && !watchesWaking_) {
+        watchesWaking_ = true;
+        // A sleep that spanned the alarm's moment is found at once, not at
+        // the next timer.
+        // The service outlives the controller.
+        powerService_->WatchWaking([self = QPointer<Controller>(this)] {
+            if (self)
+                self->Timer1Timer();
+        });
+    }
+    sleepLock_->KeepAwake(KeepAwakeReason(alarm_));
 }
 
 } // namespace vecernice

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/logind_backend.h"
 
+#include "system/logind_sleep_watch.h"
+
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 
 #include <unistd.h>
@@ -20,25 +23,40 @@ const QString SessionInterface = QStringLiteral("org.freedesktop.login1.Session"
 const QString NoSessionError = QStringLiteral("org.freedesktop.login1.NoSessionForPID");
 const QString DisconnectedError = QStringLiteral("org.freedesktop.DBus.Error.Disconnected");
 
+const QString AuthorizationError =
+    QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired");
+
 // A silent bus must not keep the program from ending for long; logind
 // answers at once.
 constexpr int QueryTimeoutMs = 2000;
 constexpr int RequestTimeoutMs = 5000;
+// Asked again interactively, the request waits for a person to read the
+// password prompt and answer it.
+constexpr int AuthorizedRequestTimeoutMs = 90000;
 
-// Never a password prompt: an alarm at night must not wait for anyone.
-constexpr bool Interactive = false;
-
-PowerAnswer AnswerOf(const QDBusMessage& reply) {
+PowerOutcome OutcomeOf(const QDBusMessage& reply) {
     if (reply.type() == QDBusMessage::ReplyMessage)
         return PowerAnswer::Accepted;
-    if (reply.type() == QDBusMessage::ErrorMessage &&
-        reply.errorName() != "org.freedesktop.DBus.Error.NoReply" &&
-        reply.errorName() != "org.freedesktop.DBus.Error.Timeout" &&
-        reply.errorName() != DisconnectedError &&
-        reply.errorName() != "org.freedesktop.DBus.Error.ServiceUnknown")
-        return PowerAnswer::Refused;
-    return PowerAnswer::NoAnswer;
+    const QString name = reply.errorName();
+    const bool answered = reply.type() == QDBusMessage::ErrorMessage &&
+                          name != "org.freedesktop.DBus.Error.NoReply" &&
+                          name != "org.freedesktop.DBus.Error.Timeout" &&
+                          name != DisconnectedError &&
+                          name != "org.freedesktop.DBus.Error.ServiceUnknown";
+    return {answered ? PowerAnswer::Refused : PowerAnswer::NoAnswer, name.toStdString(),
+            reply.errorMessage().toStdString()};
 }
+
+/// Holds logind's end of an inhibitor: closing the last copy of the
+/// descriptor lets go.
+class LogindSleepLock final : public SleepLock {
+public:
+    explicit LogindSleepLock(QDBusUnixFileDescriptor fd)
+        : fd_(std::move(fd)) {}
+
+private:
+    QDBusUnixFileDescriptor fd_;
+};
 
 bool Answered(const QDBusMessage& reply) {
     return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
@@ -46,8 +64,12 @@ bool Answered(const QDBusMessage& reply) {
 
 } // namespace
 
+LogindBackend::LogindBackend() = default;
+
 LogindBackend::LogindBackend(QDBusConnection bus)
     : bus_(std::move(bus)) {}
+
+LogindBackend::~LogindBackend() = default;
 
 QDBusConnection& LogindBackend::Bus() {
     if (!bus_)
@@ -102,28 +124,67 @@ void LogindBackend::ServiceReachable(std::function<void(bool)> done) {
 }
 
 void LogindBackend::CallManager(const QString& method, const QVariantList& arguments,
-                                PowerReply done) {
-    auto message = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, method);
-    message.setArguments(arguments);
-    message.setInteractiveAuthorizationAllowed(false);
-    Send(message, RequestTimeoutMs,
-         [done = std::move(done)](const QDBusMessage& reply) { done(AnswerOf(reply)); });
+                                PowerReply done, bool interactiveArgument) {
+    // First without a prompt; where polkit would ask a present user for a
+    // password, again with one.
+    const auto send = [this, method, arguments, interactiveArgument](bool interactive,
+                                                                     PowerReply answered) {
+        auto message =
+            QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface, method);
+        QVariantList all = arguments;
+        if (interactiveArgument)
+            all << interactive;
+        message.setArguments(all);
+        message.setInteractiveAuthorizationAllowed(interactive);
+        Send(message, interactive ? AuthorizedRequestTimeoutMs : RequestTimeoutMs,
+             [answered = std::move(answered)](const QDBusMessage& reply) {
+                 answered(OutcomeOf(reply));
+             });
+    };
+    send(false, [send, done = std::move(done)](const PowerOutcome& outcome) mutable {
+        if (outcome.ErrorName == AuthorizationError.toStdString())
+            send(true, std::move(done));
+        else
+            done(outcome);
+    });
 }
 
 void LogindBackend::Suspend(PowerReply done) {
-    CallManager(QStringLiteral("Suspend"), {Interactive}, std::move(done));
+    CallManager(QStringLiteral("Suspend"), {}, std::move(done), true);
 }
 
 void LogindBackend::Hibernate(PowerReply done) {
-    CallManager(QStringLiteral("Hibernate"), {Interactive}, std::move(done));
+    CallManager(QStringLiteral("Hibernate"), {}, std::move(done), true);
 }
 
 void LogindBackend::Reboot(PowerReply done) {
-    CallManager(QStringLiteral("Reboot"), {Interactive}, std::move(done));
+    CallManager(QStringLiteral("Reboot"), {}, std::move(done), true);
 }
 
 void LogindBackend::PowerOff(PowerReply done) {
-    CallManager(QStringLiteral("PowerOff"), {Interactive}, std::move(done));
+    CallManager(QStringLiteral("PowerOff"), {}, std::move(done), true);
+}
+
+void LogindBackend::InhibitSleep(const std::string& who, const std::string& why,
+                                 std::function<void(std::unique_ptr<SleepLock>)> done) {
+    auto message = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface,
+                                                  QStringLiteral("Inhibit"));
+    message.setArguments({QStringLiteral("sleep"), QString::fromStdString(who),
+                          QString::fromStdString(why), QStringLiteral("block")});
+    Send(message, RequestTimeoutMs, [done = std::move(done)](const QDBusMessage& reply) {
+        if (!Answered(reply)) {
+            done(nullptr);
+            return;
+        }
+        auto fd = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
+        done(fd.isValid() ? std::make_unique<LogindSleepLock>(std::move(fd)) : nullptr);
+    });
+}
+
+void LogindBackend::WatchWaking(std::function<void()> woke) {
+    QDBusConnection& bus = Bus();
+    if (bus.isConnected())
+        sleepWatches_.push_back(std::make_unique<LogindSleepWatch>(bus, std::move(woke)));
 }
 
 void LogindBackend::TerminateOwnSession(PowerReply done) {
@@ -133,9 +194,10 @@ void LogindBackend::TerminateOwnSession(PowerReply done) {
     Send(lookup, QueryTimeoutMs, [this, done = std::move(done)](const QDBusMessage& found) mutable {
         if (found.type() == QDBusMessage::ErrorMessage && found.errorName() == NoSessionError)
             CallManager(QStringLiteral("TerminateUser"),
-                        {QVariant::fromValue(static_cast<quint32>(::getuid()))}, std::move(done));
+                        {QVariant::fromValue(static_cast<quint32>(::getuid()))}, std::move(done),
+                        false);
         else if (!Answered(found))
-            done(AnswerOf(found));
+            done(OutcomeOf(found));
         else
             TerminateSessionAt(found.arguments().constFirst().value<QDBusObjectPath>().path(),
                                std::move(done));
@@ -148,15 +210,15 @@ void LogindBackend::TerminateSessionAt(const QString& path, PowerReply done) {
     get.setArguments({SessionInterface, QStringLiteral("Id")});
     Send(get, QueryTimeoutMs, [this, done = std::move(done)](const QDBusMessage& id) mutable {
         if (!Answered(id)) {
-            done(AnswerOf(id));
+            done(OutcomeOf(id));
             return;
         }
         const auto sessionId =
             id.arguments().constFirst().value<QDBusVariant>().variant().toString();
         if (sessionId.isEmpty())
-            done(PowerAnswer::Refused);
+            done(PowerOutcome(PowerAnswer::Refused, NoSessionError.toStdString()));
         else
-            CallManager(QStringLiteral("TerminateSession"), {sessionId}, std::move(done));
+            CallManager(QStringLiteral("TerminateSession"), {sessionId}, std::move(done), false);
     });
 }
 

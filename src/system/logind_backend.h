@@ -9,20 +9,27 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace vecernice {
 
+class LogindSleepWatch;
+
 /// The power service of systemd-logind (org.freedesktop.login1) on the system
-/// bus. Requests are non-interactive (never a password prompt); every D-Bus
-/// call is asynchronous with a time limit of a few seconds, and no bus or no
-/// service means NoAnswer. The answers arrive through the caller's event loop.
+/// bus. A request is made without a password prompt first, and asked again
+/// with one only where polkit wants a present user's password; every D-Bus
+/// call is asynchronous with a time limit (seconds; for the prompt, long
+/// enough to type a password), and no bus or no service means NoAnswer. The
+/// answers arrive through the caller's event loop.
 class LogindBackend final : public PowerBackend {
 public:
     /// On the system bus, connected at the first request: most runs make
     /// none, and connecting would hold up the start of the program.
-    LogindBackend() = default;
+    LogindBackend();
     explicit LogindBackend(QDBusConnection bus);
+    ~LogindBackend() override;
 
     void ServiceReachable(std::function<void(bool)> done) override;
     void Suspend(PowerReply done) override;
@@ -30,6 +37,11 @@ public:
     void Reboot(PowerReply done) override;
     void PowerOff(PowerReply done) override;
     void TerminateOwnSession(PowerReply done) override;
+    /// Inhibit("sleep", who, why, "block"); the lock holds logind's descriptor.
+    void InhibitSleep(const std::string& who, const std::string& why,
+                      std::function<void(std::unique_ptr<SleepLock>)> done) override;
+    /// Follows PrepareForSleep; nothing without a system bus.
+    void WatchWaking(std::function<void()> woke) override;
 
 private:
     using ReplyHandler = std::function<void(const QDBusMessage&)>;
@@ -39,11 +51,14 @@ private:
     void Send(const QDBusMessage& message, int timeoutMs, ReplyHandler handle);
     void BusHasName(const QString& method, const QVariantList& arguments,
                     std::function<void(bool)> done);
-    void CallManager(const QString& method, const QVariantList& arguments, PowerReply done);
+    /// `interactiveArgument`: the method takes logind's "interactive" flag last.
+    void CallManager(const QString& method, const QVariantList& arguments, PowerReply done,
+                     bool interactiveArgument);
     void TerminateSessionAt(const QString& path, PowerReply done);
     QDBusConnection& Bus();
 
     std::optional<QDBusConnection> bus_;
+    std::vector<std::unique_ptr<LogindSleepWatch>> sleepWatches_;
     // Owns the calls in flight: their answers are dropped with the backend.
     QObject calls_;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "system/power_backend.h"
+#include "system/sleep_inhibitor.h"
 
 #include <functional>
 #include <memory>
@@ -9,8 +10,10 @@
 namespace vecernice {
 
 /// The five power actions of the alarm and the tray menu: which steps run in
-/// which order, and which failures are ignored (all of them, silently). Each
-/// operation returns at once and goes on from the backend's answers.
+/// which order. A request that the service refuses or never answers is
+/// reported, and the operation goes on once the report has been seen; a
+/// refused or unanswered hibernation powers off instead. Each operation
+/// returns at once and goes on from the backend's answers.
 class PowerActions final {
 public:
     /// `closeMainWindow` runs the main window's close handling (saving) and
@@ -22,31 +25,46 @@ public:
     /// program only then, so that no request is cut off unanswered.
     using CloseMainWindow = std::function<void(std::function<void()> closed)>;
 
-    PowerActions(PowerBackend& backend, CloseMainWindow closeMainWindow,
-                 std::function<void(bool mainWindowClosed)> finished);
+    /// The request that failed, as it was made.
+    enum class Request { LogOff, Suspend, Reboot, PowerOff, Hibernate };
+    /// Tells the user that `request` failed, and calls `seen` once they have
+    /// seen it.
+    using ReportFailure = std::function<void(Request request, const PowerOutcome& outcome,
+                                             std::function<void()> seen)>;
+
+    /// `sleepLock` is let go before the program's own standby or hibernation,
+    /// so that its own lock does not hold the request up.
+    PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, CloseMainWindow closeMainWindow,
+                 ReportFailure reportFailure, std::function<void(bool mainWindowClosed)> finished);
 
     /// Whether the power service was found; plays the role of the privilege step.
     void EnableShutdownPrivilege(std::function<void(bool)> done);
     /// Privilege step, close the main window, end the login session.
     void LogOffUser();
-    /// Privilege step, suspend; the main window stays open.
+    /// Privilege step, let go of the sleep lock, suspend; the main window
+    /// stays open.
     void EnterStandby();
     /// Privilege step, close the main window, restart.
     void RestartComputer();
     /// Privilege step, close the main window, power off.
     void PowerOffComputer();
-    /// Only when the service is found: close the main window, hibernate, and
-    /// power off when the service refuses the hibernation.
+    /// Only when the service is found: let go of the sleep lock, close the
+    /// main window, hibernate, and power off when the service refuses the
+    /// hibernation or never answers.
     void HibernateComputer();
 
 private:
-    void CloseThenRequest(void (PowerBackend::*request)(PowerReply));
+    void CloseThenRequest(Request request);
+    /// Makes the request; `then` runs after its answer, once a failure has been seen.
+    void Make(Request request, std::function<void()> then);
     /// The step as a callback that does nothing once this object is gone.
     template <typename Step>
     auto WhileAlive(Step step);
 
     PowerBackend& backend_;
+    SleepInhibitor& sleepLock_;
     CloseMainWindow closeMainWindow_;
+    ReportFailure reportFailure_;
     std::function<void(bool)> finished_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

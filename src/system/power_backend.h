@@ -2,6 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace vecernice {
 
@@ -12,12 +15,32 @@ enum class PowerAnswer {
     NoAnswer, ///< no bus, no service, or no reply within the time limit
 };
 
+/// The answer to one request, with the service's error when it gave one.
+struct PowerOutcome {
+    // Implicit: a plain answer is an outcome without an error.
+    PowerOutcome(PowerAnswer answer, std::string errorName = {}, std::string errorText = {})
+        : Answer(answer)
+        , ErrorName(std::move(errorName))
+        , ErrorText(std::move(errorText)) {}
+
+    PowerAnswer Answer;
+    std::string ErrorName; ///< the D-Bus error name; empty when accepted
+    std::string ErrorText; ///< the service's own message, in its language
+};
+
 /// Receives the answer to one request.
-using PowerReply = std::function<void(PowerAnswer)>;
+using PowerReply = std::function<void(const PowerOutcome&)>;
+
+/// A lock that the service honours while it exists; destroying it lets go.
+class SleepLock {
+public:
+    virtual ~SleepLock() = default;
+};
 
 /// The operating system's power and session service, one request per method.
 /// Every method returns at once; its callback runs later, on the caller's
-/// thread, exactly once, within a bounded time. Requests are non-interactive.
+/// thread, exactly once, within a bounded time. A request that the service
+/// would let a present user authorise is asked again, interactively.
 class PowerBackend {
 public:
     virtual ~PowerBackend() = default;
@@ -35,6 +58,20 @@ public:
     /// Ends the login session this process runs in, or all of the user's
     /// sessions when the process belongs to none.
     virtual void TerminateOwnSession(PowerReply done) = 0;
+
+    /// Keeps idle sleep away while the lock lives (block mode), named `who`
+    /// with `why` for the desktop to show. `done` gets the lock, or nothing
+    /// when the service refuses or is not there; it may never run. This
+    /// default: a service without such locks.
+    virtual void InhibitSleep(const std::string& who, const std::string& why,
+                              std::function<void(std::unique_ptr<SleepLock>)> done) {
+        (void)who;
+        (void)why;
+        (void)done;
+    }
+    /// Calls `woke` each time the computer has come back from sleep, from
+    /// now on. This default: a service that does not tell.
+    virtual void WatchWaking(std::function<void()> woke) { (void)woke; }
 };
 
 } // namespace vecernice

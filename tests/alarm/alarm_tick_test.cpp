@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_tick.h"
+#include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "support/fake_alarm_host.h"
 #include "support/fake_clock.h"
@@ -168,11 +169,93 @@ TEST_F(AlarmTick, LeadZeroNeverWarns) {
 }
 
 TEST_F(AlarmTick, SleptThroughBothMomentsFiresWithoutWarning) {
-    Arm(aeHibernate, 3600, true);
+    Arm(aeMessage, 3600, true);
+    state.MessageText = "Porada";
     TickAt(alarmAt + 7200 * Second);
     EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
-    EXPECT_EQ(Count("HibernateComputer"), 1u);
+    EXPECT_EQ(Count("ShowMessageWindow(Porada)"), 1u);
     EXPECT_TRUE(state.WarningPending); // firing leaves it alone
+}
+
+// A power action found more than a minute after its moment is disarmed and
+// told, never carried out; a message is shown however late.
+TEST_F(AlarmTick, APowerActionFoundMoreThanAMinuteLateIsToldNotCarriedOut) {
+    const std::pair<std::int32_t, const char*> kinds[] = {
+        {aeMessage, "ShowMessageWindow(Vstávej!)"},
+        {aeLogOff, "LogOffUser"},
+        {aeStandby, "EnterStandby"},
+        {aeRestart, "RestartComputer"},
+        {aePowerOff, "PowerOffComputer"},
+        {aeHibernate, "HibernateComputer"},
+    };
+    const std::pair<double, bool> delays[] = {
+        {0, false}, {1, false}, {59, false}, {60, false}, {61, true}, {5 * 3600, true},
+    };
+    for (const auto& [kind, action] : kinds) {
+        for (const auto& [late, missed] : delays) {
+            SCOPED_TRACE(::testing::Message() << "kind " << kind << ", " << late << " s late");
+            host.calls.clear();
+            Arm(kind, 30, true);
+            state.MessageText = "Vstávej!";
+            state.AlarmSound = "/snd/alarm.wav";
+            TickAt(alarmAt + late * Second);
+            EXPECT_FALSE(state.AlarmActive);
+            EXPECT_FALSE(host.cancelItemVisible);
+            const bool told = missed && kind != aeMessage;
+            EXPECT_EQ(IsMissedPowerAction(kind, alarmAt, alarmAt + late * Second), told);
+            EXPECT_EQ(Count(action), told ? 0u : 1u);
+            EXPECT_EQ(host.CallsStartingWith("ShowInformation").size(), told ? 1u : 0u);
+            // Nothing sounds for an action that is not carried out.
+            EXPECT_EQ(Count("PlayAlarmSound(/snd/alarm.wav)"), told ? 0u : 1u);
+            EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
+            EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
+        }
+    }
+}
+
+TEST_F(AlarmTick, TheMissedActionsBoxNamesTheActionAndItsMoment) {
+    Arm(aePowerOff, 0, false);
+    state.AlarmTime = FakeClock::At(2026, 12, 17, 23, 0, 0);
+    TickAt(state.AlarmTime + 8 * 3600 * Second);
+    EXPECT_THAT(host.CallsStartingWith("ShowInformation"),
+                ElementsAre("ShowInformation(Vypnutí počítače naplánované na 17.12.2026 23:00:00 "
+                            "se neprovedlo, protože počítač v tu dobu spal nebo program "
+                            "neběžel. | Zmeškaný alarm)"));
+}
+
+// The sound failure box holds the action; dismissed after the minute is out,
+// the action is missed all the same.
+TEST_F(AlarmTick, AnActionHeldByTheSoundFailureBoxPastTheMinuteIsToldNotCarriedOut) {
+    for (const auto& [dismissedAfter, carriedOut] : {std::pair{59, true}, std::pair{61, false}}) {
+        host.calls.clear();
+        Arm(aeRestart, 0, false);
+        state.AlarmSound = "/gone.mid";
+        host.alarmSoundFails = true;
+        TickAt(alarmAt);
+        ASSERT_TRUE(host.SoundFailureBoxOpen());
+        clock.Set(alarmAt + dismissedAfter * Second);
+        host.DismissSoundFailureBox();
+        EXPECT_EQ(Count("RestartComputer"), carriedOut ? 1u : 0u) << dismissedAfter;
+        EXPECT_EQ(host.CallsStartingWith("ShowInformation").size(), carriedOut ? 0u : 1u);
+    }
+}
+
+TEST(KeepAwakeReason, OnlyWhileAPowerActionIsArmed) {
+    AlarmState state;
+    state.AlarmTime = FakeClock::At(2026, 12, 17, 23, 0, 0);
+    state.EventKind = aePowerOff;
+    EXPECT_EQ(KeepAwakeReason(state), std::nullopt);
+    state.AlarmActive = true;
+    EXPECT_EQ(KeepAwakeReason(state),
+              std::optional<std::string>("Naplánováno vypnutí počítače na 17.12.2026 23:00:00"));
+    for (const std::int32_t kind : {aeLogOff, aeStandby, aeRestart, aeHibernate}) {
+        state.EventKind = kind;
+        EXPECT_NE(KeepAwakeReason(state), std::nullopt) << kind;
+    }
+    for (const std::int32_t kind : {int(aeMessage), 6, -1}) {
+        state.EventKind = kind;
+        EXPECT_EQ(KeepAwakeReason(state), std::nullopt) << kind;
+    }
 }
 
 TEST_F(AlarmTick, RestoredAlarmPastItsWarningMomentWarnsAtTheFirstTick) {

@@ -44,6 +44,9 @@ SCENARIOS = {
     "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, sni="no-menu",
                                                 wayland=True)),
     "wayland_no_tray": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
+    "power_off_missed_while_stopped": ("scenarios_power", dict(tray=True, logind=True)),
+    "message_late_after_stop": ("scenarios_power", dict(tray=True, logind=True)),
+    "refused_power_off": ("scenarios_power", dict(tray=True, logind=False)),
 }
 
 

@@ -3,12 +3,18 @@
 """Stands in for systemd-logind on a private bus in the tests.
 
 Every method call is appended to the record file as one line: the member,
-the D-Bus signature and the arguments, separated by tabs. A call with the
-wrong signature is rejected with InvalidArgs, as logind rejects it.
+the D-Bus signature and the arguments, separated by tabs. A call with the wrong
+signature is rejected with InvalidArgs, as logind rejects it.
+Inhibit hands out the write end of a pipe, as logind does; when the caller
+closes it, the line "Released<TAB><TAB>why" is recorded, before any call
+that comes after the close. SIGUSR1 emits PrepareForSleep(true) and then
+PrepareForSleep(false), a sleep and a waking.
 Prints "ready" once it owns org.freedesktop.login1.
 """
 import argparse
 import os
+import select
+import signal
 import sys
 
 import dbus
@@ -33,6 +39,7 @@ METHODS = {
     (MANAGER_PATH, MANAGER, "TerminateSession"): "s",
     (MANAGER_PATH, MANAGER, "TerminateUser"): "u",
     (MANAGER_PATH, MANAGER, "GetSessionByPID"): "u",
+    (MANAGER_PATH, MANAGER, "Inhibit"): "ssss",
     (SESSION_PATH, PROPERTIES, "Get"): "ss",
 }
 
@@ -45,6 +52,43 @@ class Stub:
     def __init__(self, connection, options):
         self.connection = connection
         self.options = options
+        self.inhibitors = {}  # read end of the pipe -> (why, its watch)
+
+    def record(self, line):
+        with open(self.options.record, "a", encoding="utf-8") as record:
+            record.write(line + "\n")
+
+    def sweep(self):
+        """Records the inhibitors whose callers have closed their end."""
+        if not self.inhibitors:
+            return
+        readable, _, _ = select.select(list(self.inhibitors), [], [], 0)
+        for fd in readable:
+            if os.read(fd, 1) == b"":
+                why, source = self.inhibitors.pop(fd)
+                GLib.source_remove(source)
+                self.record("Released\t\t" + why)
+                os.close(fd)
+
+    def watch(self, fd, why):
+        source = GLib.unix_fd_add_full(GLib.PRIORITY_DEFAULT, fd,
+                                       GLib.IOCondition.IN | GLib.IOCondition.HUP,
+                                       lambda *_: (self.sweep(), True)[1])
+        self.inhibitors[fd] = (why, source)
+
+    def inhibit(self, message, args):
+        read_end, write_end = os.pipe()
+        self.watch(read_end, str(args[2]))
+        self.answer(message, dbus.types.UnixFd(write_end), signature="h")
+        os.close(write_end)
+
+    def sleep_and_wake(self):
+        for start in (True, False):
+            signal_message = dbus.lowlevel.SignalMessage(MANAGER_PATH, MANAGER, "PrepareForSleep")
+            signal_message.append(dbus.Boolean(start), signature="b")
+            self.connection.send_message(signal_message)
+        self.connection.flush()
+        self.record("PrepareForSleep\tb\ttrue,false")
 
     def error(self, message, name, description):
         self.connection.send_message(dbus.lowlevel.ErrorMessage(message, name, description))
@@ -61,8 +105,11 @@ class Stub:
         member = message.get_member()
         args = message.get_args_list()
         signature = message.get_signature() or ""
-        with open(self.options.record, "a", encoding="utf-8") as record:
-            record.write("\t".join([member, signature] + [text(a) for a in args]) + "\n")
+        # logind's own "interactive" argument: the caller lets polkit ask the user.
+        interactive = signature == "b" and bool(args[0])
+        self.sweep()
+        self.record("\t".join([member, signature] + [text(a) for a in args]))
+        refusal = dict(r.split("=", 1) for r in self.options.refuse_with)
 
         expected = METHODS.get((message.get_path(), message.get_interface(), member))
         if expected is None:
@@ -74,6 +121,13 @@ class Stub:
             pass  # never answers: the caller's time limit has to end its wait
         elif member in self.options.refuse:
             self.error(message, "org.freedesktop.login1.SleepVerbNotSupported", "Not supported here")
+        elif member in refusal:
+            self.error(message, refusal[member], "Refused by the stub")
+        elif member in self.options.ask_password and not interactive:
+            self.error(message, "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired",
+                       "Interactive authentication required.")
+        elif member == "Inhibit":
+            self.inhibit(message, args)
         elif member == "GetSessionByPID" and self.options.no_session:
             self.error(message, "org.freedesktop.login1.NoSessionForPID",
                        f"PID {args[0]} does not belong to any known session")
@@ -95,12 +149,19 @@ def main():
     parser.add_argument("--record", required=True)
     parser.add_argument("--refuse", action="append", default=[], help="answer this member with an error")
     parser.add_argument("--silent", action="append", default=[], help="never answer this member")
+    parser.add_argument("--refuse-with", action="append", default=[], metavar="MEMBER=ERROR",
+                        help="answer this member with this D-Bus error name")
+    parser.add_argument("--ask-password", action="append", default=[], metavar="MEMBER",
+                        help="refuse this member unless its interactive argument is true")
     parser.add_argument("--no-session", action="store_true", help="the caller belongs to no session")
     options = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     connection = dbus.bus.BusConnection(options.address)
-    connection.add_message_filter(Stub(connection, options))
+    stub = Stub(connection, options)
+    connection.add_message_filter(stub)
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1,
+                         lambda: (stub.sleep_and_wake(), True)[1])
     if connection.request_name("org.freedesktop.login1", dbus.bus.NAME_FLAG_DO_NOT_QUEUE) \
             != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
         return 1

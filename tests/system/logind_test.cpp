@@ -3,6 +3,7 @@
 #include "private_bus.h"
 #include "system/logind_backend.h"
 #include "system/power_actions.h"
+#include "system/sleep_inhibitor.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,14 +43,22 @@ const Operation All[] = {&PowerActions::LogOffUser, &PowerActions::EnterStandby,
                          &PowerActions::HibernateComputer};
 
 /// The power actions over logind, each operation run until it reports its end.
+/// A failure report is seen at once; `reported` gets the D-Bus error name.
 class Actions final {
 public:
-    explicit Actions(std::function<void()> closeMainWindow)
+    explicit Actions(std::function<void()> closeMainWindow,
+                     std::function<void(const QString&)> reported = {})
         : actions_(
-              backend_,
+              backend_, sleepLock,
               [close = std::move(closeMainWindow)](const std::function<void()>& closed) {
                   close();
                   closed();
+              },
+              [reported = std::move(reported)](PowerActions::Request, const PowerOutcome& outcome,
+                                               const std::function<void()>& seen) {
+                  if (reported)
+                      reported(QString::fromStdString(outcome.ErrorName));
+                  seen();
               },
               [this](bool) {
                   ++finished_;
@@ -77,16 +86,24 @@ public:
                finished_ == before + 1;
     }
 
+    /// Calls `woke` at each waking that logind announces.
+    void WatchWaking(std::function<void()> woke) { backend_.WatchWaking(std::move(woke)); }
+
     /// The answer to one request made straight to the backend.
     std::optional<PowerAnswer> Answer(void (PowerBackend::*request)(PowerReply)) {
         std::optional<PowerAnswer> answer;
-        (backend_.*request)([&](PowerAnswer a) { answer = a; });
+        (backend_.*request)([&](const PowerOutcome& a) { answer = a.Answer; });
         (void)QTest::qWaitFor([&] { return answer.has_value(); }, NeverAnsweredMs);
         return answer;
     }
 
 private:
     LogindBackend backend_;
+
+public:
+    SleepInhibitor sleepLock{backend_, "Vecernice"};
+
+private:
     int finished_ = 0;
     PowerActions actions_;
 };
@@ -99,6 +116,11 @@ class LogindTest final : public QObject {
 private Q_SLOTS:
     void operations_data();
     void operations();
+    void failuresAreReportedWithTheServicesError_data();
+    void failuresAreReportedWithTheServicesError();
+    void sleepLockIsTakenAndLetGo();
+    void sleepLockIsLetGoBeforeTheProgramsOwnStandby();
+    void wakingIsFollowed();
     void noBusMeansNoRequest();
     void busWithoutServiceMeansNoRequest();
     void activatableServiceIsStartedByTheRequest();
@@ -144,10 +166,18 @@ void LogindTest::operations_data() {
     QTest::newRow("hibernate refused")
         << QStringList{"--refuse", "Hibernate"} << &PowerActions::HibernateComputer
         << QStringList{Close, Call("Hibernate", "b", no), Call("PowerOff", "b", no)};
-    // Unanswered is not refused: no power-off follows.
+    // Power-off in every case: an unanswered hibernation powers off too.
     QTest::newRow("hibernate unanswered")
         << QStringList{"--silent", "Hibernate"} << &PowerActions::HibernateComputer
-        << QStringList{Close, Call("Hibernate", "b", no)};
+        << QStringList{Close, Call("Hibernate", "b", no), Call("PowerOff", "b", no)};
+    // Where polkit wants a password, asked again so that a present user can give it.
+    const auto yes = QStringLiteral("true");
+    QTest::newRow("power off with a password")
+        << QStringList{"--ask-password", "PowerOff"} << &PowerActions::PowerOffComputer
+        << QStringList{Close, Call("PowerOff", "b", no), Call("PowerOff", "b", yes)};
+    QTest::newRow("standby with a password")
+        << QStringList{"--ask-password", "Suspend"} << &PowerActions::EnterStandby
+        << QStringList{Call("Suspend", "b", no), Call("Suspend", "b", yes)};
 }
 
 void LogindTest::operations() {
@@ -173,6 +203,100 @@ void LogindTest::operations() {
     // 50 ms ticks; a blocking call would let none through.
     if (stubOptions.contains(QStringLiteral("--silent")))
         QVERIFY2(ticksWhenFinished >= 10, qPrintable(QString::number(ticksWhenFinished)));
+}
+
+void LogindTest::failuresAreReportedWithTheServicesError_data() {
+    QTest::addColumn<QStringList>("stubOptions");
+    QTest::addColumn<Operation>("operation");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("another session")
+        << QStringList{"--refuse-with", "PowerOff=org.freedesktop.DBus.Error.AccessDenied"}
+        << &PowerActions::PowerOffComputer << "org.freedesktop.DBus.Error.AccessDenied";
+    QTest::newRow("password not given")
+        << QStringList{"--refuse-with",
+                       "Reboot=org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"}
+        << &PowerActions::RestartComputer
+        << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
+    QTest::newRow("standby blocked")
+        << QStringList{"--refuse-with", "Suspend=org.freedesktop.login1.BlockedByInhibitorLock"}
+        << &PowerActions::EnterStandby << "org.freedesktop.login1.BlockedByInhibitorLock";
+    QTest::newRow("unanswered") << QStringList{"--silent", "PowerOff"}
+                                << &PowerActions::PowerOffComputer
+                                << "org.freedesktop.DBus.Error.NoReply";
+    QTest::newRow("hibernation and power-off refused")
+        << QStringList{"--refuse", "Hibernate", "--refuse-with",
+                       "PowerOff=org.freedesktop.login1.OperationInProgress"}
+        << &PowerActions::HibernateComputer << "org.freedesktop.login1.OperationInProgress";
+}
+
+void LogindTest::failuresAreReportedWithTheServicesError() {
+    QFETCH(QStringList, stubOptions);
+    QFETCH(Operation, operation);
+    QFETCH(QString, error);
+
+    const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    QStringList reported;
+    Actions actions([] {}, [&](const QString& name) { reported << name; });
+    QVERIFY(actions.Run(operation));
+    QCOMPARE(reported, QStringList{error});
+}
+
+void LogindTest::sleepLockIsTakenAndLetGo() {
+    const PrivateBus bus(PrivateBus::Login::Running);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    Actions actions([] {});
+    const QString inhibit = Call("Inhibit", "ssss", "sleep\tVecernice\t%1\tblock");
+    const QString released = Call("Released", "", "%1");
+    const QString first = QStringLiteral("Naplánováno vypnutí počítače na 17.12.2026 23:00:00");
+    const QString second =
+        QStringLiteral("Naplánováno restartování počítače na 18.12.2026 6:00:00");
+    // Each step once logind has seen the one before: a lock that comes back
+    // after the need changed is let go too, but later.
+    const auto step = [&](const std::optional<QString>& reason, const QStringList& expected) {
+        actions.sleepLock.KeepAwake(reason ? std::optional(reason->toStdString()) : std::nullopt);
+        return QTest::qWaitFor([&] { return bus.Calls() == expected; });
+    };
+    QVERIFY(step(first, {inhibit.arg(first)}));
+    QVERIFY(step(second, {inhibit.arg(first), released.arg(first), inhibit.arg(second)}));
+    QVERIFY2(step(std::nullopt, {inhibit.arg(first), released.arg(first), inhibit.arg(second),
+                                 released.arg(second)}),
+             qPrintable(bus.Calls().join('\n')));
+}
+
+void LogindTest::sleepLockIsLetGoBeforeTheProgramsOwnStandby() {
+    const PrivateBus bus(PrivateBus::Login::Running);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    Actions actions([] {});
+    actions.sleepLock.KeepAwake("armed");
+    // The stub answers in order: once a later call's answer is in, so is the lock.
+    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::Accepted));
+    QVERIFY(actions.Run(&PowerActions::EnterStandby));
+    QCOMPARE(bus.Calls(),
+             (QStringList{Call("Inhibit", "ssss", "sleep\tVecernice\tarmed\tblock"),
+                          Call("PowerOff", "b", "false"), Call("Released", "", "armed"),
+                          Call("Suspend", "b", "false")}));
+}
+
+void LogindTest::wakingIsFollowed() {
+    const PrivateBus bus(PrivateBus::Login::Running);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    Actions actions([] {});
+    int wakings = 0;
+    actions.WatchWaking([&] { ++wakings; });
+    // The bus answers in order: once this is answered, the watch is in place.
+    QCOMPARE(actions.ServiceFound(), std::optional(true));
+    // One at a time: a signal sent while the last is pending would be lost.
+    const QString pair = Call("PrepareForSleep", "b", "true,false");
+    bus.SleepAndWake();
+    QVERIFY(QTest::qWaitFor([&] { return bus.Calls() == QStringList{pair}; }));
+    bus.SleepAndWake();
+    QVERIFY(QTest::qWaitFor([&] { return bus.Calls() == QStringList{pair, pair}; }));
+    // The stub's signals come before its answer to a later call.
+    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::Accepted));
+    // Going to sleep is no waking.
+    QCOMPARE(wakings, 2);
 }
 
 void LogindTest::noBusMeansNoRequest() {

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/power_actions.h"
+#include "system/sleep_inhibitor.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -21,7 +23,8 @@ public:
     std::vector<std::string> steps;
 
     void ServiceReachable(std::function<void(bool)> done) override {
-        Ask("privilege", [done = std::move(done)](PowerAnswer a) { done(a == Found); });
+        Ask("privilege",
+            [done = std::move(done)](const PowerOutcome& a) { done(a.Answer == Found); });
     }
     void Suspend(PowerReply done) override { Ask("suspend", std::move(done)); }
     void Hibernate(PowerReply done) override { Ask("hibernate", std::move(done)); }
@@ -29,6 +32,12 @@ public:
     void PowerOff(PowerReply done) override { Ask("poweroff", std::move(done)); }
     void TerminateOwnSession(PowerReply done) override {
         Ask("terminate session", std::move(done));
+    }
+    // Sleep locks are granted at once; letting one go is a step of its own.
+    void InhibitSleep(const std::string&, const std::string& why,
+                      std::function<void(std::unique_ptr<SleepLock>)> done) override {
+        steps.push_back("inhibit " + why);
+        done(std::make_unique<Lock>(steps));
     }
 
     [[nodiscard]] bool Waiting() const { return static_cast<bool>(waiting_); }
@@ -45,6 +54,16 @@ public:
     }
 
 private:
+    class Lock final : public SleepLock {
+    public:
+        explicit Lock(std::vector<std::string>& steps)
+            : steps_(steps) {}
+        ~Lock() override { steps_.emplace_back("release"); }
+
+    private:
+        std::vector<std::string>& steps_;
+    };
+
     void Ask(std::string step, PowerReply done) {
         // One question at a time: every step waits for the one before.
         ASSERT_FALSE(Waiting()) << step;
@@ -55,20 +74,30 @@ private:
     PowerReply waiting_;
 };
 
-// Owns the actions under test; the list records the owner's side.
+const char* const RequestNames[] = {"log off", "suspend", "reboot", "poweroff", "hibernate"};
+
+// Owns the actions under test; the list records the owner's side. A failure
+// report stays open until the test says it has been seen.
 struct Sequence {
     WaitingBackend backend;
+    SleepInhibitor sleepLock{backend, "Vecernice"};
     int finished = 0;
-    PowerActions actions{backend,
-                         [this](const std::function<void()>& closed) {
-                             backend.steps.emplace_back("close");
-                             closed();
-                         },
-                         [this](bool closed) {
-                             ++finished;
-                             backend.steps.emplace_back(closed ? "finished, closed"
-                                                               : "finished, open");
-                         }};
+    std::function<void()> report;
+    PowerActions actions{
+        backend, sleepLock,
+        [this](const std::function<void()>& closed) {
+            backend.steps.emplace_back("close");
+            closed();
+        },
+        [this](PowerActions::Request request, const PowerOutcome&, std::function<void()> seen) {
+            backend.steps.emplace_back(std::string("report ") +
+                                       RequestNames[static_cast<int>(request)]);
+            report = std::move(seen);
+        },
+        [this](bool closed) {
+            ++finished;
+            backend.steps.emplace_back(closed ? "finished, closed" : "finished, open");
+        }};
 };
 
 struct Case {
@@ -84,9 +113,12 @@ void PrintTo(const Case& c, std::ostream* out) {
 
 class PowerActionsTest : public testing::TestWithParam<Case> {};
 
+// Each sequence runs with a power action armed, its sleep lock held.
 TEST_P(PowerActionsTest, EachStepWaitsForTheAnswerBefore) {
     const auto& c = GetParam();
     Sequence s;
+    s.sleepLock.KeepAwake("armed");
+    s.backend.steps.clear();
     (s.actions.*c.action)();
     for (const PowerAnswer answer : c.answers) {
         ASSERT_TRUE(s.backend.Waiting()) << testing::PrintToString(s.backend.steps);
@@ -94,6 +126,12 @@ TEST_P(PowerActionsTest, EachStepWaitsForTheAnswerBefore) {
         s.backend.Answer(answer);
     }
     EXPECT_FALSE(s.backend.Waiting());
+    // The operation ends only once its failure report has been seen.
+    if (s.report) {
+        EXPECT_EQ(s.finished, 0);
+        s.backend.steps.emplace_back("seen");
+        std::exchange(s.report, nullptr)();
+    }
     EXPECT_EQ(s.backend.steps, c.steps);
     EXPECT_EQ(s.finished, 1);
 }
@@ -112,50 +150,63 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LogOff", &PowerActions::LogOffUser, A{Found, Ok},
              S{"privilege", "-> accepted", "close", "terminate session", "-> accepted",
                "finished, closed"}},
+        // The program's own lock is let go before its own standby and hibernation.
         Case{"Standby", &PowerActions::EnterStandby, A{Found, Ok},
-             S{"privilege", "-> accepted", "suspend", "-> accepted", "finished, open"}},
+             S{"privilege", "-> accepted", "release", "suspend", "-> accepted", "finished, open"}},
         Case{"Restart", &PowerActions::RestartComputer, A{Found, Ok},
              S{"privilege", "-> accepted", "close", "reboot", "-> accepted", "finished, closed"}},
         Case{"PowerOff", &PowerActions::PowerOffComputer, A{Found, Ok},
              S{"privilege", "-> accepted", "close", "poweroff", "-> accepted", "finished, closed"}},
-        // Refusals and silence of the other requests change nothing.
+        // Refusals and silence are reported, and the sequence goes on once seen.
         Case{"LogOffRefused", &PowerActions::LogOffUser, A{Found, No},
              S{"privilege", "-> accepted", "close", "terminate session", "-> refused",
-               "finished, closed"}},
+               "report log off", "seen", "finished, closed"}},
         Case{"StandbyRefused", &PowerActions::EnterStandby, A{Found, No},
-             S{"privilege", "-> accepted", "suspend", "-> refused", "finished, open"}},
+             S{"privilege", "-> accepted", "release", "suspend", "-> refused", "report suspend",
+               "seen", "finished, open"}},
         Case{"RestartUnanswered", &PowerActions::RestartComputer, A{Found, Silent},
-             S{"privilege", "-> accepted", "close", "reboot", "-> no answer", "finished, closed"}},
-        Case{
-            "HibernateAccepted", &PowerActions::HibernateComputer, A{Found, Ok},
-            S{"privilege", "-> accepted", "close", "hibernate", "-> accepted", "finished, closed"}},
-        Case{"HibernateRefused", &PowerActions::HibernateComputer, A{Found, No, No},
-             S{"privilege", "-> accepted", "close", "hibernate", "-> refused", "poweroff",
-               "-> refused", "finished, closed"}},
-        // An unanswered request is not a refusal: the computer may be on its way down.
-        Case{"HibernateUnanswered", &PowerActions::HibernateComputer, A{Found, Silent},
-             S{"privilege", "-> accepted", "close", "hibernate", "-> no answer",
+             S{"privilege", "-> accepted", "close", "reboot", "-> no answer", "report reboot",
+               "seen", "finished, closed"}},
+        Case{"PowerOffRefused", &PowerActions::PowerOffComputer, A{Found, No},
+             S{"privilege", "-> accepted", "close", "poweroff", "-> refused", "report poweroff",
+               "seen", "finished, closed"}},
+        Case{"HibernateAccepted", &PowerActions::HibernateComputer, A{Found, Ok},
+             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> accepted",
                "finished, closed"}},
-        // Without the service found the others go on; hibernation does nothing.
+        // Power-off in every case: refused or unanswered, the hibernation
+        // powers off, and only the power-off's failure is reported.
+        Case{"HibernateRefused", &PowerActions::HibernateComputer, A{Found, No, Ok},
+             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> refused",
+               "poweroff", "-> accepted", "finished, closed"}},
+        Case{"HibernateUnanswered", &PowerActions::HibernateComputer, A{Found, Silent, Ok},
+             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> no answer",
+               "poweroff", "-> accepted", "finished, closed"}},
+        Case{"HibernateAndPowerOffRefused", &PowerActions::HibernateComputer, A{Found, No, No},
+             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> refused",
+               "poweroff", "-> refused", "report poweroff", "seen", "finished, closed"}},
+        // Without the service found the others go on and report; hibernation
+        // does nothing and keeps the lock.
         Case{"LogOffUnfound", &PowerActions::LogOffUser, A{Unfound, Silent},
              S{"privilege", "-> no answer", "close", "terminate session", "-> no answer",
-               "finished, closed"}},
+               "report log off", "seen", "finished, closed"}},
         Case{"StandbyUnfound", &PowerActions::EnterStandby, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "suspend", "-> no answer", "finished, open"}},
+             S{"privilege", "-> no answer", "release", "suspend", "-> no answer", "report suspend",
+               "seen", "finished, open"}},
         Case{"RestartUnfound", &PowerActions::RestartComputer, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "close", "reboot", "-> no answer", "finished, closed"}},
+             S{"privilege", "-> no answer", "close", "reboot", "-> no answer", "report reboot",
+               "seen", "finished, closed"}},
         Case{"PowerOffUnfound", &PowerActions::PowerOffComputer, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "close", "poweroff", "-> no answer",
-               "finished, closed"}},
+             S{"privilege", "-> no answer", "close", "poweroff", "-> no answer", "report poweroff",
+               "seen", "finished, closed"}},
         Case{"HibernateUnfound", &PowerActions::HibernateComputer, A{Unfound},
              S{"privilege", "-> no answer", "finished, open"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
     for (const PowerAnswer answer : {Found, Unfound}) {
-        WaitingBackend backend;
-        PowerActions actions(
-            backend, [](const std::function<void()>& closed) { closed(); }, [](bool) {});
+        Sequence s;
+        auto& backend = s.backend;
+        auto& actions = s.actions;
         std::vector<bool> found;
         actions.EnableShutdownPrivilege([&](bool f) { found.push_back(f); });
         EXPECT_TRUE(found.empty());
@@ -168,10 +219,12 @@ TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
 // until the close handling has finished.
 TEST(PowerActions, TheRequestWaitsForTheMainWindowsCloseHandling) {
     WaitingBackend backend;
+    SleepInhibitor sleepLock(backend, "Vecernice");
     std::function<void()> closeDone;
     int finished = 0;
     PowerActions actions(
-        backend, [&](std::function<void()> closed) { closeDone = std::move(closed); },
+        backend, sleepLock, [&](std::function<void()> closed) { closeDone = std::move(closed); },
+        [](PowerActions::Request, const PowerOutcome&, const std::function<void()>&) {},
         [&](bool) { ++finished; });
     actions.PowerOffComputer();
     backend.Answer(Found);
@@ -187,9 +240,12 @@ TEST(PowerActions, TheRequestWaitsForTheMainWindowsCloseHandling) {
 // The program may end, and its actions with it, while a request is out.
 TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
     WaitingBackend backend;
+    SleepInhibitor sleepLock(backend, "Vecernice");
     int calls = 0;
     auto actions = std::make_unique<PowerActions>(
-        backend, [&](const std::function<void()>&) { ++calls; }, [&](bool) { ++calls; });
+        backend, sleepLock, [&](const std::function<void()>&) { ++calls; },
+        [&](PowerActions::Request, const PowerOutcome&, const std::function<void()>&) { ++calls; },
+        [&](bool) { ++calls; });
     actions->HibernateComputer();
     actions.reset();
     backend.Answer(Found);
@@ -198,4 +254,60 @@ TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
 }
 
 } // namespace
+// One lock at a time, replaced when the reason changes, let go when none is
+// needed; an answer that comes after the need changed is let go at once.
+TEST(SleepInhibitor, HoldsOneLockForTheCurrentReason) {
+    WaitingBackend backend;
+    SleepInhibitor lock(backend, "Vecernice");
+    lock.KeepAwake("A");
+    lock.KeepAwake("A");
+    lock.KeepAwake("B");
+    lock.KeepAwake(std::nullopt);
+    lock.KeepAwake(std::nullopt);
+    EXPECT_EQ(backend.steps, (S{"inhibit A", "release", "inhibit B", "release"}));
+}
+
+class LateBackend final : public PowerBackend {
+public:
+    std::vector<std::function<void(std::unique_ptr<SleepLock>)>> waiting;
+    int released = 0;
+    void ServiceReachable(std::function<void(bool)>) override {}
+    void Suspend(PowerReply) override {}
+    void Hibernate(PowerReply) override {}
+    void Reboot(PowerReply) override {}
+    void PowerOff(PowerReply) override {}
+    void TerminateOwnSession(PowerReply) override {}
+    void InhibitSleep(const std::string&, const std::string&,
+                      std::function<void(std::unique_ptr<SleepLock>)> done) override {
+        waiting.push_back(std::move(done));
+    }
+    std::unique_ptr<SleepLock> NewLock() { return std::make_unique<Counted>(released); }
+
+private:
+    class Counted final : public SleepLock {
+    public:
+        explicit Counted(int& released)
+            : released_(released) {}
+        ~Counted() override { ++released_; }
+
+    private:
+        int& released_;
+    };
+};
+
+TEST(SleepInhibitor, ALockThatComesAfterTheNeedChangedIsLetGo) {
+    LateBackend backend;
+    auto lock = std::make_unique<SleepInhibitor>(backend, "Vecernice");
+    lock->KeepAwake("A");
+    lock->KeepAwake(std::nullopt); // cancelled before logind answered
+    lock->KeepAwake("B");
+    ASSERT_EQ(backend.waiting.size(), 2u);
+    backend.waiting[0](backend.NewLock());
+    EXPECT_EQ(backend.released, 1);
+    backend.waiting[1](backend.NewLock());
+    EXPECT_EQ(backend.released, 1); // B is held
+    lock.reset();
+    EXPECT_EQ(backend.released, 2);
+}
+
 } // namespace vecernice

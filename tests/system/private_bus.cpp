@@ -3,6 +3,8 @@
 
 #include "child_process.h"
 
+#include <signal.h>
+
 #include <QDir>
 #include <QFile>
 
@@ -68,6 +70,10 @@ PrivateBus::PrivateBus(Login login, const QStringList& stubOptions) {
 PrivateBus::~PrivateBus() {
     StopProcess(stub_);
     StopProcess(bus_);
+}
+
+void PrivateBus::SleepAndWake() const {
+    ::kill(static_cast<pid_t>(stub_.processId()), SIGUSR1);
 }
 
 void PrivateBus::Mark(const QString& line) const {

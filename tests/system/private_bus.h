@@ -25,6 +25,8 @@ public:
 
     /// Empty when the bus and the stub are up; otherwise what failed.
     [[nodiscard]] const QString& Error() const { return error_; }
+    /// Has the stub emit PrepareForSleep(true) and then (false): a sleep and a waking.
+    void SleepAndWake() const;
     /// Adds a line of the test's own to the call record, between the calls.
     void Mark(const QString& line) const;
     /// The lines of the record: "member<TAB>signature<TAB>arguments...".
