@@ -103,8 +103,12 @@ void Controller::Arm(const ArmingFields& fields) {
         ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
         return;
     }
+    CommitArmed(std::get<ArmedAlarm>(result));
+}
+
+void Controller::CommitArmed(const ArmedAlarm& armed) {
     const TDateTime armedBefore = alarm_.ArmedAt;
-    CommitArming(alarm_, std::get<ArmedAlarm>(result), clock_);
+    CommitArming(alarm_, armed, clock_);
     SetCancelItemVisible(true);
     if (!SetObnovit1(Obnovit1State::Restore)) {
         // Armed all the same, but the arming stopped at the picture before

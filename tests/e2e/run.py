@@ -44,6 +44,15 @@ SCENARIOS = {
     "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, sni="no-menu",
                                                 wayland=True)),
     "wayland_no_tray": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
+    "second_start_hands_over": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                                sni="menu")),
+    "command_line_kitchen_timer": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                                  sni="menu")),
+    "command_line_refusal_starts_nothing": ("scenarios_command_line",
+                                            dict(tray=False, logind=False, sni="menu")),
+    "command_line_cancel_and_status": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                                      sni="menu")),
+    "login_start": ("scenarios_command_line", dict(tray=False, logind=False, sni="menu")),
 }
 
 
