@@ -10,7 +10,6 @@
 #include <QDBusAbstractAdaptor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDBusContext>
 #include <QDBusError>
 #include <QVariantMap>
 
@@ -41,7 +40,7 @@ std::string Value(const QVariant& value) {
 
 /// org.freedesktop.Application: a plain start, the menu entry or a file
 /// manager brings the main window forward.
-class ApplicationAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class ApplicationAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
 
@@ -64,7 +63,8 @@ public Q_SLOTS:
                         const QVariantMap& platform_data) {
         Q_UNUSED(parameter);
         Q_UNUSED(platform_data);
-        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("No action %1").arg(action_name));
+        service_.sendErrorReply(QDBusError::InvalidArgs,
+                                QStringLiteral("No action %1").arg(action_name));
     }
 
 private:
@@ -73,7 +73,7 @@ private:
 
 /// cz.vecernice.Vecernice.CommandLine: what `vecernice --in`, `--cancel` and
 /// `--status` ask of the running program.
-class CommandLineAdaptor final : public QDBusAbstractAdaptor, protected QDBusContext {
+class CommandLineAdaptor final : public QDBusAbstractAdaptor {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "cz.vecernice.Vecernice.CommandLine")
 
@@ -92,7 +92,7 @@ public Q_SLOTS:
             arming.emplace_back(it.key().toStdString(), Value(it.value()));
         const auto fields = ArmingFieldsFor(arming, service_.clock.Now());
         if (const auto* error = std::get_if<UsageError>(&fields)) {
-            sendErrorReply(QDBusError::InvalidArgs, Q(error->Text));
+            service_.sendErrorReply(QDBusError::InvalidArgs, Q(error->Text));
             return {};
         }
         const auto refusal = service_.controller.ArmFromCommandLine(std::get<ArmingFields>(fields));

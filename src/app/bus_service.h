@@ -4,6 +4,7 @@
 #include "app/bus_names.h"
 #include "common/clock.h"
 
+#include <QDBusContext>
 #include <QObject>
 
 namespace vecernice {
@@ -12,7 +13,8 @@ class Controller;
 
 /// The program on the session bus: org.freedesktop.Application and
 /// cz.vecernice.Vecernice.CommandLine on one object, answered by the controller.
-class BusService final : public QObject {
+/// The call being answered is the object's context, not its adaptors'.
+class BusService final : public QObject, public QDBusContext {
     Q_OBJECT
 
 public:

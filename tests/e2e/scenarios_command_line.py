@@ -124,10 +124,40 @@ def second_start_hands_over(session):
     assert status == 0 and err == "", (status, err)
     assert out.startswith("Za: 0:5") and out.endswith("\nCo: Zpráva\n"), out
 
+    _other_clients(session, program)
+
     program.press("Konec")
     assert program.wait_exit() == 0
     assert read_registry(session.config_dir)["Alarm"] == 1
     assert abs(read_registry(session.config_dir)["Kdy"] - day_number(moment)) < 1e-8
+
+
+def _other_clients(session, program):
+    """What other programs on the session bus get: Open comes forward as
+    Activate does, an action the program does not offer and malformed arming
+    options are errors, and the armed alarm stays."""
+    import dbus
+    bus = dbus.bus.BusConnection(session.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
+    target = bus.get_object("cz.vecernice.Vecernice", "/cz/vecernice/Vecernice")
+    application = dbus.Interface(target, "org.freedesktop.Application")
+    command_line = dbus.Interface(target, "cz.vecernice.Vecernice.CommandLine")
+    for call, expected in (
+            (lambda: application.ActivateAction("cancel", [], {}), "InvalidArgs"),
+            (lambda: command_line.Arm({"in": "45"}), "InvalidArgs"),
+            (lambda: command_line.Arm({"minutes": "45"}), "InvalidArgs")):
+        try:
+            call()
+        except dbus.DBusException as error:
+            assert error.get_dbus_name() == "org.freedesktop.DBus.Error." + expected, error
+        else:
+            raise AssertionError("no error")
+    # Strings as well as bytes; a refusal is the reply, not an error.
+    assert command_line.Arm({"in": "5m", "warn": "10m"}) == "Špatně zadaný čas upozornění na alarm!"
+    assert command_line.Status().endswith("\nCo: Zpráva")
+    session.panel.checked("click", "Minimalizovat")
+    program.wait_hidden()
+    application.Open(["file:///tmp/x"], {})
+    program.wait_shown()
 
 
 def command_line_kitchen_timer(session):
