@@ -116,7 +116,9 @@ void Controller::CommitArmed(const ArmedAlarm& armed) {
         alarm_.ArmedAt = armedBefore;
         return;
     }
-    HideMainForm();
+    // Armed from the command line, the window may never have been shown.
+    if (Form1.isVisible())
+        HideMainForm();
 }
 
 void Controller::Konec1Click() {

@@ -91,7 +91,8 @@ public:
 
     // The command line and the session bus (controller_commands.cpp).
     /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
-    /// not shown, and leaves the alarm as it was.
+    /// not shown, and leaves the alarm as it was. A saved alarm not restored
+    /// yet is replaced for good.
     [[nodiscard]] std::optional<ArmingRefusal> ArmFromCommandLine(const ArmingFields& fields);
     /// Disarms without the question; false when nothing was armed.
     bool CancelFromCommandLine();

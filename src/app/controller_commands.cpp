@@ -11,12 +11,16 @@
 #include "windows/tray_icon.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <variant>
 
 namespace vecernice {
 
 namespace {
+
+/// How long a start in the tray gives the tray to make itself known.
+constexpr int TrayVerdictMs = 2000;
 
 /// Hands the starting program's activation token to a native Wayland
 /// window system, so that the window comes forward rather than only asking
@@ -34,6 +38,9 @@ std::optional<ArmingRefusal> Controller::ArmFromCommandLine(const ArmingFields& 
     const auto result = CheckArming(fields, clock_);
     if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
         return *refusal;
+    // Started to arm: what the start would restore is replaced now, and the
+    // window's first show later must not bring it back.
+    RestoreAtFirstShow();
     CommitArmed(std::get<ArmedAlarm>(result));
     KeepReachable();
     // The tray hint counts down from now, also when nothing was shown yet.
@@ -71,12 +78,16 @@ bool Controller::StartInTray() {
 }
 
 void Controller::KeepReachable() {
-    // Never shown yet and no tray to come back from: the window is the only
-    // way back to the program, minimised or waiting for a tray.
-    if (!ikona_->IsAvailable() && !Form1.isVisible()) {
-        Form1.show();
-        HideMainForm();
-    }
+    // Never shown and no tray to come back from: the window is the only way
+    // back to the program, minimised or waiting for a tray. Whether there is
+    // a tray is learned from the window system and the bus in the first
+    // moments after the start; until then the window stays where it is.
+    QTimer::singleShot(TrayVerdictMs, this, [this] {
+        if (!ikona_->IsAvailable() && !Form1.isVisible()) {
+            Form1.show();
+            HideMainForm();
+        }
+    });
 }
 
 } // namespace vecernice

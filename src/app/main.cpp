@@ -75,7 +75,6 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
             QTimer::singleShot(0, &controller, &vecernice::Controller::Konec1Click);
         break;
     case CommandAction::Arm:
-        (void)controller.StartInTray();
         if (const auto refusal = controller.ArmFromCommandLine(fields)) {
             std::cerr << refusal->Text << '\n';
             return 1;

@@ -60,9 +60,18 @@ class Started:
 
     def accessible(self, timeout=TIMEOUT):
         """The program on the accessibility bus, once it has a window there."""
-        if self.app is None:
+        if self._app is None:
             self.app = a11y.Application(self.process.pid, timeout)
         return self.app
+
+    @property
+    def app(self):
+        # A failure report reads the tree of a program that may show no window.
+        return self._app or _NoWindows()
+
+    @app.setter
+    def app(self, value):
+        self._app = value
 
     def main_window_shown(self):
         return bool(self.desktop.xdotool("search", "--onlyvisible", "--pid", self.process.pid,
@@ -71,8 +80,8 @@ class Started:
     def wait_exit(self):
         wait_until(lambda: self.process.poll() is not None, TIMEOUT, "the program ends",
                    a11y.pump)
-        if self.app:
-            self.app.close()
+        if self._app:
+            self._app.close()
         return self.process.returncode
 
     def output(self):
@@ -82,6 +91,10 @@ class Started:
     def sanitizer_report(self):
         text = self.output()
         return text if _SANITIZER_REPORT.search(text) else None
+
+
+class _NoWindows:
+    root = None
 
 
 def _end_from_panel(session, program):
@@ -242,16 +255,20 @@ def command_line_cancel_and_status(session):
     assert not os.path.exists(entry), "the login entry outlives the alarm"
     assert _command(session, "--status") == (0, NOT_SET, "")
 
-    # With a program running: its alarm, cancelled without a question.
+    # With a program running: its alarm, cancelled without a question. It
+    # replaced a saved alarm, which the window's first show leaves replaced.
+    _saved_alarm(session, _ahead(hours=1), kind=4)
     program = Started(session, "--in", "2h", "--event", "restart")
     _wait_menu(session.panel, ARMED_MENU)
+    assert _command(session) == (0, "", "")
+    wait_until(program.main_window_shown, TIMEOUT, "the main window is shown", a11y.pump)
     status, out, _ = _command(session, "--status")
     assert status == 0 and out.startswith("Za: 1:59:") and out.endswith(
         "\nCo: Restart počítače\n"), out
     assert _command(session, "--cancel") == (0, CANCELLED, "")
-    _wait_menu(session.panel, HIDDEN_MENU)
+    _wait_menu(session.panel, ["Minimalizovat"] + HIDDEN_MENU[1:])
     _wait_tooltip(session.panel, lambda tip: tip == MAIN_CAPTION, "is idle again")
-    assert not program.main_window_shown(), "cancelling showed a window"
+    assert [w.name for w in program.accessible().windows()] == [MAIN_CAPTION]
     assert _command(session, "--status") == (0, NOT_SET, "")
     assert _command(session, "--cancel") == (0, NOT_SET, "")
     _end_from_panel(session, program)
