@@ -314,13 +314,13 @@ std::string AlarmStatusText(const AlarmState& state, TDateTime now) {
 std::string HelpText() {
     return R"(Použití: vecernice [VOLBA...]
 
-Večernice nastaví jeden alarm: zprávu, odhlášení, úsporný režim, restart,
+Vecernice nastaví jeden alarm: zprávu, odhlášení, úsporný režim, restart,
 vypnutí počítače nebo hybernaci. Bez voleb otevře hlavní okno; běží-li už,
 přenese ho do popředí.
 
 Alarm:
-  --in DOBA              minutka: alarm za DOBU (H:MM, H:MM:SS nebo číslo
-                         s jednotkou s, m, h: 90s, 45m, 2h)
+  --in DOBA              minutka: alarm za DOBU, nejvýš 23:59:59 (H:MM,
+                         H:MM:SS nebo číslo s jednotkou s, m, h: 90s, 45m, 2h)
   --at ČAS               budík: alarm v ČAS (H:MM nebo H:MM:SS); bez --date
                          dnes, nebo zítra, když ten čas dnes už minul
   --date DATUM           den budíku (D.M.RRRR nebo RRRR-MM-DD)

@@ -53,6 +53,8 @@ SCENARIOS = {
     "command_line_cancel_and_status": ("scenarios_command_line", dict(tray=False, logind=False,
                                                                       sni="menu")),
     "login_start": ("scenarios_command_line", dict(tray=False, logind=False, sni="menu")),
+    "wayland_second_start": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                            sni="no-menu", wayland=True)),
 }
 
 

@@ -312,3 +312,30 @@ def login_start(session):
     assert session.panel.item() is None
     assert read_registry(session.config_dir)["Alarm"] == 0
     assert not os.path.exists(entry), "the login entry outlives the alarm"
+
+
+def wayland_second_start(session):
+    """In a Wayland session a second start, with the launcher's activation
+    token, brings the window from the tray to the front with the focus."""
+    from scenarios_wayland import KITCHEN_TIMER, _front, _gone
+    desktop = session.desktop
+    program = session.start()
+    wait_until(lambda: desktop.window(program.process.pid, MAIN_CAPTION), TIMEOUT,
+               "the main window is on the screen", a11y.pump)
+    wait_until(session.panel.item, TIMEOUT, "the icon registers with the panel", a11y.pump)
+    arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
+        mode=KITCHEN_TIMER, hidden=False)
+    _gone(desktop, program, MAIN_CAPTION)
+
+    env = dict(desktop.env)
+    env.update(_ENV)
+    env["XDG_ACTIVATION_TOKEN"] = "token-of-the-launcher"
+    result = subprocess.run([session.program], env=env, capture_output=True, text=True,
+                            timeout=TIMEOUT)
+    assert (result.returncode, result.stdout, result.stderr) == (0, "", ""), result
+    _front(desktop, program, MAIN_CAPTION)
+    session.step("second-start")
+    status, out, _ = _command(session, "--status")
+    assert status == 0 and out.startswith("Za: 0:5"), out
+    program.press("Konec")
+    assert program.wait_exit() == 0
