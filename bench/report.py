@@ -269,6 +269,19 @@ def build(records):
             + f" | | | ≤ 0.1 % | {show(verdict)} |")
 
     own = ["| Vecernice alone | Value | Goal | |", "|---|---:|---|---|"]
+    second = {which: [number(f, "ms") for k, w, f in records
+                      if k == "secondstart" and w == which and number(f, "ms") is not None]
+              for which in ("first", "second")}
+    if second["second"]:
+        worst = max(second["second"])
+        verdict = MET if worst < 1000 else MISSED
+        verdicts.append(("second start", verdict))
+        own.append(f"| First start to the window mapped, beside the second start, median "
+                   f"(interquartile range) of {len(second['first'])} (ms) "
+                   f"| {fmt_spread(spread(second['first']))} | | |")
+        own.append(f"| Second start, exec to exit (hands over to the running program), median "
+                   f"(interquartile range) of {len(second['second'])}, worst {fmt(worst)} (ms) "
+                   f"| {fmt_spread(spread(second['second']))} | < 1000 | {verdict} |")
     floor = idle.get("baseline_tick") if idle else None
     if floor and number(floor, "cpu_ns") is not None:
         own.append(f"| Idle CPU over {floor['seconds']} s of the bare window waking every 500 ms "

@@ -12,6 +12,10 @@ inline constexpr std::string_view CancelQuestionText = "Opravdu chcete zrušit a
 inline constexpr std::string_view CancelDoneText = "Alarm byl zrušen.";
 inline constexpr std::string_view CancelCaption = "Zrušení alarmu";
 
+/// Disarms the alarm and closes the warning dialog and the alarm-info window,
+/// without a question or a confirmation.
+void CancelAlarm(AlarmState& state, AlarmHost& host);
+
 /// Asks "Opravdu chcete zrušit alarm?" and returns; once the answer is Yes,
 /// disarms the alarm, closes the warning dialog and the alarm-info window and
 /// confirms. On No nothing changes.

@@ -120,8 +120,12 @@ void Controller::Arm(const ArmingFields& fields) {
         ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
         return;
     }
+    CommitArmed(std::get<ArmedAlarm>(result));
+}
+
+void Controller::CommitArmed(const ArmedAlarm& armed) {
     const TDateTime armedBefore = alarm_.ArmedAt;
-    CommitArming(alarm_, std::get<ArmedAlarm>(result), clock_);
+    CommitArming(alarm_, armed, clock_);
     SetCancelItemVisible(true);
     if (!SetObnovit1(Obnovit1State::Restore)) {
         // Armed all the same, but the arming stopped at the picture before
@@ -129,7 +133,9 @@ void Controller::Arm(const ArmingFields& fields) {
         alarm_.ArmedAt = armedBefore;
         return;
     }
-    HideMainForm();
+    // Armed from the command line, the window may never have been shown.
+    if (Form1.isVisible())
+        HideMainForm();
 }
 
 void Controller::Konec1Click() {

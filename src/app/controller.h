@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QMessageBox;
@@ -33,7 +34,9 @@ class TForm4;
 class TForm5;
 class TrayIcon;
 class WarningSound;
+struct ArmedAlarm;
 struct ArmingFields;
+struct ArmingRefusal;
 
 /// The program: the one alarm, the 500 ms alarm tick, the tray icon and its
 /// menu, the warning, message, About and alarm-information windows, the
@@ -86,6 +89,23 @@ public:
     void ShowMainForm();
     /// True while the main window is shown (neither hidden nor minimised).
     [[nodiscard]] bool MainFormShown() const;
+
+    // The command line and the session bus (controller_commands.cpp).
+    /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
+    /// not shown, and leaves the alarm as it was. A saved alarm not restored
+    /// yet is replaced for good.
+    [[nodiscard]] std::optional<ArmingRefusal> ArmFromCommandLine(const ArmingFields& fields);
+    /// Disarms without the question; false when nothing was armed.
+    bool CancelFromCommandLine();
+    /// The alarm as the alarm-info window words it.
+    [[nodiscard]] std::string AlarmStatus() const;
+    /// Brings the main window forward as "Obnovit" does; `activationToken`
+    /// is the starting program's startup or activation token, or empty.
+    void Activate(const QString& activationToken);
+    /// Starts in the tray without showing the main window: the first show's
+    /// restore of the saved alarm and colour scheme, once. Returns whether an
+    /// alarm is armed then.
+    bool StartInTray();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -150,6 +170,11 @@ private:
     void RestoreAtFirstShow();
     /// "Aktivovat": the editor's fields through the arming check.
     void Arm(const ArmingFields& fields);
+    /// The accepted arming's commit, the tray menu and the hiding.
+    void CommitArmed(const ArmedAlarm& armed);
+    /// In the tray without the window ever shown: with no tray, shows it the
+    /// way HideMainForm leaves a window when there is none.
+    void KeepReachable();
     /// The main window's close handling: saves the alarm and the colour
     /// scheme; failures are reported by ReportCloseFailures.
     void SaveOnClose();
@@ -206,6 +231,8 @@ private:
     PowerBackend* powerService_ = nullptr;
     std::unique_ptr<SleepInhibitor> sleepLock_;
     bool watchesWaking_ = false;
+    // The saved alarm is restored once, at the first show or a start in the tray.
+    bool restoredAtStart_ = false;
 };
 
 } // namespace vecernice

@@ -14,6 +14,7 @@
 #include "windows/zprava.h"
 
 #include <initializer_list>
+#include <utility>
 
 namespace vecernice {
 
@@ -28,6 +29,9 @@ QColor Shade(vecernice::Colour colour) {
 } // namespace
 
 void Controller::RestoreAtFirstShow() {
+    // Started in the tray, the window's first show comes later.
+    if (std::exchange(restoredAtStart_, true))
+        return;
     const auto item = RestoreAlarm(alarm_, places_.configFolder, places_.userName, clock_);
     if (item != CancelItem::Leave)
         SetCancelItemVisible(item == CancelItem::Show);

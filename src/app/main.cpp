@@ -1,5 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "alarm/alarm_cancel.h"
+#include "alarm/arming.h"
+#include "alarm/command_line.h"
+#include "alarm/vocabulary.h"
+#include "app/bus_service.h"
 #include "app/controller.h"
+#include "app/handover.h"
+#include "app/stored_alarm_commands.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "system/logind_backend.h"
@@ -8,10 +15,28 @@
 #include "windows/window_look.h"
 
 #include <QApplication>
+#include <QTimer>
 
-int main(int argc, char* argv[]) {
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using vecernice::CommandAction;
+using vecernice::CommandLine;
+
+/// The program with its windows: the session's one, unless another start won
+/// the name meanwhile.
+int RunProgram(char* programName, const CommandLine& line, const vecernice::ArmingFields& fields,
+               const vecernice::Clock& clock) {
     const bool platformChosenHere = vecernice::PreferXWayland();
-    QApplication app(argc, argv);
+    // The options are the program's: none of them, nor a value such as a
+    // message "-reverse", goes to Qt.
+    int qtArgc = 1;
+    char* qtArgv[] = {programName, nullptr};
+    QApplication app(qtArgc, qtArgv);
     // Programs started from here (the ReadMe viewer) choose for themselves.
     if (platformChosenHere)
         qunsetenv("QT_QPA_PLATFORM");
@@ -29,13 +54,91 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     (void)vecernice::InstallQtTranslation(app);
 
-    vecernice::SystemClock clock;
     vecernice::LogindBackend power;
     VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
-    QObject::connect(&windows.controller(), &vecernice::Controller::terminateRequested, &app,
+    vecernice::Controller& controller = windows.controller();
+    QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });
+
+    // Nothing has read the store yet: a start that loses the name to another
+    // one hands its request over and leaves the store alone.
+    vecernice::BusService bus(controller, clock);
+    if (bus.ClaimName() == vecernice::BusService::Claim::Taken)
+        if (const auto status = vecernice::HandOver(line))
+            return *status;
+
     windows.WatchSessionEnd();
-    windows.form1().show();
+    switch (line.Action) {
+    case CommandAction::Login:
+        if (!controller.StartInTray())
+            // Nothing to wait for: the close handling removes the login entry.
+            QTimer::singleShot(0, &controller, &vecernice::Controller::Konec1Click);
+        break;
+    case CommandAction::Arm:
+        if (const auto refusal = controller.ArmFromCommandLine(fields)) {
+            std::cerr << refusal->Text << '\n';
+            return 1;
+        }
+        break;
+    default:
+        windows.form1().show();
+        break;
+    }
     app.exec();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const auto parsed =
+        vecernice::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* error = std::get_if<vecernice::UsageError>(&parsed)) {
+        std::cerr << error->Text << '\n' << vecernice::HelpHint << '\n';
+        return 2;
+    }
+    const CommandLine& line = std::get<CommandLine>(parsed);
+    if (line.Action == CommandAction::Help) {
+        std::cout << vecernice::HelpText();
+        return 0;
+    }
+    if (line.Action == CommandAction::Version) {
+        std::cout << vecernice::IdleHint << '\n';
+        return 0;
+    }
+    // A program already runs in this session: it does what is asked.
+    if (const auto status = vecernice::HandOver(line))
+        return *status;
+
+    vecernice::SystemClock clock;
+    vecernice::ArmingFields fields;
+    switch (line.Action) {
+    case CommandAction::Status:
+        std::cout << vecernice::StoredAlarmStatus(vecernice::RunningProgramPlaces(), clock) << '\n';
+        return 0;
+    case CommandAction::Cancel: {
+        const auto done = vecernice::CancelStoredAlarm(vecernice::RunningProgramPlaces(), clock);
+        if (!done.failure.empty()) {
+            std::cerr << done.failure << '\n';
+            return 1;
+        }
+        std::cout << (done.cancelled ? vecernice::CancelDoneText : vecernice::AlarmNotSetText)
+                  << '\n';
+        return 0;
+    }
+    case CommandAction::Arm: {
+        // A refused alarm starts nothing.
+        fields =
+            std::get<vecernice::ArmingFields>(vecernice::ArmingFieldsFor(line.Arming, clock.Now()));
+        const auto checked = vecernice::CheckArming(fields, clock);
+        if (const auto* refusal = std::get_if<vecernice::ArmingRefusal>(&checked)) {
+            std::cerr << refusal->Text << '\n';
+            return 1;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return RunProgram(argv[0], line, fields, clock);
 }

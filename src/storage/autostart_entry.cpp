@@ -76,9 +76,9 @@ std::string_view Trim(std::string_view text) {
 } // namespace
 
 std::string AutostartExec(const std::string& programFile) {
-    if (!CanWrite(programFile))
-        return std::string(ProgramName);
-    return EscapeString(QuoteArgument(programFile));
+    const std::string program =
+        CanWrite(programFile) ? EscapeString(QuoteArgument(programFile)) : std::string(ProgramName);
+    return program + " " + LoginOption;
 }
 
 std::string AutostartEntryText(const std::string& programFile) {

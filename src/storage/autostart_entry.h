@@ -16,8 +16,11 @@ inline constexpr const char* AutostartFileName = "cz.vecernice.Vecernice.desktop
 /// The key that marks an entry as the program's own.
 inline constexpr const char* OwnEntryKey = "X-Vecernice-SavedAlarm";
 
-/// The Exec value that starts programFile with no arguments: quoted and
-/// escaped as desktop entries require. The name "vecernice", looked up on
+/// The option that tells the program it was started by the entry.
+inline constexpr const char* LoginOption = "--login";
+
+/// The Exec value that starts programFile with LoginOption: the file quoted
+/// and escaped as desktop entries require. The name "vecernice", looked up on
 /// PATH, when programFile is no absolute path or cannot be written in an
 /// entry (malformed UTF-8, control characters).
 [[nodiscard]] std::string AutostartExec(const std::string& programFile);

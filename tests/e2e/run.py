@@ -47,6 +47,17 @@ SCENARIOS = {
     "power_off_missed_while_stopped": ("scenarios_power", dict(tray=True, logind=True)),
     "message_late_after_stop": ("scenarios_power", dict(tray=True, logind=True)),
     "refused_power_off": ("scenarios_power", dict(tray=True, logind=False)),
+    "second_start_hands_over": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                                sni="menu")),
+    "command_line_kitchen_timer": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                                  sni="menu")),
+    "command_line_refusal_starts_nothing": ("scenarios_command_line",
+                                            dict(tray=False, logind=False, sni="menu")),
+    "command_line_cancel_and_status": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                                      sni="menu")),
+    "login_start": ("scenarios_command_line", dict(tray=False, logind=False, sni="menu")),
+    "wayland_second_start": ("scenarios_command_line", dict(tray=False, logind=False,
+                                                            sni="no-menu", wayland=True)),
 }
 
 

@@ -236,7 +236,7 @@ def saved_alarm_starts_at_login(session):
     assert program.wait_exit() == 0
 
     command, try_exec = _login_command(entry)
-    assert command == [os.path.realpath(session.program)], command
+    assert command == [os.path.realpath(session.program), "--login"], command
     assert try_exec == command[0], try_exec
     result = subprocess.run(["desktop-file-validate", entry], capture_output=True, text=True)
     assert result.returncode == 0 and not result.stdout.strip(), result.stdout + result.stderr

@@ -52,17 +52,18 @@ TEST(AutostartExec, QuotesAndEscapesThePathAsDesktopEntriesRequire) {
         {"/home/jir\xED/vecernice", "vecernice"}, // Windows-1250, not UTF-8
     };
     // clang-format on
+    // The login start is told apart from the user's by its option.
     for (const Case& c : cases)
-        EXPECT_EQ(AutostartExec(c.programFile), c.exec) << c.programFile;
+        EXPECT_EQ(AutostartExec(c.programFile), c.exec + " --login") << c.programFile;
 }
 
-TEST(AutostartEntryText, StartsTheProgramWithoutArgumentsAndCarriesOurMark) {
+TEST(AutostartEntryText, StartsTheProgramForTheLoginAndCarriesOurMark) {
     const std::string text = AutostartEntryText("/home/jana/Moje programy/vecernice");
     EXPECT_TRUE(text.starts_with("[Desktop Entry]\n")) << text;
     for (const std::string_view line :
          {"Type=Application\n", "Name=Vecernice\n", "Icon=vecernice\n",
           "TryExec=/home/jana/Moje programy/vecernice\n",
-          "Exec=\"/home/jana/Moje programy/vecernice\"\n", "X-Vecernice-SavedAlarm=true\n"})
+          "Exec=\"/home/jana/Moje programy/vecernice\" --login\n", "X-Vecernice-SavedAlarm=true\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line << text;
     EXPECT_TRUE(IsOwnAutostartEntry(text));
 

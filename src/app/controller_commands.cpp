@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a later start of the program asks over the session bus, and the starts
+// that go straight to the tray.
+#include "app/controller.h"
+
+#include "app/vecernice.h"
+
+#include "alarm/alarm_cancel.h"
+#include "alarm/arming.h"
+#include "alarm/command_line.h"
+#include "windows/tray_icon.h"
+
+#include <QGuiApplication>
+#include <QTimer>
+
+#include <variant>
+
+namespace vecernice {
+
+namespace {
+
+/// How long a start in the tray gives the tray to make itself known.
+constexpr int TrayVerdictMs = 2000;
+
+/// Hands the starting program's activation token to a native Wayland
+/// window system, so that the window comes forward rather than only asking
+/// for attention. Qt's xdg-shell takes it from the environment at the next
+/// activation request (Qt 6.4 offers no other way); an X11 server has no use
+/// for it once the window exists.
+void UseActivationToken(const QString& token) {
+    if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
+}
+
+} // namespace
+
+std::optional<ArmingRefusal> Controller::ArmFromCommandLine(const ArmingFields& fields) {
+    const auto result = CheckArming(fields, clock_);
+    if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
+        return *refusal;
+    // Started to arm: what the start would restore is replaced now, and the
+    // window's first show later must not bring it back.
+    RestoreAtFirstShow();
+    CommitArmed(std::get<ArmedAlarm>(result));
+    KeepReachable();
+    // The tray hint counts down from now, also when nothing was shown yet.
+    Timer1Timer();
+    return std::nullopt;
+}
+
+bool Controller::CancelFromCommandLine() {
+    if (!alarm_.AlarmActive)
+        return false;
+    CancelAlarm(alarm_, *this);
+    // The tray hint turns idle now rather than at the next tick in the tray.
+    Timer1Timer();
+    return true;
+}
+
+std::string Controller::AlarmStatus() const {
+    return AlarmStatusText(alarm_, clock_.Now());
+}
+
+void Controller::Activate(const QString& activationToken) {
+    UseActivationToken(activationToken);
+    ShowMainForm();
+    (void)SetObnovit1(Obnovit1State::Minimise);
+}
+
+bool Controller::StartInTray() {
+    RestoreAtFirstShow();
+    if (!alarm_.AlarmActive)
+        return false;
+    (void)SetObnovit1(Obnovit1State::Restore);
+    KeepReachable();
+    Timer1Timer();
+    return true;
+}
+
+void Controller::KeepReachable() {
+    // Never shown and no tray to come back from: the window is the only way
+    // back to the program, minimised or waiting for a tray. Whether there is
+    // a tray is learned from the window system and the bus in the first
+    // moments after the start; until then the window stays where it is.
+    QTimer::singleShot(TrayVerdictMs, this, [this] {
+        if (!ikona_->IsAvailable() && !Form1.isVisible()) {
+            Form1.show();
+            HideMainForm();
+        }
+    });
+}
+
+} // namespace vecernice

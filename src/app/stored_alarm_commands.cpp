@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/stored_alarm_commands.h"
+
+#include "alarm/alarm_state.h"
+#include "alarm/command_line.h"
+#include "storage/autostart_entry.h"
+#include "storage/saved_alarm.h"
+
+namespace vecernice {
+
+namespace {
+
+AlarmState Restored(const ProgramPlaces& places, const Clock& clock) {
+    AlarmState state;
+    (void)RestoreAlarm(state, places.configFolder, places.userName, clock);
+    return state;
+}
+
+} // namespace
+
+std::string StoredAlarmStatus(const ProgramPlaces& places, const Clock& clock) {
+    return AlarmStatusText(Restored(places, clock), clock.Now());
+}
+
+StoredCancel CancelStoredAlarm(const ProgramPlaces& places, const Clock& clock) {
+    AlarmState state = Restored(places, clock);
+    if (!state.AlarmActive)
+        return {};
+    state.AlarmActive = false;
+    StoredCancel result{true, {}};
+    // As the program's close handling leaves it: "Alarm" = 0 and no login entry.
+    if (const auto failure = SaveAlarm(state, places.configFolder, places.userName))
+        result.failure = *failure;
+    if (!places.autostartFolder.empty())
+        (void)UpdateAutostartEntry(AlarmIsSaved(places.configFolder, places.userName),
+                                   places.autostartFolder, places.programFile);
+    return result;
+}
+
+} // namespace vecernice
