@@ -118,7 +118,15 @@ void Controller::HideAlarmInfoWindow() {
 
 void Controller::AskYesNo(const std::string& text, const std::string& caption,
                           std::function<void(bool)> answered) {
-    cancelQuestion_ = MessageBox::Question(&Form1, Q(text), Q(caption), std::move(answered));
+    cancelQuestion_ = MessageBox::Question(&Form1, Q(text), Q(caption),
+                                           [this, answered = std::move(answered)](bool yes) {
+                                               if (answered)
+                                                   answered(yes);
+                                               // "Zrušit" in the warning dialog keeps it under the
+                                               // question until now; a yes has closed it already.
+                                               if (auto* dialog = form2_.IfMade())
+                                                   dialog->CancelAnswered();
+                                           });
 }
 
 void Controller::ShowInformation(const std::string& text, const std::string& caption) {

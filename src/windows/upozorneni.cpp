@@ -8,8 +8,9 @@
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QTimer>
+
+#include <utility>
 
 namespace vecernice {
 
@@ -82,11 +83,15 @@ void TForm2::BitBtn1Click() {
 }
 
 void TForm2::BitBtn2Click() {
-    const QPointer<TForm2> alive(this);
+    // The dialog stays under the question and closes once it is answered.
+    m_cancelAsked = true;
     Q_EMIT cancelRequested();
-    // Closes whatever the user answered; the cancel command may already have hidden it.
-    if (alive)
-        done(AbortResult);
+}
+
+void TForm2::CancelAnswered() {
+    if (!std::exchange(m_cancelAsked, false) || !isVisible())
+        return;
+    done(AbortResult);
 }
 
 void TForm2::showEvent(QShowEvent* event) {
@@ -103,6 +108,10 @@ void TForm2::showEvent(QShowEvent* event) {
 void TForm2::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
     Timer1->stop();
+    // A question still open no longer belongs to a shown dialog: the next
+    // showing must not close on its answer.
+    if (!event->spontaneous())
+        m_cancelAsked = false;
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

@@ -42,9 +42,13 @@ public:
     void Timer1Timer();
     /// "OK": closes the dialog; the alarm stays armed.
     void BitBtn1Click();
-    /// "Zrušit": asks for the cancel command, then closes with AbortResult
-    /// whatever comes of it.
+    /// "Zrušit": asks for the cancel command and stays shown under its
+    /// question until CancelAnswered.
     void BitBtn2Click();
+    /// The cancel question has been answered. When "Zrušit" asked it during
+    /// this showing, closes with AbortResult whatever the answer (a yes has
+    /// hidden the dialog already).
+    void CancelAnswered();
 
 Q_SIGNALS:
     /// On every showing by the program (the warning sound starts).
@@ -62,6 +66,8 @@ private:
     std::unique_ptr<Ui::TForm2> ui;
     QTimer* const Timer1;
     std::function<QString()> m_hintSource;
+    /// "Zrušit" was pressed during this showing and its question is open.
+    bool m_cancelAsked = false;
 };
 
 } // namespace vecernice

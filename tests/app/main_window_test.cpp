@@ -13,6 +13,7 @@
 #include "support/shown_text.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
+#include "windows/program_modality.h"
 #include "windows/upozorneni.h"
 #include "windows/window_look.h"
 #include "windows/zprava.h"
@@ -292,6 +293,10 @@ private Q_SLOTS:
         static_cast<QPushButton*>(Form2Child("BitBtn2"))->click();
         QVERIFY(OpenBox());
         QCOMPARE(OpenBox()->icon(), QMessageBox::Question);
+        // The dialog waits under the question, which takes the input.
+        QVERIFY(f->app->form2().isVisible());
+        QCOMPARE(vecernice::ActiveModalWindow(), OpenBox());
+        QVERIFY(vecernice::IsBlockedByModal(&f->app->form2()));
         QCOMPARE(Answer(yes ? QMessageBox::Yes : QMessageBox::No),
                  QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
 

@@ -41,6 +41,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 using vecernice::ActiveModalWindow;
@@ -472,11 +473,16 @@ private:
                               : QStringLiteral("a box under another one took a click"));
         if (!closed)
             return {};
-        if (yes && wasActive && shown.endsWith(QStringLiteral("Opravdu chcete zrušit alarm?"))) {
+        const bool cancelQuestion = shown.endsWith(QStringLiteral("Opravdu chcete zrušit alarm?"));
+        if (yes && wasActive && cancelQuestion) {
             if (Alarm().AlarmActive)
                 return Fail(QStringLiteral("\"Ano\" to the cancel question left the alarm armed"));
             Current()->cancelled = true;
         }
+        // The warning dialog whose "Zrušit" asked waits for the answer, then closes.
+        if (cancelQuestion && std::exchange(warningAskedCancel_, false) && Form2Visible())
+            return Fail(QStringLiteral("the warning dialog stayed open after the answer to its "
+                                       "\"Zrušit\""));
         if (shown.startsWith(QStringLiteral("Nelze přehrát soubor: "))) {
             for (Arming& arming : armings_)
                 if (!arming.alarmSound.isEmpty() && shown.contains(arming.alarmSound + '!')) {
@@ -499,13 +505,23 @@ private:
         }
         const bool covered = IsBlockedByModal(Form2());
         Log(QStringLiteral("warning dialog %1%2").arg(name, covered ? " (covered)" : ""));
+        const bool zrusit = QLatin1String(name) == QLatin1String("BitBtn2");
         QTest::mouseClick(Form2()->findChild<QPushButton*>(name), Qt::LeftButton);
-        if (covered != Form2()->isVisible())
-            return Fail(covered ? QStringLiteral("the covered warning dialog took a click")
-                                : QStringLiteral("the warning dialog stayed open after a click"));
-        if (!covered && QLatin1String(name) == QLatin1String("BitBtn2") &&
-            !(OpenBox() && OpenBox()->text() == QStringLiteral("Opravdu chcete zrušit alarm?")))
+        if (covered)
+            return Form2()->isVisible() ? QString()
+                                        : Fail(QStringLiteral("the covered warning dialog took a "
+                                                              "click"));
+        if (!zrusit)
+            return Form2()->isVisible() ? Fail(QStringLiteral("the warning dialog stayed open "
+                                                              "after a click"))
+                                        : QString();
+        if (!(OpenBox() && OpenBox()->text() == QStringLiteral("Opravdu chcete zrušit alarm?")))
             return Fail(QStringLiteral("\"Zrušit\" did not ask whether to cancel"));
+        // "Zrušit" leaves the dialog under its question until it is answered.
+        if (!Form2()->isVisible() || !IsBlockedByModal(Form2()))
+            return Fail(QStringLiteral("the warning dialog did not wait under the question of its "
+                                       "\"Zrušit\""));
+        warningAskedCancel_ = true;
         return {};
     }
 
@@ -691,6 +707,8 @@ private:
     std::map<QString, int> trayRequests_;
     // The warning dialog is only asked for once the program has made it.
     bool warningMade_ = false;
+    /// The warning dialog's "Zrušit" asked the cancel question now open.
+    bool warningAskedCancel_ = false;
 };
 
 int EnvInt(const char* name, int fallback) {

@@ -21,6 +21,7 @@ from session import Session  # noqa: E402
 SCENARIOS = {
     "start_and_accessible_names": ("scenarios_window", dict(tray=True, logind=False)),
     "refusals": ("scenarios_window", dict(tray=True, logind=False)),
+    "every_window_announced": ("scenarios_window", dict(tray=True, logind=False)),
     "kitchen_timer_warning": ("scenarios_alarm", dict(tray=True, logind=False)),
     "kitchen_timer_message": ("scenarios_alarm", dict(tray=True, logind=False)),
     "clock_alarm_restored": ("scenarios_saving", dict(tray=True, logind=False)),

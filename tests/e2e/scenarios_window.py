@@ -4,8 +4,9 @@
 import datetime
 
 import accessibility as a11y
-from vecernice import (COLOUR_LIST, EVENT_LIST, LEAD, MAIN_CAPTION, MODE_LIST,
-                        clock_fields)
+from scenarios_alarm import KITCHEN_TIMER
+from vecernice import (CANCEL_CAPTION, COLOUR_LIST, EVENT_LIST, LEAD, MAIN_CAPTION, MODE_LIST,
+                        arm, clock_fields)
 from waiting import wait_until
 
 # (role, accessible name, hint) of the controls a user reaches; None: not checked.
@@ -128,4 +129,62 @@ def refusals(session):
     assert "Zrušit alarm" not in program.menu_items(program.open_tray_menu())
     program.close_tray_menu()
     program.press("Konec")
+    assert program.wait_exit() == 0
+
+
+# The roles a screen reader announces a window by, with its caption.
+FRAME = ("frame",)
+DIALOG = ("dialog",)
+# A message box may also be an alert: a dialog read out whole.
+BOX = ("dialog", "alert")
+
+
+def _announced(program, caption, roles):
+    """The shown window with this caption, once it has a window's role."""
+    window = program.app.window(caption)
+    assert a11y.role(window) in roles, "%r reaches a screen reader as %r, not %s" % (
+        caption, a11y.role(window), " or ".join(roles))
+    return window
+
+
+def every_window_announced(session):
+    """Every window the program shows reaches a screen reader as a window named
+    by its caption: the main window, the alarm-info window, About, a box, the
+    warning with the cancel question over it, and the message. "Zrušit" keeps
+    the warning under its question until "Ne" closes both."""
+    program = session.start()
+    _announced(program, MAIN_CAPTION, FRAME)
+
+    program.click_tray_icon()
+    program.press("Zavřít", _announced(program, "Alarm", FRAME))
+    program.app.window_gone("Alarm")
+
+    program.tray_command("O aplikaci...")
+    program.press("Zavřít", _announced(program, "O aplikaci", DIALOG))
+    program.app.window_gone("O aplikaci")
+
+    program.set_field("hodiny", "25")
+    program.press("Aktivovat")
+    program.answer(_announced(program, "Špatný čas alarmu", BOX), "OK")
+
+    arm(program, {"hodiny": "23", "minuty": "00", "vteřiny": "00", LEAD: "23"}, unit="hodin",
+        mode=KITCHEN_TIMER)
+    warning = _announced(program, "Upozornění", DIALOG)
+    program.press("Zrušit", warning)
+    question = _announced(program, CANCEL_CAPTION, BOX)
+    session.step("question-over-warning")
+    assert "Upozornění" in [w.name for w in program.app.windows()], \
+        "the warning went as the question opened"
+    program.answer(question, "Ne")
+    program.app.window_gone("Upozornění")
+
+    program.tray_command("Obnovit")
+    program.wait_shown()
+    arm(program, {"hodiny": "0", "minuty": "00", "vteřiny": "03", LEAD: "0", "Zpráva": "Čaj"},
+        warn=False, mode=KITCHEN_TIMER)
+    message = _announced(program, "Zpráva", DIALOG)
+    session.step("message")
+    program.press("OK", message)
+    program.app.window_gone("Zpráva")
+    program.tray_command("Konec")
     assert program.wait_exit() == 0

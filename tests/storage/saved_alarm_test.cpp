@@ -2,8 +2,10 @@
 #include "storage/saved_alarm.h"
 
 #include "alarm/vocabulary.h"
+#include "common/utf16.h"
 #include "failing_file_ops.h"
 #include "storage/key_store.h"
+#include "storage/key_store_file.h"
 #include "support/fake_clock.h"
 #include "temp_folder.h"
 
@@ -350,6 +352,132 @@ TEST_F(SavedAlarm, AlarmIsSavedTellsWhatTheFileHoldsForTheUser) {
     std::filesystem::remove(StoreFile());
     std::filesystem::create_directory(StoreFile()); // there, but not a file
     EXPECT_FALSE(AlarmIsSaved(folder_.Path(), "alice"));
+}
+
+/// A REGEDIT4 store that another program wrote: one key after another, each
+/// with a text that Windows-1250 holds, quoted or in hex form, and a comment
+/// line that makes the file exactly `bytes` long.
+std::string OtherProgramsStore(std::size_t bytes, bool hexTexts) {
+    std::string file = "REGEDIT4\r\n\r\n";
+    const std::string text(60, 'a');
+    std::string hex;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        hex += "61,";
+    hex += "00";
+    constexpr std::size_t Room = 200; // more than one key and the comment take
+    for (int i = 0; file.size() + Room < bytes; ++i) {
+        file += "[HKEY_CURRENT_USER\\Software\\Jiny\\Klic" + std::to_string(i) + "]\r\n";
+        file +=
+            hexTexts ? "\"Text\"=hex(1):" + hex + "\r\n\r\n" : "\"Text\"=\"" + text + "\"\r\n\r\n";
+    }
+    file += ";" + std::string(bytes - file.size() - 3, 'x') + "\r\n";
+    return file;
+}
+
+/// How many keys of the other program the file at path holds, all of them
+/// read by the next start; 0 when it would not read the file.
+std::size_t OtherProgramsKeys(const std::string& path) {
+    const auto store = LoadKeyStore(path);
+    std::string bytes = ReadBytes(path);
+    const std::string text =
+        bytes.starts_with("\xFF\xFE") ? Utf16LeToUtf8(std::string_view(bytes).substr(2)) : bytes;
+    const std::string prefix = "\r\n[HKEY_CURRENT_USER\\Software\\Jiny\\Klic";
+    std::size_t count = 0;
+    for (auto at = text.find(prefix); at != std::string::npos; at = text.find(prefix, at + 1))
+        ++count;
+    const std::string last = "HKEY_CURRENT_USER\\Software\\Jiny\\Klic" + std::to_string(count - 1);
+    if (!store || count == 0)
+        return 0;
+    const auto value = store->ReadString(last, "Text");
+    if (!value || *value != std::string(60, 'a'))
+        return 0;
+    return count;
+}
+
+// A store near the limit that another program wrote in REGEDIT4 takes the
+// Unicode form at the first save of a text the code page cannot hold, about
+// twice its bytes: the next start still reads all of it, and so the save after
+// that keeps every other key.
+TEST_F(SavedAlarm, AStoreJustUnderTheLimitStillReadsAfterItsFirstUnicodeSave) {
+    WriteBytes(StoreFile(), OtherProgramsStore(MaxKeyStoreTextUnits - 4096, false));
+    const std::size_t keys = OtherProgramsKeys(StoreFile());
+    ASSERT_GT(keys, 10000u);
+
+    Save(UnicodeAlarm());
+    const std::string wide = ReadBytes(StoreFile());
+    ASSERT_TRUE(wide.starts_with("\xFF\xFE"));
+    EXPECT_GT(wide.size(), MaxKeyStoreTextUnits);
+    AlarmState restored;
+    EXPECT_EQ(Restore(restored), CancelItem::Show);
+    ExpectSameAlarm(restored, UnicodeAlarm());
+    EXPECT_EQ(OtherProgramsKeys(StoreFile()), keys);
+
+    Save(AlarmState{});
+    EXPECT_EQ(OtherProgramsKeys(StoreFile()), keys);
+    EXPECT_EQ(Restore(restored), CancelItem::Leave);
+}
+
+// Hex texts take twice the units in the Unicode form. A save whose file the
+// next start could not read is refused as a failed write, and the old file,
+// with the alarm saved before, stays.
+TEST_F(SavedAlarm, ASaveTheNextStartCouldNotReadIsRefusedAndTheOldFileKept) {
+    WriteBytes(StoreFile(), OtherProgramsStore(MaxKeyStoreTextUnits - 4096, true));
+    Save(ArmedAlarm());
+    const std::string before = ReadBytes(StoreFile());
+    ASSERT_TRUE(before.starts_with("REGEDIT4"));
+
+    EXPECT_EQ(SaveAlarm(UnicodeAlarm(), folder_.Path(), "alice"), "Failed to set data for 'Alarm'");
+    EXPECT_EQ(ReadBytes(StoreFile()), before);
+    AlarmState restored;
+    EXPECT_EQ(Restore(restored), CancelItem::Show);
+    ExpectSameAlarm(restored, ArmedAlarm());
+}
+
+/// The saved alarm's file in the given form, made exactly `units` code units
+/// long by a comment line.
+std::string PaddedStore(const std::string& file, bool unicode, std::size_t units) {
+    const std::size_t have = unicode ? (file.size() - 2) / 2 : file.size();
+    std::string comment = ";" + std::string(units - have - 3, 'x') + "\r\n";
+    if (!unicode)
+        return file + comment;
+    std::string wide = file;
+    for (const char c : comment) {
+        wide.push_back(c);
+        wide.push_back('\0');
+    }
+    return wide;
+}
+
+// The limit counts the code units of the file's own form: a Unicode file may
+// take twice the bytes of a REGEDIT4 one. A longer file is neither read nor
+// replaced: the save that would have dropped what it could not see writes
+// nothing.
+TEST_F(SavedAlarm, TheLimitCountsCodeUnitsAndALongerStoreIsNeitherReadNorReplaced) {
+    struct Case {
+        const char* what;
+        bool unicode;
+        std::size_t units;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"REGEDIT4 at the limit", false, MaxKeyStoreTextUnits, true},
+        {"REGEDIT4 one byte over", false, MaxKeyStoreTextUnits + 1, false},
+        {"Unicode at the limit", true, MaxKeyStoreTextUnits, true},
+        {"Unicode one unit over", true, MaxKeyStoreTextUnits + 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(StoreFile());
+        Save(c.unicode ? UnicodeAlarm() : ArmedAlarm());
+        const std::string file = PaddedStore(ReadBytes(StoreFile()), c.unicode, c.units);
+        WriteBytes(StoreFile(), file);
+
+        AlarmState restored;
+        EXPECT_EQ(Restore(restored), c.readable ? CancelItem::Show : CancelItem::Leave);
+        EXPECT_EQ(restored.AlarmActive, c.readable);
+        EXPECT_EQ(SaveAlarm(AlarmState{}, folder_.Path(), "alice"), std::nullopt);
+        EXPECT_EQ(ReadBytes(StoreFile()) == file, !c.readable);
+    }
 }
 
 TEST(AlarmKey, IsTheProgramKeyFollowedByTheUserName) {

@@ -6,6 +6,7 @@
 #include "windows/window_look.h"
 #include "windows/zprava.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,6 +59,34 @@ class SecondaryWindowsTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A screen reader announces a window by its role and title; a plain
+    // widget's "filler" role it passes over.
+    void screenReadersMeetEachWindowAsAWindow_data() {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("warning") << "TForm2" << int(QAccessible::Dialog) << "Upozornění";
+        QTest::newRow("message") << "TForm3" << int(QAccessible::Dialog) << "Zpráva";
+        QTest::newRow("About") << "TForm4" << int(QAccessible::Dialog) << "O aplikaci";
+        QTest::newRow("alarm info") << "TForm5" << int(QAccessible::Window) << "Alarm";
+    }
+
+    void screenReadersMeetEachWindowAsAWindow() {
+        QFETCH(QString, form);
+        QFETCH(int, role);
+        QFETCH(QString, title);
+        const auto window = MakeWindow(form);
+        QAccessibleInterface* const iface = QAccessible::queryAccessibleInterface(window.get());
+        QVERIFY(iface);
+        QCOMPARE(int(iface->role()), role);
+        QCOMPARE(iface->text(QAccessible::Name), title);
+        // The controls inside keep their own roles.
+        QVERIFY(iface->childCount() > 0);
+        for (int i = 0; i < iface->childCount(); ++i)
+            QVERIFY(iface->child(i)->role() != QAccessible::Window &&
+                    iface->child(i)->role() != QAccessible::Dialog);
+    }
+
     void windows_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");

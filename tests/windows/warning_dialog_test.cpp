@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -149,27 +150,51 @@ private Q_SLOTS:
         QVERIFY(dialog.isHidden());
     }
 
-    void zrusitCancelsThenCloses_data() {
-        QTest::addColumn<bool>("userSaysYes");
-        QTest::newRow("answer no: dialog still shown after the command") << false;
-        QTest::newRow("answer yes: the command hides the dialog") << true;
+    // The dialog stays under the cancel question until it is answered; only
+    // a question that its own "Zrušit" asked closes it.
+    void zrusitWaitsForTheAnswer_data() {
+        QTest::addColumn<bool>("pressed");
+        QTest::addColumn<bool>("commandHides");
+        QTest::addColumn<bool>("shownAfter");
+        QTest::newRow("answer no: closes with Abort") << true << false << false;
+        QTest::newRow("answer yes: the command has hidden it") << true << true << false;
+        QTest::newRow("question from the tray: stays") << false << false << true;
     }
 
-    void zrusitCancelsThenCloses() {
-        QFETCH(bool, userSaysYes);
+    void zrusitWaitsForTheAnswer() {
+        QFETCH(bool, pressed);
+        QFETCH(bool, commandHides);
+        QFETCH(bool, shownAfter);
         TForm2 dialog;
-        int cancels = 0;
-        connect(&dialog, &TForm2::cancelRequested, &dialog, [&] {
-            ++cancels;
-            if (userSaysYes)
-                dialog.hide();
-        });
-        WhenModal([&dialog] {
+        QSignalSpy cancels(&dialog, &TForm2::cancelRequested);
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        dialog.show();
+        if (pressed)
             QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn2"), Qt::LeftButton);
-        });
-        QCOMPARE(dialog.exec(), TForm2::AbortResult);
-        QCOMPARE(cancels, 1);
-        QVERIFY(dialog.isHidden());
+        QCOMPARE(cancels.count(), pressed ? 1 : 0);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(finished.count(), 0);
+
+        if (commandHides)
+            dialog.done(QDialog::Rejected);
+        dialog.CancelAnswered();
+        QCOMPARE(dialog.isVisible(), shownAfter);
+        if (pressed && !commandHides) {
+            QCOMPARE(finished.count(), 1);
+            QCOMPARE(finished.at(0).at(0).toInt(), TForm2::AbortResult);
+        }
+    }
+
+    // A question "Zrušit" asked outlives the showing that the alarm closed:
+    // its answer leaves the next showing alone.
+    void anAnswerAfterTheDialogClosedLeavesTheNextShowing() {
+        TForm2 dialog;
+        dialog.show();
+        QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn2"), Qt::LeftButton);
+        dialog.done(QDialog::Rejected); // the alarm fires
+        dialog.show();
+        dialog.CancelAnswered();
+        QVERIFY(dialog.isVisible());
     }
 
     void hidingFromATimerEndsExec() {
