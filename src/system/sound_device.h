@@ -51,12 +51,11 @@ public:
     void WarmUp();
     /// Stops and releases the device, dropping an open still pending.
     void Close();
-    /// True from a successful open until Close or the next Open.
-    [[nodiscard]] bool IsOpen() const { return open_ && prepared_.isNull(); }
-    /// True from Open until its `done` runs or the device is closed.
-    [[nodiscard]] bool IsOpening() const { return opening_ && prepared_.isNull(); }
-    /// The file prepared and not yet asked for; null when none.
-    [[nodiscard]] const QString& Prepared() const { return prepared_; }
+    /// True from a successful open (or preparation) until Close or the next Open.
+    [[nodiscard]] bool IsOpen() const { return open_; }
+    /// True from Open (or Prepare) until the file has loaded or failed, or the
+    /// device is closed.
+    [[nodiscard]] bool IsOpening() const { return opening_; }
 
     /// For watching the player: the file it holds (empty when none), whether
     /// it plays, whether it has played to the end, and how far it is (ms).
