@@ -17,7 +17,7 @@ constexpr GstClockTime DefaultPadding = 250 * GST_MSECOND;
 // Ahead of the sound: a sound server that starts playing before the first
 // samples have reached it skips what it has missed (some 20 ms); it skips
 // silence then, never the sound.
-constexpr GstClockTime LeadInTime = 40 * GST_MSECOND;
+constexpr GstClockTime LeadInTime = 25 * GST_MSECOND;
 
 /// One sink's stream: its format and where its sound ends.
 struct Tail {
