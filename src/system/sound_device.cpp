@@ -115,8 +115,12 @@ void SoundDevice::Prepare(const QString& file) {
             return;
     }
     Close();
-    if (!file.isEmpty() && Load(file))
-        prepared_ = file;
+    if (file.isEmpty())
+        return;
+    // Kept when it cannot even start loading: the Open reports it, and the
+    // ticks until then do not try again.
+    prepared_ = file;
+    (void)Load(file);
 }
 
 void SoundDevice::Opened(bool playable) {

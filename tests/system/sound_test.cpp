@@ -191,6 +191,7 @@ private Q_SLOTS:
     void aPreparedSoundOnlyStarts_data();
     void aPreparedSoundOnlyStarts();
     void aPreparationGivesWay();
+    void aFailedPreparationIsReportedWhenAskedFor_data();
     void aFailedPreparationIsReportedWhenAskedFor();
     void aSlowSourceStillPlays();
     void aStalledSourceIsReported();
@@ -651,12 +652,18 @@ void SoundTest::aPreparationGivesWay() {
     QVERIFY(reports_.empty());
 }
 
+void SoundTest::aFailedPreparationIsReportedWhenAskedFor_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing") << File("gone.wav");
+    QTest::newRow("not a sound") << File("notes.mp3");
+}
+
 void SoundTest::aFailedPreparationIsReportedWhenAskedFor() {
+    QFETCH(QString, file);
     // Preparing says nothing; the alarm that asks for the file reports it,
     // once, and its action waits for the box as always.
     AlarmSound alarm(Recorder());
     const SoundDevice& device = alarm.Device();
-    const auto file = File("notes.mp3");
     alarm.Prepare(file);
     QTRY_VERIFY(!device.IsOpening());
     alarm.Prepare(file);
