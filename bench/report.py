@@ -327,8 +327,12 @@ def build(records):
                    f"{', %d missed' % missed if missed else ''} "
                    f"| {fmt(worst, 0)} | ≤ 500 | {show(verdict)} |")
 
-    for kind in ("cold", "warm"):
-        series = [f for k, s, f in records if k == "sound" and s == kind]
+    formats = sorted({f.get("format", "wav") for k, _, f in records if k == "sound"},
+                     key=lambda name: ("wav", "mp3", "mid").index(name)
+                     if name in ("wav", "mp3", "mid") else 3)
+    for fmt_name, kind in ((n, k) for n in formats for k in ("cold", "warm")):
+        series = [f for k, s, f in records
+                  if k == "sound" and s == kind and f.get("format", "wav") == fmt_name]
         if not series:
             continue
         for key, what in (("delay_ms", "the first sample of the sound"),
@@ -338,7 +342,8 @@ def build(records):
             missed = len(values) - len(measured)
             span = (f", {fmt(min(measured), 0)} to {fmt(max(measured), 0)}"
                       if measured else "")
-            own.append(f"| Alarm with a sound, {kind} GStreamer registry: AlarmTime to {what}, "
+            own.append(f"| Alarm with a {fmt_name.upper()} sound, {kind} GStreamer registry: "
+                       f"AlarmTime to {what}, "
                        f"median of {len(values)}{span} (ms)"
                        f"{', %d missed' % missed if missed else ''} "
                        f"| {fmt(median(measured), 0)} | | |")

@@ -64,13 +64,13 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
 # Debian ships programs stripped, whatever the build type.
 set(CPACK_STRIP_FILES ON)
 # The linked libraries (Qt 6 Core, Gui, Widgets ...) come from
-# dpkg-shlibdeps; the rest is loaded at run time: the Qt platform, SVG and
-# multimedia plug-ins, GStreamer's decoders (MP3 in -good, MIDI through
+# dpkg-shlibdeps; the rest is loaded at run time: the Qt platform and SVG
+# plug-ins, GStreamer's playbin and decoders (MP3 in -good, MIDI through
 # FluidSynth in -bad), Qt's Czech texts for the standard buttons, the sound
 # font for MIDI files, and logind for the power actions.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6dbus6, libqt6multimedia6, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, qt6-translations-l10n, timgm6mb-soundfont")
+    "libqt6dbus6, libqt6svg6, qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-libav, qt6-translations-l10n, timgm6mb-soundfont")
 # In a Wayland session the program runs through XWayland, where windows keep
 # their positions and popups open where they belong; native Wayland
 # (qt6-wayland) is the fallback for sessions without XWayland. Wayland

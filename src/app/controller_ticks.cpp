@@ -6,6 +6,7 @@
 #include "alarm/alarm_tick.h"
 #include "alarm/countdown.h"
 #include "alarm/late_power_action.h"
+#include "app/sound_ahead.h"
 #include "common/datetime.h"
 #include "system/alarm_sound.h"
 #include "system/power_backend.h"
@@ -111,6 +112,7 @@ void Controller::ScheduleExactTick() {
     // A tick is idempotent and clears the firing and warning flags before it
     // acts, so an extra one never fires anything twice.
     const TDateTime now = clock_.Now();
+    PrepareSoundsAhead(alarm_, now, *MediaPlayer1, *warningPlayer_);
     double msUntilNext = std::numeric_limits<double>::infinity();
     if (const auto due = NextDueMoment(alarm_))
         msUntilNext = std::max(0.0, std::ceil((*due - now) * double(MSecsPerDay)));

@@ -24,6 +24,9 @@ public:
     void PlayAlarmSound(const QString& file, std::function<void()> then);
     /// Readies the player for an alarm sound due later, in the background.
     void WarmUp() { device_.WarmUp(); }
+    /// Opens the sound of an alarm due within a few seconds ahead, so that at
+    /// its moment it only has to start; the empty name drops it.
+    void Prepare(const QString& file) { device_.Prepare(file); }
     /// Stops and releases the alarm sound; a play still loading loses its
     /// sound, and its `then` runs at once.
     void StopAlarmSound();

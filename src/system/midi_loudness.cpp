@@ -11,9 +11,11 @@ namespace vecernice {
 
 namespace {
 
-// +20 dB: a full-velocity note of the usual sound font peaks near -6 dBFS,
-// as a WAV made for an alarm does.
-constexpr float Boost = 10.0F;
+// +20 dB over the synthesiser's default of 0.2: a full-velocity note of the
+// usual sound font peaks near -6 dBFS, as a WAV made for an alarm does.
+constexpr double SynthGain = 2.0;
+// The limiter's own gain, where no passage is too loud.
+constexpr float Boost = 1.0F;
 // -1 dBFS: the loudest a busy passage is let through.
 constexpr float Ceiling = 0.89F;
 // How fast the gain comes back after a loud passage: slow enough not to be heard.
@@ -87,10 +89,12 @@ bool IsMidiSynthesiser(GstElement* element) {
 } // namespace
 
 void TuneMidiDecoder(GstElement* element) {
-    if (IsMidiSynthesiser(element))
-        WatchPad(element, "src",
-                 GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
-                 Probe, std::make_unique<Limiter>());
+    if (!IsMidiSynthesiser(element))
+        return;
+    g_object_set(element, "synth-gain", SynthGain, nullptr);
+    WatchPad(element, "src",
+             GstPadProbeType(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM),
+             Probe, std::make_unique<Limiter>());
 }
 
 } // namespace vecernice

@@ -29,12 +29,18 @@ public:
     /// Closes the device (silencing it, dropping an open still pending), starts
     /// opening `file` and returns at once. `done` runs later, once, from the
     /// event loop, never before Open returns, not even for a missing file: true
-    /// once the file has loaded, false when it cannot be played (missing, not a
-    /// readable file, no sound module, not a sound, not loaded within a few
-    /// seconds); the device is then closed. A Close, another Open or the
+    /// once the file has loaded, false when it cannot be played (missing, a
+    /// folder, unreadable, no sound module, not a sound, no progress at all
+    /// for a while); the device is then closed. A Close, another Open or the
     /// device's destruction first: `done` never runs. `done` must not destroy
-    /// the device.
+    /// the device. A file the device has prepared is not opened again: it
+    /// only has to start.
     void Open(const QString& file, SoundOpened done);
+    /// Opens `file` ahead of its Open, for a sound due within a few seconds,
+    /// and says nothing of how that went: the Open does. The empty name, or
+    /// another file, drops what was prepared. Nothing while the device holds
+    /// a sound of its own that has not played to its end.
+    void Prepare(const QString& file);
     /// Starts the open file from its beginning and returns at once.
     void Play();
     /// Readies the media back end for a sound due later, so that it plays as
@@ -45,9 +51,10 @@ public:
     void WarmUp();
     /// Stops and releases the device, dropping an open still pending.
     void Close();
-    /// True from a successful open until Close or the next Open.
+    /// True from a successful open (or preparation) until Close or the next Open.
     [[nodiscard]] bool IsOpen() const { return open_; }
-    /// True from Open until its `done` runs or the device is closed.
+    /// True from Open (or Prepare) until the file has loaded or failed, or the
+    /// device is closed.
     [[nodiscard]] bool IsOpening() const { return opening_; }
 
     /// For watching the player: the file it holds (empty when none), whether
@@ -61,12 +68,16 @@ private:
     /// The player, made at the first call; null when the module is missing.
     SoundPlayer* Player();
     [[nodiscard]] const QString& ModulePath();
-    void Opened(bool playable, const SoundOpened& done);
+    void Opened(bool playable);
+    /// Starts loading `file` into the player; false when it cannot be.
+    bool Load(const QString& file);
 
     QString modulePath_;
     std::unique_ptr<SoundPlayer> player_;
     QObject context_;   // late reports die with the device
     quint64 opens_ = 0; // bumped by every Close (and Open): a late report checks it is current
+    SoundOpened done_;  // the pending Open's; empty for a preparation nobody has asked for yet
+    QString prepared_;  // the file opened ahead of its Open; null when none
     bool opening_ = false;
     bool open_ = false;
     bool warmedUp_ = false;

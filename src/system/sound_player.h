@@ -19,8 +19,10 @@ public:
 
     /// Starts loading `absoluteFile` and returns at once. `loaded` runs later,
     /// once, from the event loop (never before Load returns): true once the
-    /// file has loaded, false when it fails or has done neither within a few
-    /// seconds. Another Load, an Unload or the player's destruction before then
+    /// file has loaded and waits, paused, to start; false when the media back
+    /// end cannot play it, or when the load has made no progress at all for a
+    /// while (a file that is merely slow to come is waited for). Another Load,
+    /// an Unload or the player's destruction before then
     /// supersedes this load: `loaded` never runs and the file never plays.
     /// `loaded` must not destroy the player.
     virtual void Load(const QString& absoluteFile, SoundLoaded loaded) = 0;

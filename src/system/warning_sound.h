@@ -14,6 +14,9 @@ public:
     /// Records the file the next PlayWarningSound plays; the empty text means none.
     void SetFileName(const QString& file) { fileName_ = file; }
     [[nodiscard]] const QString& FileName() const { return fileName_; }
+    /// Opens the sound of a warning due within a few seconds ahead, so that
+    /// at its moment it only has to start; the empty name drops it.
+    void Prepare(const QString& file) { device_.Prepare(file); }
     /// Plays the recorded file in the background, silencing the previous
     /// warning sound (and dropping one still loading); nothing when the name
     /// is empty. Returns at once; when the file cannot be played, reports

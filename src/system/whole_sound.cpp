@@ -14,6 +14,10 @@ namespace {
 
 // When the sink says nothing of its buffers.
 constexpr GstClockTime DefaultPadding = 250 * GST_MSECOND;
+// Ahead of the sound: a sound server that starts playing before the first
+// samples have reached it skips what it has missed (some 20 ms); it skips
+// silence then, never the sound.
+constexpr GstClockTime LeadInTime = 25 * GST_MSECOND;
 
 /// One sink's stream: its format and where its sound ends.
 struct Tail {
@@ -21,6 +25,7 @@ struct Tail {
     int rate = 0;
     GstClockTime end = GST_CLOCK_TIME_NONE;
     GstClockTime padding = DefaultPadding;
+    bool begun = false; // the stream's first samples have passed
 
     void Configure(GstCaps* caps) {
         frameBytes = 0;
@@ -42,13 +47,22 @@ struct Tail {
     /// The silence that follows the sound, or null when the format or the
     /// end is not known.
     [[nodiscard]] GstBuffer* Silence() const {
-        if (frameBytes == 0 || !GST_CLOCK_TIME_IS_VALID(end))
+        if (!GST_CLOCK_TIME_IS_VALID(end))
             return nullptr;
-        const auto frames = gst_util_uint64_scale_ceil(padding, guint64(rate), GST_SECOND);
+        return Quiet(end, padding);
+    }
+
+    /// The silence ahead of the sound, or null when the format is not known.
+    [[nodiscard]] GstBuffer* LeadIn(GstClockTime at) const { return Quiet(at, LeadInTime); }
+
+    [[nodiscard]] GstBuffer* Quiet(GstClockTime at, GstClockTime length) const {
+        if (frameBytes == 0)
+            return nullptr;
+        const auto frames = gst_util_uint64_scale_ceil(length, guint64(rate), GST_SECOND);
         const gsize bytes = frames * frameBytes;
         GstBuffer* const buffer = gst_buffer_new_allocate(nullptr, bytes, nullptr);
         gst_buffer_memset(buffer, 0, 0, bytes);
-        GST_BUFFER_PTS(buffer) = end;
+        GST_BUFFER_PTS(buffer) = at;
         GST_BUFFER_DURATION(buffer) = gst_util_uint64_scale(frames, GST_SECOND, guint64(rate));
         return buffer;
     }
@@ -58,6 +72,9 @@ GstPadProbeReturn Probe(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
     auto* const tail = static_cast<Tail*>(data);
     if (GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_BUFFER) {
         GstBuffer* const buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        if (!std::exchange(tail->begun, true))
+            if (GstBuffer* const silence = tail->LeadIn(GST_BUFFER_PTS(buffer)))
+                gst_pad_chain(pad, silence);
         if (GST_BUFFER_PTS_IS_VALID(buffer) && GST_BUFFER_DURATION_IS_VALID(buffer))
             tail->end = GST_BUFFER_PTS(buffer) + GST_BUFFER_DURATION(buffer);
         return GST_PAD_PROBE_OK;
@@ -73,6 +90,7 @@ GstPadProbeReturn Probe(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
     case GST_EVENT_FLUSH_STOP:
     case GST_EVENT_SEGMENT:
         tail->end = GST_CLOCK_TIME_NONE;
+        tail->begun = false;
         break;
     case GST_EVENT_EOS:
         // Ahead of the end: the sink plays it and only then reports the end.
@@ -87,6 +105,9 @@ GstPadProbeReturn Probe(GstPad* pad, GstPadProbeInfo* info, gpointer data) {
 }
 
 bool IsAudioSink(GstElement* element) {
+    // A bin that picks a sink (autoaudiosink) passes its samples on to it.
+    if (GST_IS_BIN(element))
+        return false;
     GstElementFactory* const factory = gst_element_get_factory(element);
     if (!factory)
         return false;
@@ -111,10 +132,12 @@ GstClockTime Buffered(GstElement* sink) {
 void KeepWholeSound(GstElement* element) {
     if (!IsAudioSink(element))
         return;
-    // Slaved to Qt's system clock, the sink drops samples to make up for the
-    // sound server's slow start, all through the sound.
+    // Synchronised to the pipeline's clock, the sink drops samples to make up
+    // for the sound server's slow start, all through the sound. Unsynchronised
+    // it hands on every sample in turn, and the sound server sets the pace.
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(element), "slave-method"))
         gst_util_set_object_arg(G_OBJECT(element), "slave-method", "none");
+    g_object_set(element, "sync", FALSE, nullptr);
     auto tail = std::make_unique<Tail>();
     tail->padding = Buffered(element);
     WatchPad(element, "sink",

@@ -109,7 +109,7 @@ def check_tree(build, data):
 
 
 REQUIRED_DEPENDS = [
-    "libqt6widgets6", "libqt6dbus6", "libqt6multimedia6", "libqt6svg6", "qt6-qpa-plugins",
+    "libqt6widgets6", "libqt6dbus6", "libqt6svg6", "qt6-qpa-plugins",
     "gstreamer1.0-plugins-good", "gstreamer1.0-plugins-bad", "gstreamer1.0-libav",
     "qt6-translations-l10n", "timgm6mb-soundfont",
 ]

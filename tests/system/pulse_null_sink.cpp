@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -128,11 +129,16 @@ bool EndsInQuietAfterSound(const QByteArray& bytes) {
 
 } // namespace
 
+void MonitorRecording::Mark() {
+    recorded_ += file_.readAll();
+    mark_ = recorded_.size();
+}
+
 Heard MonitorRecording::Stop() {
     // The recorder lags the sink: what was played is all in once it has
     // delivered the quiet that follows.
     const QDeadlineTimer deadline(10000);
-    QByteArray bytes;
+    QByteArray bytes = std::exchange(recorded_, {});
     while (true) {
         bytes += file_.readAll();
         if (EndsInQuietAfterSound(bytes) || deadline.hasExpired() ||
@@ -167,5 +173,7 @@ Heard MonitorRecording::Stop() {
     heard.peakDb = dB(heard.peak / double(FullScale));
     heard.rmsDb = dB(std::sqrt(sum / double(last - first + 1)) / FullScale);
     heard.soundingMs = double(last / Channels - first / Channels + 1) * 1000 / Rate;
+    if (mark_ >= 0)
+        heard.sinceMarkMs = double(first / Channels - mark_ / 2 / Channels) * 1000 / Rate;
     return heard;
 }

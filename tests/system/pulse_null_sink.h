@@ -39,6 +39,9 @@ struct Heard {
     double rmsDb = -200;   // the level of the sounding stretch, dB below full scale
     int clipped = 0;       // samples at full scale
     double soundingMs = 0; // from the first to the last sample above the noise floor
+    // From the recording's Mark to its first sample above the noise floor; it
+    // includes the recorder's own lag (some 20 ms). Negative without a mark.
+    double sinceMarkMs = -1;
 };
 
 /// Records the null sink's monitor in the sink's own format (16-bit stereo at
@@ -52,12 +55,16 @@ public:
 
     /// True once the recorder is connected and delivering samples.
     [[nodiscard]] bool Started() const { return started_; }
+    /// Notes the moment: what is recorded from now on came after it.
+    void Mark();
     /// Stops recording and measures what it heard.
     [[nodiscard]] Heard Stop();
 
 private:
     QTemporaryDir dir_;
     QFile file_;
+    QByteArray recorded_; // read before Stop
+    qsizetype mark_ = -1; // bytes recorded at the Mark
     QProcess recorder_;
     bool started_ = false;
 };

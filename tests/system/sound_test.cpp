@@ -10,12 +10,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -182,6 +188,13 @@ private Q_SLOTS:
     void emptyNamesPlayNothing();
     void stopSilencesAndIsHarmlessWithoutSound();
     void withoutTheModuleNothingPlays();
+    void aPreparedSoundOnlyStarts_data();
+    void aPreparedSoundOnlyStarts();
+    void aPreparationGivesWay();
+    void aFailedPreparationIsReportedWhenAskedFor_data();
+    void aFailedPreparationIsReportedWhenAskedFor();
+    void aSlowSourceStillPlays();
+    void aStalledSourceIsReported();
 };
 
 QString SoundTest::Sox(const QString& name, const QString& seconds, const QString& hertz) {
@@ -571,6 +584,160 @@ void SoundTest::withoutTheModuleNothingPlays() {
     device.Play();
     device.Close();
     QVERIFY(device.Source().isEmpty());
+}
+
+void SoundTest::aPreparedSoundOnlyStarts_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("wav") << QStringLiteral("tone.wav");
+    QTest::newRow("mp3") << QStringLiteral("tone.mp3");
+    QTest::newRow("mid") << QStringLiteral("tune.mid");
+}
+
+void SoundTest::aPreparedSoundOnlyStarts() {
+    QFETCH(QString, file);
+    if (!sink_->IsRunning())
+        QSKIP("no null sink");
+    MonitorRecording recording(*sink_);
+    QVERIFY2(recording.Started(), "parec did not connect to the null sink's monitor");
+
+    // Opened ahead of its alarm; at the alarm it only starts, and the delay
+    // from the alarm to its first sample is shown.
+    AlarmSound alarm(Recorder());
+    const SoundDevice& device = alarm.Device();
+    alarm.Prepare(dir_.filePath(file));
+    QTRY_VERIFY(device.IsOpen());
+    QVERIFY(!device.IsPlaying());
+    recording.Mark();
+    Then then;
+    alarm.PlayAlarmSound(dir_.filePath(file), then.For(device));
+    QCOMPARE(then.runs, 0); // from the event loop, as ever
+    QTRY_COMPARE(then.runs, 1);
+    QVERIFY(then.playing);
+    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 15000);
+    const auto heard = recording.Stop();
+    qInfo("%s: the first sample %.1f ms after the alarm, the recorder's lag included",
+          qPrintable(file), heard.sinceMarkMs);
+    QVERIFY2(heard.peak > 300, qPrintable(QStringLiteral("peak heard: %1").arg(heard.peak)));
+    QVERIFY(heard.sinceMarkMs >= 0);
+    QVERIFY(reports_.empty());
+}
+
+void SoundTest::aPreparationGivesWay() {
+    AlarmSound alarm(Recorder());
+    const SoundDevice& device = alarm.Device();
+
+    // Dropped: nothing is left of it.
+    alarm.Prepare(File("long.wav"));
+    QVERIFY(device.IsOpening());
+    alarm.Prepare(QString());
+    QVERIFY(device.Source().isEmpty());
+    QVERIFY(!device.IsOpening());
+
+    // Replaced by the alarm that came instead: the other file plays.
+    alarm.Prepare(File("long.wav"));
+    QTRY_VERIFY(device.IsOpen());
+    Then then;
+    alarm.PlayAlarmSound(File("tone.wav"), then.For(device));
+    QCOMPARE(device.Source(), File("tone.wav"));
+    QTRY_COMPARE(then.runs, 1);
+    QVERIFY(then.playing);
+
+    // Never over a sound the device plays for an alarm already gone off.
+    alarm.PlayAlarmSound(File("long.wav"), {});
+    QTRY_VERIFY(device.IsPlaying());
+    alarm.Prepare(File("tone.wav"));
+    alarm.Prepare(QString());
+    QCOMPARE(device.Source(), File("long.wav"));
+    QVERIFY(device.IsPlaying());
+    QVERIFY(reports_.empty());
+}
+
+void SoundTest::aFailedPreparationIsReportedWhenAskedFor_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("missing") << File("gone.wav");
+    QTest::newRow("not a sound") << File("notes.mp3");
+}
+
+void SoundTest::aFailedPreparationIsReportedWhenAskedFor() {
+    QFETCH(QString, file);
+    // Preparing says nothing; the alarm that asks for the file reports it,
+    // once, and its action waits for the box as always.
+    AlarmSound alarm(Recorder());
+    const SoundDevice& device = alarm.Device();
+    alarm.Prepare(file);
+    QTRY_VERIFY(!device.IsOpening());
+    alarm.Prepare(file);
+    QVERIFY(!device.IsOpening()); // not tried again on every tick
+    QVERIFY(reports_.empty());
+    Then then;
+    alarm.PlayAlarmSound(file, then.For(device));
+    QTRY_COMPARE(reports_.size(), 1u);
+    QCOMPARE(reports_.front().text, "Nelze přehrát soubor " + file + "!");
+    QCOMPARE(then.runs, 0);
+    reports_.front().dismissed();
+    QCOMPARE(then.runs, 1);
+    WitnessPlays(File("long.wav"));
+    QCOMPARE(reports_.size(), 1u);
+}
+
+void SoundTest::aSlowSourceStillPlays() {
+    // A pipe stands for a disk that spins up: the file comes whole, but only
+    // after longer than any limit on loading the program ever had.
+    const auto path = File("slow.wav");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    QFile source(File("tone.wav"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray content = source.readAll();
+    const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    QVERIFY(writer >= 0);
+    std::thread slowDisk([writer, &content] {
+        std::this_thread::sleep_for(std::chrono::seconds(6));
+        qsizetype written = 0;
+        while (written < content.size()) {
+            const auto now = ::write(writer, content.constData() + written,
+                                     std::size_t(content.size() - written));
+            if (now <= 0)
+                break;
+            written += now;
+        }
+        ::close(writer);
+    });
+
+    AlarmSound alarm(Recorder());
+    const SoundDevice& device = alarm.Device();
+    Then then;
+    alarm.PlayAlarmSound(path, then.For(device));
+    QTRY_COMPARE_WITH_TIMEOUT(then.runs, 1, 20000);
+    slowDisk.join();
+    QVERIFY(then.playing);
+    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 15000);
+    QVERIFY(reports_.empty());
+}
+
+void SoundTest::aStalledSourceIsReported() {
+    // A pipe whose writer never writes: no byte ever comes, and the load is
+    // given up with the usual box, after which the alarm's action runs.
+    const auto path = File("stalled.wav");
+    QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR);
+    QVERIFY(writer >= 0);
+
+    AlarmSound alarm(Recorder());
+    const SoundDevice& device = alarm.Device();
+    Then then;
+    alarm.PlayAlarmSound(path, then.For(device));
+    QTRY_COMPARE_WITH_TIMEOUT(reports_.size(), 1u, 40000);
+    QCOMPARE(reports_.front().text, "Nelze přehrát soubor " + path + "!");
+    QVERIFY(!device.IsOpening());
+    QVERIFY(!device.IsOpen());
+    QCOMPARE(then.runs, 0);
+    reports_.front().dismissed();
+    QCOMPARE(then.runs, 1);
+    // The pipeline still waits in its read, on a thread of its own; the end
+    // of the pipe lets it go.
+    ::close(writer);
+    WitnessPlays(File("long.wav"));
+    QCOMPARE(reports_.size(), 1u);
 }
 
 QTEST_MAIN(SoundTest)
