@@ -202,6 +202,12 @@ void TForm1::changeEvent(QEvent* event) {
     if (minimized == wasMinimized_)
         return;
     wasMinimized_ = minimized;
+    // A hidden window is neither minimised nor restored by the user. Window
+    // managers that mark a withdrawn window Withdrawn and take away its
+    // _NET_WM_STATE_HIDDEN (xfwm4) have it reported as no longer minimised
+    // once it went to the tray.
+    if (!isVisible())
+        return;
     // Hiding from inside the state change confuses some window managers; the
     // handlers run right after it.
     QTimer::singleShot(0, this, minimized ? &TForm1::minimised : &TForm1::restored);

@@ -7,7 +7,9 @@ that register, reads their properties and, unless --no-menu is given, their
 menus over com.canonical.dbusmenu. It re-reads what an item's signals say
 has changed, as panels do (--reread all: every property on every signal, as
 the heavier panels do). With --no-menu it never touches the menu, and a
-right click sends ContextMenu, as a panel without menu support does.
+right click sends ContextMenu, as a panel without menu support does. With
+--late-host its host registers only when told (a panel that owns the
+watcher's name a moment before its host is up).
 
 It keeps a record of what the items send: every message from an item's
 connection (signals, and the answers to the panel's own calls) counted by
@@ -24,6 +26,8 @@ Driven by lines on stdin, each answered with one JSON line on stdout:
                             afresh, AboutToShow, Event "opened"), or with
                             --no-menu ContextMenu is sent
     close-menu              Event "closed" on the menu's root
+    host on|off             (with --late-host) the host registers with the
+                            watcher or leaves it, with the watcher's signal
     click LABEL             Event "clicked" on the menu item with this label
     about-to-show [ID]      AboutToShow on a menu item (the root by default)
     quit                    gives up the watcher's name and ends
@@ -132,6 +136,7 @@ class Host:
         self.connections_opened_by_pid = {}
         self.registrations = 0
         self.since = time.monotonic()
+        self.host_registered = not options.late_host
 
     # -- sending -----------------------------------------------------------
 
@@ -231,7 +236,7 @@ class Host:
         return {
             "RegisteredStatusNotifierItems": dbus.Array(
                 [self.registered_name(i) for i in self.items.values()], signature="s"),
-            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(self.host_registered),
             "ProtocolVersion": dbus.Int32(0),
         }
 
@@ -342,6 +347,7 @@ class Host:
             "connections_opened": self.connections_opened,
             "connections_opened_by_pid": dict(self.connections_opened_by_pid),
             "registrations": self.registrations,
+            "host_registered": self.host_registered,
             "seconds": time.monotonic() - self.since,
         }
 
@@ -362,6 +368,11 @@ class Host:
         if verb == "quit":
             answer({"ok": True})
             raise SystemExit(0)
+        if verb == "host" and rest in ("on", "off"):
+            self.host_registered = rest == "on"
+            self.emit("StatusNotifierHostRegistered" if self.host_registered
+                      else "StatusNotifierHostUnregistered")
+            return answer({"ok": True})
         item = next(iter(self.items.values()), None)
         if item is None:
             return answer({"ok": False, "error": "no item is registered"})
@@ -436,6 +447,8 @@ def main():
                         help="never read the menu; a right click sends ContextMenu")
     parser.add_argument("--reread", choices=("changed", "all"), default="changed",
                         help="on a signal read the properties it names, or all of them")
+    parser.add_argument("--late-host", action="store_true",
+                        help="the host registers only on the command 'host on'")
     options = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
@@ -479,11 +492,14 @@ class SniHost:
     """Starts the panel as a child and drives it: SniHost(env) for a bus given
     by env's DBUS_SESSION_BUS_ADDRESS; each method answers the host's JSON."""
 
-    def __init__(self, env, no_menu=False, reread="changed", log=None, prefix=()):
+    def __init__(self, env, no_menu=False, reread="changed", log=None, prefix=(),
+                 late_host=False):
         argv = list(prefix) + ["/usr/bin/python3", os.path.abspath(__file__),
                                "--reread", reread]
         if no_menu:
             argv.append("--no-menu")
+        if late_host:
+            argv.append("--late-host")
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=log,
                                         text=True, encoding="utf-8")
