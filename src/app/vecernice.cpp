@@ -201,11 +201,16 @@ void TForm1::changeEvent(QEvent* event) {
     const bool minimized = isMinimized();
     if (minimized == wasMinimized_)
         return;
-    wasMinimized_ = minimized;
     // A hidden window is neither minimised nor restored by the user. Window
     // managers that mark a withdrawn window Withdrawn and take away its
     // _NET_WM_STATE_HIDDEN (xfwm4) have it reported as no longer minimised
-    // once it went to the tray.
+    // once it went to the tray. It stays minimised for Qt, whose platform
+    // window still asks to be mapped iconic: only a restore shows it normal.
+    if (!isVisible() && event->spontaneous() && !minimized) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        return;
+    }
+    wasMinimized_ = minimized;
     if (!isVisible())
         return;
     // Hiding from inside the state change confuses some window managers; the

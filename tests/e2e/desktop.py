@@ -199,6 +199,22 @@ class Desktop:
         panel.close()
         self.panels.remove(panel)
 
+    def dbus_property(self, service, path, interface, name):
+        """dbus-send's print of a property on the desktop's session bus."""
+        return subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=" + service, path,
+             "org.freedesktop.DBus.Properties.Get", "string:" + interface, "string:" + name],
+            env=self.env, capture_output=True, text=True, timeout=10).stdout
+
+    def bus_name_pid(self, name):
+        """The process id behind a name on the desktop's session bus, or None."""
+        out = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+             "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:" + name],
+            env=self.env, capture_output=True, text=True, timeout=10).stdout
+        match = re.search(r"uint32 (\d+)", out)
+        return int(match.group(1)) if match else None
+
     def _wait_selection(self, name, what):
         x = _Xlib(self.env["DISPLAY"])
         try:

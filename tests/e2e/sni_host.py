@@ -17,7 +17,8 @@ kind, the connections that appear on the bus (NameOwnerChanged) and the
 registrations with the watcher.
 
 Driven by lines on stdin, each answered with one JSON line on stdout:
-    state                   everything known: items, properties, menu, counts
+    state                   everything known: items, properties, menu, counts,
+                            how often the host's registration was asked for
     reset                   zeroes the counts
     activate X Y            Activate (a left click)
     secondary X Y           SecondaryActivate (a middle click)
@@ -137,6 +138,7 @@ class Host:
         self.registrations = 0
         self.since = time.monotonic()
         self.host_registered = not options.late_host
+        self.host_questions = 0
 
     # -- sending -----------------------------------------------------------
 
@@ -218,6 +220,8 @@ class Host:
         elif member == "RegisterStatusNotifierHost" and interface in (WATCHER, None):
             self.reply(message)
         elif member == "Get" and interface == PROPERTIES and len(args) == 2:
+            if str(args[1]) == "IsStatusNotifierHostRegistered":
+                self.host_questions += 1
             values = self.watcher_properties()
             if str(args[1]) in values:
                 self.reply(message, values[str(args[1])], signature="v")
@@ -225,6 +229,7 @@ class Host:
                 self.error(message, "org.freedesktop.DBus.Error.UnknownProperty",
                            "No such property")
         elif member == "GetAll" and interface == PROPERTIES:
+            self.host_questions += 1
             self.reply(message, dbus.Dictionary(self.watcher_properties(), signature="sv"),
                        signature="a{sv}")
         else:
@@ -348,6 +353,7 @@ class Host:
             "connections_opened_by_pid": dict(self.connections_opened_by_pid),
             "registrations": self.registrations,
             "host_registered": self.host_registered,
+            "host_questions": self.host_questions,
             "seconds": time.monotonic() - self.since,
         }
 
