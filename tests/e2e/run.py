@@ -44,6 +44,8 @@ SCENARIOS = {
     "sni_host_registers_late": ("scenarios_sni", dict(tray=False, logind=False)),
     "xfce_panel_tray": ("scenarios_xfce", dict(tray=False, logind=False,
                                                window_manager="xfwm4")),
+    "xfce_panel_starts_late": ("scenarios_xfce", dict(tray=False, logind=False,
+                                                      window_manager="xfwm4")),
     "xfce_panel_goes_away": ("scenarios_xfce", dict(tray=False, logind=False,
                                                     window_manager="xfwm4")),
     "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, sni="no-menu",

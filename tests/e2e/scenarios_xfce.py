@@ -221,6 +221,27 @@ def xfce_panel_tray(session):
     assert program.wait_exit() == 0
 
 
+def xfce_panel_starts_late(session):
+    """A panel that starts after the program, as at a login with the program
+    started first, gets the icon; the window minimised for want of a tray goes
+    into it."""
+    program = session.start()
+    _arm_an_hour_ahead(program, hidden=False)
+    wait_until(lambda: _minimised(session, program), TIMEOUT,
+               "the main window is minimised while there is no tray", a11y.pump)
+
+    panel = XfcePanel(session)
+    panel.icon(program)
+    wait_until(lambda: _in_tray(session, program), TIMEOUT, "the window goes to the tray",
+               a11y.pump)
+    panel.wait_menu(program, ARMED_MENU)
+    session.step("in-late-panel")
+    panel.command(program, "Obnovit")
+    program.wait_shown()
+    program.press("Konec")
+    assert program.wait_exit() == 0
+
+
 def xfce_panel_goes_away(session):
     """A panel that ends while the window is in its tray gives the window back,
     minimised in the task bar; the panel started again takes it back."""
