@@ -618,6 +618,18 @@ private Q_SLOTS:
         }
     }
 
+    // A window manager that maps the window minimised for a moment (xfwm4, as
+    // the window comes back from the tray) has not minimised it.
+    void aPassingMinimisedStateIsNoMinimising() {
+        f->Create();
+        f->Show();
+        f->form1().setWindowState(Qt::WindowMinimized);
+        f->form1().setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
+        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Minimalizovat"));
+    }
+
     void editorWiring() {
         f->Create();
         f->Show();
