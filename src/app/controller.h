@@ -82,8 +82,7 @@ public:
     void EndSession();
 
     /// Takes the main window off the screen and the task bar into the tray;
-    /// without a tray it is minimised instead, so that it stays reachable, or
-    /// in a Wayland session left shown until a tray appears.
+    /// without a tray it is minimised instead, so that it stays reachable.
     void HideMainForm();
     /// Shows the main window, restored and in front.
     void ShowMainForm();
@@ -216,8 +215,6 @@ private:
     LazyWindow<TForm4> form4_;
     LazyWindow<TForm5> form5_;
     bool trayIconShown_ = false;
-    /// Hidden in a Wayland session with no tray: the window stays shown until one appears.
-    bool waitsForTray_ = false;
     int warningLineWidth_ = 0;
     vecernice::Colour colour_ = SkyBlue;
     bool closingBeforePowerRequest_ = false;

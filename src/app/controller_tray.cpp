@@ -8,7 +8,6 @@
 #include "app/text.h"
 #include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
-#include "windows/session_platform.h"
 #include "windows/tray_icon.h"
 #include "windows/window_look.h"
 
@@ -65,21 +64,12 @@ void Controller::HideMainForm() {
         Form1.hide();
         return;
     }
-    if (OnWaylandSession()) {
-        // Compositors may ignore minimising, and some have no task list to
-        // come back from: the window stays until a tray appears.
-        waitsForTray_ = true;
-        if (Form1.isMinimized())
-            Form1.showNormal();
-        return;
-    }
     // No tray to come back from: keep the task-bar entry.
     if (!Form1.isMinimized())
         Form1.showMinimized();
 }
 
 void Controller::ShowMainForm() {
-    waitsForTray_ = false;
     BringToFront(&Form1);
 }
 
@@ -103,17 +93,15 @@ void Controller::Timer3Timer() {
 }
 
 void Controller::TrayAvailabilityChanged(bool available) {
-    // A window minimised or left shown for want of a tray goes where it
-    // belongs once one appears.
-    if (available && Form1.isVisible() && waitsForTray_) {
-        // A restore of the window meanwhile has set the item to "Minimalizovat".
-        (void)SetObnovit1(Obnovit1State::Restore);
-        Form1.hide();
-    } else if (available && Form1.isVisible() && Form1.isMinimized()) {
-        Form1.hide();
+    if (available) {
+        // A window minimised for want of a tray goes where it belongs.
+        if (Form1.isVisible() && Form1.isMinimized())
+            Form1.hide();
+        return;
     }
-    if (available)
-        waitsForTray_ = false;
+    // Nothing on the screen would reach a window hidden in a tray that is gone.
+    if (!Form1.isVisible() && !Form1.FirstShowPending())
+        Form1.showMinimized();
 }
 
 void Controller::Oaplikaci1Click() {

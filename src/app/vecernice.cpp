@@ -198,13 +198,37 @@ void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange || !minimiseHandlersInstalled_)
         return;
+    // Window managers that mark a withdrawn window Withdrawn and take away its
+    // _NET_WM_STATE_HIDDEN (xfwm4) have a window that went to the tray
+    // reported as no longer minimised. It stays minimised for Qt, whose
+    // platform window still asks to be mapped iconic: only a restore shows it
+    // normal again.
+    if (!isVisible() && event->spontaneous() && !isMinimized()) {
+        setWindowState(windowState() | Qt::WindowMinimized);
+        return;
+    }
+    // The handlers follow the state the window settles in, right after the
+    // change: hiding from inside it confuses some window managers, and xfwm4
+    // reports a window it maps minimised for a moment before it is restored.
+    if (!stateChangePending_) {
+        stateChangePending_ = true;
+        QTimer::singleShot(0, this, &TForm1::WindowStateSettled);
+    }
+}
+
+void TForm1::WindowStateSettled() {
+    stateChangePending_ = false;
     const bool minimized = isMinimized();
     if (minimized == wasMinimized_)
         return;
     wasMinimized_ = minimized;
-    // Hiding from inside the state change confuses some window managers; the
-    // handlers run right after it.
-    QTimer::singleShot(0, this, minimized ? &TForm1::minimised : &TForm1::restored);
+    // A hidden window is neither minimised nor restored by the user.
+    if (!isVisible())
+        return;
+    if (minimized)
+        Q_EMIT minimised();
+    else
+        Q_EMIT restored();
 }
 
 void TForm1::SetupPictures() {

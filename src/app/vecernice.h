@@ -99,6 +99,8 @@ private:
     void CheckBox4Click();
     void ComboBox4Click();
     void BrowseSound(class QLineEdit* target);
+    /// Runs the minimise or restore handler once the window's state has settled.
+    void WindowStateSettled();
 
     const std::unique_ptr<Ui::TForm1> ui;
     const vecernice::Clock& clock_;
@@ -108,5 +110,6 @@ private:
     std::array<QtNumericField*, 7> fields_{};
     bool firstPaintReported_ = false;
     bool wasMinimized_ = false;
+    bool stateChangePending_ = false;
     bool minimiseHandlersInstalled_ = false;
 };

@@ -2,6 +2,7 @@
 #include "windows/tray_icon.h"
 
 #include "windows/program_modality.h"
+#include "windows/sni_menu_position.h"
 #include "windows/tray_presence.h"
 #include "windows/window_look.h"
 
@@ -100,6 +101,7 @@ TrayIcon::TrayIcon(QObject* parent)
     for (const auto& [action, signal] : items)
         connect(action, &QAction::triggered, this, signal);
 
+    SniMenuPosition::Follow();
     connect(m_presence, &TrayPresence::changed, this, &TrayIcon::PresenceChanged);
     m_available = Present(Area::Any);
     // The XEmbed icon's window is Qt's own and made anew at each docking.
@@ -134,9 +136,9 @@ void TrayIcon::Show() {
 
 void TrayIcon::MakeIcon() {
     // Qt's own choice, made now: the watcher if it is there.
-    m_area = m_testPresent                         ? Area::Any
-             : m_presence->StatusNotifierWatcher() ? Area::StatusNotifier
-                                                   : Area::XEmbed;
+    m_area = m_testPresent                      ? Area::Any
+             : m_presence->StatusNotifierHost() ? Area::StatusNotifier
+                                                : Area::XEmbed;
     m_icon = new QSystemTrayIcon(this);
     m_icon->setObjectName(QStringLiteral("ikona"));
     m_icon->setContextMenu(PopupMenu1);
@@ -152,12 +154,13 @@ void TrayIcon::Activated(int reason) {
         Q_EMIT clicked();
         return;
     }
-    // A panel that shows no menu of its own asks the item for one; an XEmbed
-    // icon has already opened it.
+    // A panel that shows no menu of its own asks the item for one, at the
+    // click it saw; an XEmbed icon has already opened it.
+    const std::optional<QPoint> asked = SniMenuPosition::Take();
     const bool asksForMenu =
         reason == QSystemTrayIcon::Context || reason == QSystemTrayIcon::MiddleClick;
     if (asksForMenu && m_area == Area::StatusNotifier)
-        PopupMenu1->popup(QCursor::pos());
+        PopupMenu1->popup(asked.value_or(QCursor::pos()));
 }
 
 QString TrayIcon::Hint() const {
@@ -215,13 +218,13 @@ bool TrayIcon::Present(Area area) const {
         return *m_testPresent;
     switch (area) {
     case Area::StatusNotifier:
-        return m_presence->StatusNotifierWatcher();
+        return m_presence->StatusNotifierHost();
     case Area::XEmbed:
         return m_presence->XEmbedTray();
     case Area::Any:
         break;
     }
-    return m_presence->StatusNotifierWatcher() || m_presence->XEmbedTray();
+    return m_presence->StatusNotifierHost() || m_presence->XEmbedTray();
 }
 
 void TrayIcon::PresenceChanged() {

@@ -5,9 +5,11 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 
 #include <utility>
 
@@ -15,6 +17,7 @@ namespace vecernice {
 namespace {
 
 const QString WatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 } // namespace
 
@@ -25,7 +28,8 @@ TrayPresence::TrayPresence(QObject* parent)
     , x11_(X11TraySelection::Follow()) {
     connect(busWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
-                SetWatcher(!newOwner.isEmpty(), !std::exchange(watcherKnown_, true));
+                watcherKnown_ = true;
+                SetWatcher(!newOwner.isEmpty());
             });
     if (x11_)
         connect(x11_.get(), &X11TraySelection::ownedChanged, this, &TrayPresence::changed);
@@ -34,6 +38,11 @@ TrayPresence::TrayPresence(QObject* parent)
     busConnected_ = bus.isConnected();
     if (!busConnected_)
         return;
+    // QtDBus takes a bus signal's receiver by its slot's name only.
+    bus.connect(WatcherService, WatcherPath, WatcherService,
+                QStringLiteral("StatusNotifierHostRegistered"), this, SLOT(HostRegistered()));
+    bus.connect(WatcherService, WatcherPath, WatcherService,
+                QStringLiteral("StatusNotifierHostUnregistered"), this, SLOT(HostUnregistered()));
     auto* pending = new QDBusPendingCallWatcher(
         bus.interface()->asyncCall(QStringLiteral("NameHasOwner"), WatcherService), this);
     connect(pending, &QDBusPendingCallWatcher::finished, this,
@@ -42,22 +51,68 @@ TrayPresence::TrayPresence(QObject* parent)
                 const QDBusPendingReply<bool> reply = *call;
                 if (!watcherKnown_) {
                     watcherKnown_ = true;
-                    SetWatcher(reply.isValid() && reply.value(), true);
+                    SetWatcher(reply.isValid() && reply.value());
                 }
             });
 }
 
 TrayPresence::~TrayPresence() = default;
 
+bool TrayPresence::Known() const {
+    return !busConnected_ || (watcherKnown_ && (!watcher_ || hostKnown_));
+}
+
 bool TrayPresence::XEmbedTray() const {
     return x11_ && x11_->Owned();
 }
 
-void TrayPresence::SetWatcher(bool present, bool firstAnswer) {
-    if (present == watcher_ && !firstAnswer)
-        return;
+void TrayPresence::SetWatcher(bool present) {
+    // A watcher that has just come has no host until it says so.
     watcher_ = present;
+    host_ = false;
+    hostKnown_ = false;
+    ++hostQuestion_;
+    if (present)
+        AskForHost();
     Q_EMIT changed();
+}
+
+void TrayPresence::AskForHost() {
+    const unsigned question = ++hostQuestion_;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        WatcherService, WatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    get << WatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    auto* pending = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(get), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher* call) {
+                call->deleteLater();
+                if (question != hostQuestion_ || !watcher_)
+                    return;
+                const QDBusPendingReply<QDBusVariant> reply = *call;
+                SetHost(reply.isValid() && reply.value().variant().toBool());
+            });
+}
+
+void TrayPresence::SetHost(bool registered) {
+    const bool wasKnown = std::exchange(hostKnown_, true);
+    if (wasKnown && registered == host_)
+        return;
+    host_ = registered;
+    Q_EMIT changed();
+}
+
+void TrayPresence::HostRegistered() {
+    if (!watcher_)
+        return;
+    ++hostQuestion_;
+    SetHost(true);
+}
+
+void TrayPresence::HostUnregistered() {
+    // Another host may still be registered: the watcher knows.
+    if (watcher_)
+        AskForHost();
 }
 
 } // namespace vecernice

@@ -524,16 +524,22 @@ private Q_SLOTS:
         QCOMPARE(DismissBoxes(), QString());
     }
 
-    // Minimised on X11, where the task bar brings it back; left shown in a
-    // Wayland session, where the compositor may ignore minimising or have no
-    // task list.
-    void withoutATrayHidingWaitsForATray_data() {
+    // Minimised where there is no tray, on X11 and Wayland alike: the task bar
+    // or the dock brings it back. Arming, "Minimalizovat" and the minimise
+    // button all leave it minimised with "Obnovit" in the menu, and a tray
+    // that comes later takes it.
+    void withoutATrayHidingMinimises_data() {
         QTest::addColumn<bool>("wayland");
-        QTest::newRow("X11") << false;
-        QTest::newRow("Wayland") << true;
+        QTest::addColumn<QString>("hiddenBy");
+        for (const bool wayland : {false, true}) {
+            const char* session = wayland ? "Wayland" : "X11";
+            for (const char* hiddenBy : {"arming", "Minimalizovat", "minimise button"})
+                QTest::addRow("%s, %s", session, hiddenBy) << wayland << QString(hiddenBy);
+        }
     }
-    void withoutATrayHidingWaitsForATray() {
+    void withoutATrayHidingMinimises() {
         QFETCH(bool, wayland);
+        QFETCH(QString, hiddenBy);
         const vecernice::testing::ScopedVariable display(
             "WAYLAND_DISPLAY", wayland ? std::optional(QByteArray("wayland-1")) : std::nullopt);
         f->trayPresent = false;
@@ -541,9 +547,22 @@ private Q_SLOTS:
         f->Show();
         auto& tray = f->shell().ikona();
 
-        Q_EMIT tray.obnovit1Triggered();
+        if (hiddenBy == "arming") {
+            f->child<QLineEdit>("Edit1")->setText("13");
+            f->child<QLineEdit>("Edit7")->setText("Čaj!");
+            f->child<QPushButton>("BitBtn1")->click();
+            QCOMPARE(DismissBoxes(), QString());
+            QVERIFY(f->shell().Alarm().AlarmActive);
+        } else if (hiddenBy == "Minimalizovat") {
+            Q_EMIT tray.obnovit1Triggered();
+        } else {
+            f->form1().setWindowState(Qt::WindowMinimized);
+        }
+        QTRY_COMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+        // The handlers have run: nothing undoes the minimising.
+        QCoreApplication::processEvents();
         QVERIFY(f->form1().isVisible());
-        QCOMPARE(f->form1().isMinimized(), !wayland);
+        QVERIFY(f->form1().isMinimized());
         QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
 
         tray.SetPresenceForTest(true);
@@ -552,6 +571,68 @@ private Q_SLOTS:
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
+        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+    }
+
+    // A tray that goes away while the window is in it gives the window back,
+    // minimised with its task-bar entry; one that comes again takes it.
+    void aTrayThatGoesAwayGivesTheWindowBack() {
+        f->Create();
+        f->Show();
+        auto& tray = f->shell().ikona();
+        Q_EMIT tray.obnovit1Triggered();
+        QVERIFY(!f->form1().isVisible());
+
+        tray.SetPresenceForTest(false);
+        QVERIFY(f->form1().isVisible());
+        QVERIFY(f->form1().isMinimized());
+        QCoreApplication::processEvents();
+        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+
+        tray.SetPresenceForTest(true);
+        QVERIFY(!f->form1().isVisible());
+        Q_EMIT tray.obnovit1Triggered();
+        QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
+
+        // Shown when the tray goes: nothing changes.
+        tray.SetPresenceForTest(false);
+        QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
+        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+    }
+
+    // The minimise button takes the window to the tray; a window manager that
+    // then reports the withdrawn window as no longer minimised (xfwm4) has
+    // not restored it, and the next minimising works as the first.
+    void aHiddenWindowIsNotRestoredByItsState() {
+        f->Create();
+        f->Show();
+        auto& tray = f->shell().ikona();
+        for (int round = 0; round < 2; ++round) {
+            f->form1().setWindowState(Qt::WindowMinimized);
+            QTRY_VERIFY(!f->form1().isVisible());
+            QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+
+            f->form1().setWindowState(Qt::WindowNoState);
+            QCoreApplication::processEvents();
+            QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+            QVERIFY(!f->form1().isVisible());
+
+            Q_EMIT tray.obnovit1Triggered();
+            QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
+            QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        }
+    }
+
+    // A window manager that maps the window minimised for a moment (xfwm4, as
+    // the window comes back from the tray) has not minimised it.
+    void aPassingMinimisedStateIsNoMinimising() {
+        f->Create();
+        f->Show();
+        f->form1().setWindowState(Qt::WindowMinimized);
+        f->form1().setWindowState(Qt::WindowNoState);
+        QCoreApplication::processEvents();
+        QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
+        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Minimalizovat"));
     }
 
     void editorWiring() {

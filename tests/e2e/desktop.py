@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A throw-away desktop for end-to-end tests of the real program.
 
-Starts Xvfb, a window manager (openbox), an XEmbed tray host (trayer) or a
-StatusNotifierItem panel of our own (sni_host.py), a session D-Bus with the
+Starts Xvfb, a window manager (openbox, or xfwm4 as XFCE users have it), an
+XEmbed tray host (trayer), a StatusNotifierItem panel of our own
+(sni_host.py) or a real panel (xfce4-panel), a session D-Bus with the
 accessibility bus, optionally a private system bus with the stub logind on
 it, and programs with their own HOME and XDG_CONFIG_HOME. Every process is a child that dies with the test process;
 everything is stopped again when the Desktop closes.
@@ -22,6 +23,33 @@ from waiting import wait_until
 _DIE_WITH_PARENT = ["setpriv", "--pdeathsig", "KILL", "--"]
 _SESSION_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                    "session_bus.conf")
+_XFCONFD = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"
+# xfce4-panel as XFCE sets it up, less what the tests do not use: one panel at
+# the bottom with a task list and the notification area ("systray", which
+# takes XEmbed icons and StatusNotifierItems alike).
+_XFCE_PANEL_CONFIG = """\
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="32"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+        <value type="int" value="2"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="tasklist"/>
+    <property name="plugin-2" type="string" value="systray"/>
+  </property>
+</channel>
+"""
 
 
 class _Xlib:
@@ -49,7 +77,7 @@ class _Xlib:
 
 
 class Desktop:
-    def __init__(self, artefacts, tray=True, window_manager=True):
+    def __init__(self, artefacts, tray=True, window_manager="openbox"):
         self.artefacts = artefacts
         self.tray = tray
         self.window_manager = window_manager
@@ -94,7 +122,11 @@ class Desktop:
                            "--print-address=1"], "session-bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._first_line(bus, "the session bus")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        if self.window_manager:
+        if self.window_manager == "xfwm4":
+            self._start_xfconf()
+            self.spawn(["xfwm4", "--compositor=off", "--sm-client-disable"])
+            self._wait_selection("WM_S0", "xfwm4 manages the screen")
+        elif self.window_manager:
             self.spawn(["openbox", "--sm-disable"])
             self._wait_selection("WM_S0", "openbox manages the screen")
         if self.tray:
@@ -118,18 +150,70 @@ class Desktop:
                     "--transparent", "false", "--tint", "0x404040"])
         self._wait_selection("_NET_SYSTEM_TRAY_S0", "trayer owns the notification area")
 
-    def start_sni_host(self, no_menu=False):
+    def _start_xfconf(self):
+        """XFCE's settings service, which XFCE's programs read at start."""
+        if self.bus_name_owned("org.xfce.Xfconf"):
+            return
+        folder = os.path.join(self.env["XDG_CONFIG_HOME"], "xfce4", "xfconf",
+                              "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "xfce4-panel.xml"), "w", encoding="utf-8") as out:
+            out.write(_XFCE_PANEL_CONFIG)
+        self.spawn([_XFCONFD])
+        wait_until(lambda: self.bus_name_owned("org.xfce.Xfconf"), 20, "xfconfd is on the bus")
+
+    def start_xfce_panel(self):
+        """Starts xfce4-panel; returns its process once its notification area
+        is up for XEmbed icons and StatusNotifierItems alike."""
+        self._start_xfconf()
+        process = self.spawn(["xfce4-panel", "--disable-wm-check"], log_name="xfce4-panel")
+        self._wait_selection("_NET_SYSTEM_TRAY_S0", "xfce4-panel owns the notification area")
+        wait_until(lambda: self.bus_name_owned("org.kde.StatusNotifierWatcher"), 20,
+                   "xfce4-panel's StatusNotifierItem watcher is on the bus")
+        return process
+
+    def stop_xfce_panel(self, process):
+        """Ends xfce4-panel as a crash or a logout does; waits until its
+        notification area is gone."""
+        self.stop(process)
+        self.processes.remove(process)
+        x = _Xlib(self.env["DISPLAY"])
+        try:
+            wait_until(lambda: not x.selection_owned("_NET_SYSTEM_TRAY_S0")
+                       and not self.bus_name_owned("org.kde.StatusNotifierWatcher"), 20,
+                       "xfce4-panel's notification area is gone")
+        finally:
+            x.close()
+
+    def start_sni_host(self, no_menu=False, late_host=False):
         """Starts a StatusNotifierItem panel on the session bus; returns it
         (a SniHost) once it owns the watcher's name."""
         from sni_host import SniHost
         with open(os.path.join(self.artefacts, "sni-host.log"), "ab") as log:
-            panel = SniHost(self.env, no_menu=no_menu, log=log, prefix=_DIE_WITH_PARENT)
+            panel = SniHost(self.env, no_menu=no_menu, log=log, prefix=_DIE_WITH_PARENT,
+                            late_host=late_host)
         self.panels.append(panel)
         return panel
 
     def stop_sni_host(self, panel):
         panel.close()
         self.panels.remove(panel)
+
+    def dbus_property(self, service, path, interface, name):
+        """dbus-send's print of a property on the desktop's session bus."""
+        return subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=" + service, path,
+             "org.freedesktop.DBus.Properties.Get", "string:" + interface, "string:" + name],
+            env=self.env, capture_output=True, text=True, timeout=10).stdout
+
+    def bus_name_pid(self, name):
+        """The process id behind a name on the desktop's session bus, or None."""
+        out = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+             "org.freedesktop.DBus.GetConnectionUnixProcessID", "string:" + name],
+            env=self.env, capture_output=True, text=True, timeout=10).stdout
+        match = re.search(r"uint32 (\d+)", out)
+        return int(match.group(1)) if match else None
 
     def _wait_selection(self, name, what):
         x = _Xlib(self.env["DISPLAY"])
@@ -139,9 +223,13 @@ class Desktop:
             x.close()
 
     def _accessibility_bus_up(self):
+        return self.bus_name_owned("org.a11y.Bus")
+
+    def bus_name_owned(self, name):
+        """Whether a name has an owner on the desktop's session bus."""
         result = subprocess.run(
             ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
-             "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+             "org.freedesktop.DBus.NameHasOwner", "string:" + name],
             env=self.env, capture_output=True, text=True, timeout=10)
         return "boolean true" in result.stdout
 

@@ -157,6 +157,45 @@ def sni_panel_starts_late(session):
     assert program.wait_exit() == 0
 
 
+def _minimised(session, program):
+    return "Iconic" in session.desktop.xprop(program.window, "WM_STATE")
+
+
+def sni_host_registers_late(session):
+    """A panel that owns the watcher's name a moment before its host registers
+    (a bar started after the program) gets the icon once the host is there; a
+    host or a whole panel that goes away gives the window back, minimised."""
+    program = session.start()
+    _arm_an_hour_ahead_shown(program)
+    wait_until(lambda: _minimised(session, program), TIMEOUT,
+               "the main window is minimised while there is no tray", a11y.pump)
+
+    panel = session.desktop.start_sni_host(late_host=True)
+    wait_until(lambda: panel.state()["host_questions"] > 0, TIMEOUT,
+               "the program asks whether the panel's host is there", a11y.pump)
+    panel.checked("host", "on")
+    _item(panel, program)
+    _wait_menu(panel, ARMED_MENU)
+    program.wait_hidden()
+    session.step("in-panel-with-late-host")
+
+    panel.checked("host", "off")
+    wait_until(lambda: _minimised(session, program), TIMEOUT,
+               "the window comes back minimised when the host leaves", a11y.pump)
+    panel.checked("host", "on")
+    program.wait_hidden()
+    _wait_menu(panel, ARMED_MENU)
+
+    session.desktop.stop_sni_host(panel)
+    wait_until(lambda: _minimised(session, program)
+               and program.window in session.desktop.task_bar_windows(), TIMEOUT,
+               "the window comes back minimised, in the task bar, when the panel ends",
+               a11y.pump)
+    session.step("back-without-panel")
+    program.press("Konec")
+    assert program.wait_exit() == 0
+
+
 def _arm_an_hour_ahead_shown(program):
     moment = (datetime.datetime.now() + datetime.timedelta(hours=1)).replace(microsecond=0)
     arm(program, clock_fields(moment), warn=False, hidden=False)

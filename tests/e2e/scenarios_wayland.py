@@ -23,9 +23,11 @@ def _gone(desktop, program, caption):
                "%r is off the screen" % caption, a11y.pump)
 
 
-def _context_menu(program, host):
+def _context_menu(program, host, point=(640, 1000)):
     """What a right click on the icon does in a panel without menus: the item is
-    asked for its menu. Returns the menu the program opens."""
+    asked for its menu at the click's point. Returns the menu the program
+    opens, which must open there: its left edge through the point (moved up
+    only as far as it must to fit on the screen)."""
     opened = []
 
     def on_showing(event):
@@ -35,18 +37,23 @@ def _context_menu(program, host):
     a11y.pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     try:
         # The menu is an X window of its own: XWayland's X tools see it open.
-        program._open_popup(lambda: host.checked("context", 640, 1000), "the program's menu")
-        return wait_until(lambda: opened and opened[-1], TIMEOUT, "the menu shows", a11y.pump)
+        program._open_popup(lambda: host.checked("context", *point), "the program's menu")
+        menu = wait_until(lambda: opened and opened[-1], TIMEOUT, "the menu shows", a11y.pump)
     finally:
         a11y.pyatspi.Registry.deregisterEventListener(on_showing,
                                                       "object:state-changed:showing")
+    places = [program.desktop.geometry(window) for window in program.popup]
+    x, y = point
+    assert any(place and abs(place[0] - x) <= 1 and place[1] <= y <= place[1] + place[3]
+               for place in places), "the menu opens at %r, not at %r" % (places, point)
+    return menu
 
 
-def _menu_command(program, host, caption):
+def _menu_command(program, host, caption, point=(640, 1000)):
     """Chooses an item of the menu the program opens for the panel through its
     accessible action (the headless session has no pointer); returns the
     captions the menu offered."""
-    menu = _context_menu(program, host)
+    menu = _context_menu(program, host, point)
     offered = program.menu_items(menu)
     assert caption in offered, offered
     a11y.press(a11y.find(menu, "menu item", name=caption))
@@ -82,7 +89,8 @@ def wayland_smoke(session):
     session.step("alarm-info")
     assert info["size"] == ALARM_INFO_SIZE, info
 
-    _menu_command(program, host, "Obnovit")
+    # Wherever the panel is, the menu opens at the click it reports.
+    _menu_command(program, host, "Obnovit", (200, 300))
     _front(desktop, program, MAIN_CAPTION)
     wait_until(lambda: a11y.showing(program.main), TIMEOUT, "the main window is shown",
                a11y.pump)
@@ -99,9 +107,9 @@ def wayland_smoke(session):
 
 
 def wayland_no_tray(session):
-    """With no panel, hiding leaves the window where the user can reach it
-    (sway ignores minimising); a panel that comes later takes it to the tray,
-    and its context request brings it back."""
+    """With no panel, hiding minimises the window as on X11, which sway, having
+    no minimising, leaves on the screen; a panel that comes later takes it to
+    the tray, and its context request brings it back."""
     desktop = session.desktop
     program = session.start()
     arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,

@@ -7,7 +7,9 @@ that register, reads their properties and, unless --no-menu is given, their
 menus over com.canonical.dbusmenu. It re-reads what an item's signals say
 has changed, as panels do (--reread all: every property on every signal, as
 the heavier panels do). With --no-menu it never touches the menu, and a
-right click sends ContextMenu, as a panel without menu support does.
+right click sends ContextMenu, as a panel without menu support does. With
+--late-host its host registers only when told (a panel that owns the
+watcher's name a moment before its host is up).
 
 It keeps a record of what the items send: every message from an item's
 connection (signals, and the answers to the panel's own calls) counted by
@@ -15,7 +17,8 @@ kind, the connections that appear on the bus (NameOwnerChanged) and the
 registrations with the watcher.
 
 Driven by lines on stdin, each answered with one JSON line on stdout:
-    state                   everything known: items, properties, menu, counts
+    state                   everything known: items, properties, menu, counts,
+                            how often the host's registration was asked for
     reset                   zeroes the counts
     activate X Y            Activate (a left click)
     secondary X Y           SecondaryActivate (a middle click)
@@ -24,6 +27,8 @@ Driven by lines on stdin, each answered with one JSON line on stdout:
                             afresh, AboutToShow, Event "opened"), or with
                             --no-menu ContextMenu is sent
     close-menu              Event "closed" on the menu's root
+    host on|off             (with --late-host) the host registers with the
+                            watcher or leaves it, with the watcher's signal
     click LABEL             Event "clicked" on the menu item with this label
     about-to-show [ID]      AboutToShow on a menu item (the root by default)
     quit                    gives up the watcher's name and ends
@@ -132,6 +137,8 @@ class Host:
         self.connections_opened_by_pid = {}
         self.registrations = 0
         self.since = time.monotonic()
+        self.host_registered = not options.late_host
+        self.host_questions = 0
 
     # -- sending -----------------------------------------------------------
 
@@ -213,6 +220,8 @@ class Host:
         elif member == "RegisterStatusNotifierHost" and interface in (WATCHER, None):
             self.reply(message)
         elif member == "Get" and interface == PROPERTIES and len(args) == 2:
+            if str(args[1]) == "IsStatusNotifierHostRegistered":
+                self.host_questions += 1
             values = self.watcher_properties()
             if str(args[1]) in values:
                 self.reply(message, values[str(args[1])], signature="v")
@@ -220,6 +229,7 @@ class Host:
                 self.error(message, "org.freedesktop.DBus.Error.UnknownProperty",
                            "No such property")
         elif member == "GetAll" and interface == PROPERTIES:
+            self.host_questions += 1
             self.reply(message, dbus.Dictionary(self.watcher_properties(), signature="sv"),
                        signature="a{sv}")
         else:
@@ -231,7 +241,7 @@ class Host:
         return {
             "RegisteredStatusNotifierItems": dbus.Array(
                 [self.registered_name(i) for i in self.items.values()], signature="s"),
-            "IsStatusNotifierHostRegistered": dbus.Boolean(True),
+            "IsStatusNotifierHostRegistered": dbus.Boolean(self.host_registered),
             "ProtocolVersion": dbus.Int32(0),
         }
 
@@ -342,6 +352,8 @@ class Host:
             "connections_opened": self.connections_opened,
             "connections_opened_by_pid": dict(self.connections_opened_by_pid),
             "registrations": self.registrations,
+            "host_registered": self.host_registered,
+            "host_questions": self.host_questions,
             "seconds": time.monotonic() - self.since,
         }
 
@@ -362,6 +374,11 @@ class Host:
         if verb == "quit":
             answer({"ok": True})
             raise SystemExit(0)
+        if verb == "host" and rest in ("on", "off"):
+            self.host_registered = rest == "on"
+            self.emit("StatusNotifierHostRegistered" if self.host_registered
+                      else "StatusNotifierHostUnregistered")
+            return answer({"ok": True})
         item = next(iter(self.items.values()), None)
         if item is None:
             return answer({"ok": False, "error": "no item is registered"})
@@ -436,6 +453,8 @@ def main():
                         help="never read the menu; a right click sends ContextMenu")
     parser.add_argument("--reread", choices=("changed", "all"), default="changed",
                         help="on a signal read the properties it names, or all of them")
+    parser.add_argument("--late-host", action="store_true",
+                        help="the host registers only on the command 'host on'")
     options = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
@@ -479,11 +498,14 @@ class SniHost:
     """Starts the panel as a child and drives it: SniHost(env) for a bus given
     by env's DBUS_SESSION_BUS_ADDRESS; each method answers the host's JSON."""
 
-    def __init__(self, env, no_menu=False, reread="changed", log=None, prefix=()):
+    def __init__(self, env, no_menu=False, reread="changed", log=None, prefix=(),
+                 late_host=False):
         argv = list(prefix) + ["/usr/bin/python3", os.path.abspath(__file__),
                                "--reread", reread]
         if no_menu:
             argv.append("--no-menu")
+        if late_host:
+            argv.append("--late-host")
         self.process = subprocess.Popen(argv, env=env, stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=log,
                                         text=True, encoding="utf-8")
