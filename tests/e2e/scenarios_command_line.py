@@ -13,7 +13,7 @@ from saved_files import day_number, read_registry, write_registry
 from scenarios_saving import _autostart_entry, _login_command
 from scenarios_sni import ARMED_MENU, COUNTDOWN, HIDDEN_MENU, _item, _tooltip, _wait_menu, \
     _wait_tooltip
-from vecernice import _SANITIZER_REPORT, MAIN_CAPTION, TIMEOUT, arm, clock_fields
+from vecernice import _SANITIZER_REPORT, MAIN_CAPTION, TIMEOUT, ProgramLog, arm, clock_fields
 from waiting import wait_until
 
 _ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
@@ -45,7 +45,7 @@ def _command(session, *arguments):
     return result.returncode, result.stdout, result.stderr
 
 
-class Started:
+class Started(ProgramLog):
     """A run of the program that keeps running, started with options that may
     leave its main window hidden; its output goes to its log."""
 
@@ -83,14 +83,6 @@ class Started:
         if self._app:
             self._app.close()
         return self.process.returncode
-
-    def output(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            return log.read()
-
-    def sanitizer_report(self):
-        text = self.output()
-        return text if _SANITIZER_REPORT.search(text) else None
 
 
 class _NoWindows:

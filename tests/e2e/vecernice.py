@@ -32,7 +32,19 @@ def clock_fields(moment):
             "měsíc": str(moment.month), "rok": str(moment.year)}
 
 
-class Vecernice:
+class ProgramLog:
+    """What a run of the program wrote to its log (`self.log`)."""
+
+    def output(self):
+        with open(self.log, encoding="utf-8", errors="replace") as log:
+            return log.read()
+
+    def sanitizer_report(self):
+        text = self.output()
+        return text if _SANITIZER_REPORT.search(text) else None
+
+
+class Vecernice(ProgramLog):
     """One run of the program: started on construction, ended by the test."""
 
     def __init__(self, desktop, program, run_name="vecernice"):
@@ -246,14 +258,6 @@ class Vecernice:
                    a11y.pump)
         self.app.close()
         return self.process.returncode
-
-    def output(self):
-        with open(self.log, encoding="utf-8", errors="replace") as log:
-            return log.read()
-
-    def sanitizer_report(self):
-        text = self.output()
-        return text if _SANITIZER_REPORT.search(text) else None
 
 
 def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True):
