@@ -4,6 +4,7 @@
 // session by a signal.
 #include "app_fixture.h"
 
+#include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -182,6 +184,59 @@ private Q_SLOTS:
         const QByteArray colour = FileContent(f->ConfigFolder() + "/Color.dat");
         QCOMPARE(colour, programEnds ? QByteArray("green\r\n") : QByteArray());
         QCOMPARE(SavedAlarm().AlarmActive, programEnds);
+    }
+
+    void aPowerActionHeldByAFailedSave_data() {
+        QTest::addColumn<bool>("byAlarm");
+        QTest::addColumn<int>("seenAfterSeconds");
+        QTest::addColumn<bool>("madeThen");
+        QTest::newRow("alarm, seen within the minute") << true << 50 << true;
+        QTest::newRow("alarm, seen hours later") << true << 3 * 3600 << false;
+        QTest::newRow("tray command, seen hours later") << false << 3 * 3600 << true;
+    }
+
+    // The close handling's failure box holds the request up. An alarm's power
+    // action is not carried out more than a minute after its moment: the box
+    // that tells it was missed comes instead, and the program ends as it
+    // would have. The user's own command from the tray is still made.
+    void aPowerActionHeldByAFailedSave() {
+        QFETCH(bool, byAlarm);
+        QFETCH(int, seenAfterSeconds);
+        QFETCH(bool, madeThen);
+        f->power.reachable = true;
+        // The colour scheme cannot be written over a folder.
+        const QString scheme = f->ConfigFolder() + "/Color.dat";
+        (void)QFile::remove(scheme);
+        QVERIFY2(QDir().mkpath(scheme), qPrintable(scheme));
+        const double alarmTime = f->clock.Now();
+        if (byAlarm) {
+            f->ArmDirectly(vecernice::aePowerOff, 0, 0);
+            f->shell().Timer1Timer();
+        } else {
+            f->shell().ikona().Vypnoutpota1->trigger();
+        }
+        QVERIFY(f->power.AnswerNext()); // the service is found
+        QVERIFY(vecernice::testing::OpenBox());
+        QVERIFY(f->power.requests.isEmpty());
+
+        f->clock.AdvanceSeconds(seenAfterSeconds);
+        QStringList shown;
+        while (vecernice::testing::OpenBox() && f->power.requests.isEmpty())
+            shown << vecernice::testing::Answer(QMessageBox::Ok);
+        if (madeThen) {
+            QCOMPARE(f->power.requests, QStringList{"PowerOff"});
+            QVERIFY(f->power.AnswerNext());
+        } else {
+            QVERIFY(f->power.requests.isEmpty());
+            const auto missed = vecernice::MissedActionNoticeFor(vecernice::aePowerOff, alarmTime);
+            QCOMPARE(shown.takeLast(), QString::fromStdString(missed.Caption + ": " + missed.Text));
+        }
+        // The close handling's failures, then nothing more.
+        QVERIFY(!shown.isEmpty());
+        for (const QString& failure : shown)
+            QVERIFY2(failure.contains("Color.dat"), qPrintable(failure));
+        QCOMPARE(vecernice::testing::OpenBox(), nullptr);
+        QCOMPARE(f->terminated->count(), 1);
     }
 
     void konecFromTheTraySavesAndEnds() {
