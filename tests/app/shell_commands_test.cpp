@@ -4,6 +4,7 @@
 // session by a signal.
 #include "app_fixture.h"
 
+#include "alarm/arming.h"
 #include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "common/paths.h"
@@ -236,6 +237,42 @@ private Q_SLOTS:
         for (const QString& failure : shown)
             QVERIFY2(failure.contains("Color.dat"), qPrintable(failure));
         QCOMPARE(vecernice::testing::OpenBox(), nullptr);
+        QCOMPARE(f->terminated->count(), 1);
+    }
+
+    // An alarm armed while the fired one's sound failure box is open has a
+    // moment of its own, which does not stretch the fired alarm's minute.
+    void anAlarmArmedMeanwhileLeavesTheFiredOnesMoment() {
+        f->power.reachable = true;
+        const QString scheme = f->ConfigFolder() + "/Color.dat";
+        (void)QFile::remove(scheme);
+        QVERIFY2(QDir().mkpath(scheme), qPrintable(scheme));
+        const double alarmTime = f->clock.Now();
+        f->ArmDirectly(vecernice::aePowerOff, 0, 0);
+        f->shell().Alarm().AlarmSound = (f->home.path() + "/missing.wav").toStdString();
+        f->shell().Timer1Timer();
+        QTRY_VERIFY(vecernice::testing::OpenBox());
+
+        f->clock.AdvanceSeconds(30);
+        vecernice::ArmingFields later;
+        later.ComboBox1 = vecernice::amAfterDelay;
+        later.Edit1 = "1";
+        later.Edit2 = "0";
+        later.Edit3 = "0";
+        later.Edit7 = "Schůzka";
+        QVERIFY(!f->shell().ArmFromCommandLine(later));
+        f->clock.AdvanceSeconds(20);
+        QVERIFY(vecernice::testing::Answer(QMessageBox::Ok).contains("missing.wav"));
+        QVERIFY(f->power.AnswerNext()); // the service is found
+
+        // The close handling's failure boxes, seen after the minute.
+        f->clock.AdvanceSeconds(60);
+        QString last;
+        while (vecernice::testing::OpenBox())
+            last = vecernice::testing::Answer(QMessageBox::Ok);
+        QVERIFY(f->power.requests.isEmpty());
+        const auto missed = vecernice::MissedActionNoticeFor(vecernice::aePowerOff, alarmTime);
+        QCOMPARE(last, QString::fromStdString(missed.Caption + ": " + missed.Text));
         QCOMPARE(f->terminated->count(), 1);
     }
 
