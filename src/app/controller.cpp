@@ -2,6 +2,7 @@
 #include "app/controller.h"
 
 #include "alarm/arming.h"
+#include "alarm/late_power_action.h"
 #include "alarm/power_refusal.h"
 #include "alarm/vocabulary.h"
 #include "app/text.h"
@@ -112,6 +113,19 @@ void Controller::SetupSystem(PowerBackend& power) {
             else
                 KeepAwakeForAlarm(); // back from the program's own standby
         });
+}
+
+PowerActions::Late Controller::AlarmActionLate(std::int32_t kind) const {
+    // Asked while the alarm carries the action out: its moment is the one
+    // that fired, or the one the sound held up.
+    return [this, kind,
+            alarmTime = soundHeldAlarm_.value_or(alarm_.AlarmTime)](std::function<void()> seen) {
+        if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
+            return false;
+        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
+        MessageBox::Information(&Form1, Q(notice.Text), Q(notice.Caption), std::move(seen));
+        return true;
+    };
 }
 
 void Controller::Arm(const ArmingFields& fields) {

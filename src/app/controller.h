@@ -230,6 +230,13 @@ private:
     bool watchesWaking_ = false;
     // The saved alarm is restored once, at the first show or a start in the tray.
     bool restoredAtStart_ = false;
+
+    /// An alarm's power action of `kind`: too late once the close handling's
+    /// boxes have held it past its moment. The tray's commands have no such check.
+    [[nodiscard]] std::function<bool(std::function<void()>)>
+    AlarmActionLate(std::int32_t kind) const;
+    // The moment of the alarm whose sound holds up its action, while the action starts.
+    std::optional<TDateTime> soundHeldAlarm_;
 };
 
 } // namespace vecernice

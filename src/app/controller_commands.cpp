@@ -11,16 +11,12 @@
 #include "windows/tray_icon.h"
 
 #include <QGuiApplication>
-#include <QTimer>
 
 #include <variant>
 
 namespace vecernice {
 
 namespace {
-
-/// How long a start in the tray gives the tray to make itself known.
-constexpr int TrayVerdictMs = 2000;
 
 /// Hands the starting program's activation token to a native Wayland
 /// window system, so that the window comes forward rather than only asking
@@ -79,15 +75,19 @@ bool Controller::StartInTray() {
 
 void Controller::KeepReachable() {
     // Never shown and no tray to come back from: the window is the only way
-    // back to the program, minimised or waiting for a tray. Whether there is
-    // a tray is learned from the window system and the bus in the first
-    // moments after the start; until then the window stays where it is.
-    QTimer::singleShot(TrayVerdictMs, this, [this] {
+    // back to the program, minimised. Whether there is a tray is known once
+    // the window system and the bus have answered; until then the window
+    // stays where it is.
+    const auto reach = [this] {
         if (!ikona_->IsAvailable() && !Form1.isVisible()) {
             Form1.show();
             HideMainForm();
         }
-    });
+    };
+    if (ikona_->IsKnown())
+        reach();
+    else
+        connect(ikona_.get(), &TrayIcon::known, this, reach, Qt::SingleShotConnection);
 }
 
 } // namespace vecernice

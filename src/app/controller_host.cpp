@@ -37,7 +37,13 @@ void Controller::SetCancelItemVisible(bool visible) {
 }
 
 void Controller::PlayAlarmSound(const std::string& path, std::function<void()> then) {
-    MediaPlayer1->PlayAlarmSound(Q(path), std::move(then));
+    // What follows the sound belongs to the alarm firing now, whatever is
+    // armed by the time the sound ends.
+    MediaPlayer1->PlayAlarmSound(Q(path), [this, fired = alarm_.AlarmTime, then = std::move(then)] {
+        soundHeldAlarm_ = fired;
+        then();
+        soundHeldAlarm_.reset();
+    });
 }
 
 void Controller::ShowMessageWindow(const std::string& text) {
@@ -45,7 +51,7 @@ void Controller::ShowMessageWindow(const std::string& text) {
 }
 
 void Controller::LogOffUser() {
-    power_->LogOffUser();
+    power_->CarryOutForAlarm(PowerActions::Request::LogOff, AlarmActionLate(aeLogOff));
 }
 
 void Controller::EnterStandby() {
@@ -53,15 +59,15 @@ void Controller::EnterStandby() {
 }
 
 void Controller::RestartComputer() {
-    power_->RestartComputer();
+    power_->CarryOutForAlarm(PowerActions::Request::Reboot, AlarmActionLate(aeRestart));
 }
 
 void Controller::PowerOffComputer() {
-    power_->PowerOffComputer();
+    power_->CarryOutForAlarm(PowerActions::Request::PowerOff, AlarmActionLate(aePowerOff));
 }
 
 void Controller::HibernateComputer() {
-    power_->HibernateComputer();
+    power_->CarryOutForAlarm(PowerActions::Request::Hibernate, AlarmActionLate(aeHibernate));
 }
 
 void Controller::SetWarningLineText(const std::string& text) {

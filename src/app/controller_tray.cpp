@@ -6,6 +6,7 @@
 
 #include "alarm/countdown.h"
 #include "app/text.h"
+#include "system/power_actions.h"
 #include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
 #include "windows/tray_icon.h"
@@ -18,11 +19,20 @@ void Controller::SetupTray() {
     connect(ikona_.get(), &TrayIcon::clicked, this, &Controller::ikonaClick);
     connect(ikona_.get(), &TrayIcon::obnovit1Triggered, this, &Controller::Obnovit1Click);
     connect(ikona_.get(), &TrayIcon::zruitalarm1Triggered, this, &Controller::Zruitalarm1Click);
-    connect(ikona_.get(), &TrayIcon::vypnoutpota1Triggered, this, &Controller::PowerOffComputer);
-    connect(ikona_.get(), &TrayIcon::restartovatpota1Triggered, this, &Controller::RestartComputer);
-    connect(ikona_.get(), &TrayIcon::odhlsituivatele1Triggered, this, &Controller::LogOffUser);
-    connect(ikona_.get(), &TrayIcon::aktivovatspornreim1Triggered, this, &Controller::EnterStandby);
-    connect(ikona_.get(), &TrayIcon::hybernace1Triggered, this, &Controller::HibernateComputer);
+    // The user's own choice, meant for now: none of an alarm's late check.
+    const auto command = [this](void (PowerActions::*operation)()) {
+        return [this, operation] { (power_.get()->*operation)(); };
+    };
+    connect(ikona_.get(), &TrayIcon::vypnoutpota1Triggered, this,
+            command(&PowerActions::PowerOffComputer));
+    connect(ikona_.get(), &TrayIcon::restartovatpota1Triggered, this,
+            command(&PowerActions::RestartComputer));
+    connect(ikona_.get(), &TrayIcon::odhlsituivatele1Triggered, this,
+            command(&PowerActions::LogOffUser));
+    connect(ikona_.get(), &TrayIcon::aktivovatspornreim1Triggered, this,
+            command(&PowerActions::EnterStandby));
+    connect(ikona_.get(), &TrayIcon::hybernace1Triggered, this,
+            command(&PowerActions::HibernateComputer));
     connect(ikona_.get(), &TrayIcon::oaplikaci1Triggered, this, &Controller::Oaplikaci1Click);
     connect(ikona_.get(), &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
     connect(ikona_.get(), &TrayIcon::availabilityChanged, this,

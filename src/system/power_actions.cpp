@@ -40,15 +40,22 @@ void PowerActions::Make(Request request, std::function<void()> then) {
         }));
 }
 
-void PowerActions::CloseThenRequest(Request request) {
-    EnableShutdownPrivilege(WhileAlive([this, request](bool) {
-        closeMainWindow_(
-            WhileAlive([this, request] { Make(request, [this] { finished_(true); }); }));
+void PowerActions::CloseThen(const Late& late, std::function<void()> request) {
+    closeMainWindow_(WhileAlive([this, late, request = std::move(request)] {
+        if (late && late(WhileAlive([this] { finished_(true); })))
+            return;
+        request();
+    }));
+}
+
+void PowerActions::CloseThenRequest(Request request, const Late& late) {
+    EnableShutdownPrivilege(WhileAlive([this, request, late](bool) {
+        CloseThen(late, [this, request] { Make(request, [this] { finished_(true); }); });
     }));
 }
 
 void PowerActions::LogOffUser() {
-    CloseThenRequest(Request::LogOff);
+    CloseThenRequest(Request::LogOff, {});
 }
 
 void PowerActions::EnterStandby() {
@@ -59,21 +66,41 @@ void PowerActions::EnterStandby() {
 }
 
 void PowerActions::RestartComputer() {
-    CloseThenRequest(Request::Reboot);
+    CloseThenRequest(Request::Reboot, {});
 }
 
 void PowerActions::PowerOffComputer() {
-    CloseThenRequest(Request::PowerOff);
+    CloseThenRequest(Request::PowerOff, {});
 }
 
 void PowerActions::HibernateComputer() {
-    EnableShutdownPrivilege(WhileAlive([this](bool found) {
+    Hibernate({});
+}
+
+void PowerActions::CarryOutForAlarm(Request request, const Late& late) {
+    switch (request) {
+    case Request::Suspend:
+        EnterStandby();
+        break;
+    case Request::Hibernate:
+        Hibernate(late);
+        break;
+    case Request::LogOff:
+    case Request::Reboot:
+    case Request::PowerOff:
+        CloseThenRequest(request, late);
+        break;
+    }
+}
+
+void PowerActions::Hibernate(const Late& late) {
+    EnableShutdownPrivilege(WhileAlive([this, late](bool found) {
         if (!found) {
             finished_(false);
             return;
         }
         sleepLock_.KeepAwake(std::nullopt);
-        closeMainWindow_(WhileAlive([this] {
+        CloseThen(late, [this] {
             // Power-off in every case: a hibernation refused or never answered
             // powers off instead, and only a failed power-off is reported.
             backend_.Hibernate(WhileAlive([this](const PowerOutcome& outcome) {
@@ -82,7 +109,7 @@ void PowerActions::HibernateComputer() {
                 else
                     Make(Request::PowerOff, [this] { finished_(true); });
             }));
-        }));
+        });
     }));
 }
 

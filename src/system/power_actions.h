@@ -32,6 +32,12 @@ public:
     using ReportFailure = std::function<void(Request request, const PowerOutcome& outcome,
                                              std::function<void()> seen)>;
 
+    /// An alarm's action: whether it has become too late to be carried out,
+    /// in which case it tells the user so and calls `seen` once they have
+    /// seen it. Asked once the close handling is over, which a box may hold
+    /// up for hours.
+    using Late = std::function<bool(std::function<void()> seen)>;
+
     /// `sleepLock` is let go before the program's own standby or hibernation,
     /// so that its own lock does not hold the request up.
     PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, CloseMainWindow closeMainWindow,
@@ -52,9 +58,17 @@ public:
     /// main window, hibernate, and power off when the service refuses the
     /// hibernation or never answers.
     void HibernateComputer();
+    /// The operation an alarm carries out for `request`. Those that close the
+    /// main window ask `late` before their request; the five above are the
+    /// user's commands, meant at the moment they are given.
+    void CarryOutForAlarm(Request request, const Late& late);
 
 private:
-    void CloseThenRequest(Request request);
+    void CloseThenRequest(Request request, const Late& late);
+    void Hibernate(const Late& late);
+    /// Closes the main window, then runs `request` unless the action has
+    /// become too late; then the operation ends once that has been seen.
+    void CloseThen(const Late& late, std::function<void()> request);
     /// Makes the request; `then` runs after its answer, once a failure has been seen.
     void Make(Request request, std::function<void()> then);
     /// The step as a callback that does nothing once this object is gone.

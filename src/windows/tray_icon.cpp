@@ -208,6 +208,10 @@ bool TrayIcon::IsAvailable() const {
     return m_available;
 }
 
+bool TrayIcon::IsKnown() const {
+    return m_testPresent || m_presence->Known();
+}
+
 void TrayIcon::SetPresenceForTest(bool present) {
     m_testPresent = present;
     PresenceChanged();
@@ -228,8 +232,14 @@ bool TrayIcon::Present(Area area) const {
 }
 
 void TrayIcon::PresenceChanged() {
+    UpdateAvailability();
+    if (IsKnown())
+        Q_EMIT known();
+}
+
+void TrayIcon::UpdateAvailability() {
     const bool hadIcon = m_icon != nullptr;
-    if (m_shown && !hadIcon && Present(Area::Any) && (m_testPresent || m_presence->Known()))
+    if (m_shown && !hadIcon && Present(Area::Any) && IsKnown())
         MakeIcon();
     const bool available = Present(m_area);
     if (available == m_available)

@@ -49,6 +49,9 @@ public:
     void Show();
     /// Whether the desktop offers a notification area for the icon right now.
     [[nodiscard]] bool IsAvailable() const;
+    /// Whether the desktop has told if it offers a notification area: until
+    /// then IsAvailable() may be false while a panel is there.
+    [[nodiscard]] bool IsKnown() const;
     /// Test hook: stops following the desktop and takes this as whether a
     /// notification area exists.
     void SetPresenceForTest(bool present);
@@ -82,6 +85,9 @@ Q_SIGNALS:
     void konec1Triggered();
     /// The notification area appeared (true) or went away (false).
     void availabilityChanged(bool available);
+    /// The desktop's notification areas changed or answered, and it is known
+    /// whether one is there (after availabilityChanged, when both come).
+    void known();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -90,6 +96,7 @@ private:
     enum class Area { Any, StatusNotifier, XEmbed };
 
     void PresenceChanged();
+    void UpdateAvailability();
     [[nodiscard]] bool Present(Area area) const;
     void MakeIcon();
     void Activated(int reason);

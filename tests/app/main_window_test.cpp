@@ -4,6 +4,7 @@
 #include "app_fixture.h"
 
 #include "alarm/alarm_state.h"
+#include "alarm/arming.h"
 #include "alarm/vocabulary.h"
 #include "app/updown.h"
 #include "common/paths.h"
@@ -598,6 +599,33 @@ private Q_SLOTS:
         tray.SetPresenceForTest(false);
         QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
         QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+    }
+
+    // Armed from the command line, the program goes to the tray as soon as it
+    // knows whether there is one: with none, the window comes at once,
+    // minimised with its task-bar entry; with one, it stays hidden.
+    void aStartInTheTrayDecidesOnceTheTrayIsKnown_data() {
+        QTest::addColumn<bool>("trayPresent");
+        QTest::newRow("no tray") << false;
+        QTest::newRow("tray") << true;
+    }
+    void aStartInTheTrayDecidesOnceTheTrayIsKnown() {
+        QFETCH(bool, trayPresent);
+        f->trayPresent = trayPresent;
+        f->Create();
+        QVERIFY(f->shell().ikona().IsKnown());
+        vecernice::ArmingFields fields;
+        fields.ComboBox1 = vecernice::amAfterDelay;
+        fields.Edit1 = "0";
+        fields.Edit2 = "10";
+        fields.Edit3 = "0";
+        fields.Edit7 = "Čaj";
+        QVERIFY(!f->shell().ArmFromCommandLine(fields));
+        QVERIFY(f->shell().Alarm().AlarmActive);
+        // Nothing more to learn of the desktop: decided now, not later.
+        QCOMPARE(f->form1().isVisible(), !trayPresent);
+        QCOMPARE(f->form1().isMinimized(), !trayPresent);
+        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
     }
 
     // The minimise button takes the window to the tray; a window manager that

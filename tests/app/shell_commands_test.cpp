@@ -4,6 +4,8 @@
 // session by a signal.
 #include "app_fixture.h"
 
+#include "alarm/arming.h"
+#include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -182,6 +185,95 @@ private Q_SLOTS:
         const QByteArray colour = FileContent(f->ConfigFolder() + "/Color.dat");
         QCOMPARE(colour, programEnds ? QByteArray("green\r\n") : QByteArray());
         QCOMPARE(SavedAlarm().AlarmActive, programEnds);
+    }
+
+    void aPowerActionHeldByAFailedSave_data() {
+        QTest::addColumn<bool>("byAlarm");
+        QTest::addColumn<int>("seenAfterSeconds");
+        QTest::addColumn<bool>("madeThen");
+        QTest::newRow("alarm, seen within the minute") << true << 50 << true;
+        QTest::newRow("alarm, seen hours later") << true << 3 * 3600 << false;
+        QTest::newRow("tray command, seen hours later") << false << 3 * 3600 << true;
+    }
+
+    // The close handling's failure box holds the request up. An alarm's power
+    // action is not carried out more than a minute after its moment: the box
+    // that tells it was missed comes instead, and the program ends as it
+    // would have. The user's own command from the tray is still made.
+    void aPowerActionHeldByAFailedSave() {
+        QFETCH(bool, byAlarm);
+        QFETCH(int, seenAfterSeconds);
+        QFETCH(bool, madeThen);
+        f->power.reachable = true;
+        // The colour scheme cannot be written over a folder.
+        const QString scheme = f->ConfigFolder() + "/Color.dat";
+        (void)QFile::remove(scheme);
+        QVERIFY2(QDir().mkpath(scheme), qPrintable(scheme));
+        const double alarmTime = f->clock.Now();
+        if (byAlarm) {
+            f->ArmDirectly(vecernice::aePowerOff, 0, 0);
+            f->shell().Timer1Timer();
+        } else {
+            f->shell().ikona().Vypnoutpota1->trigger();
+        }
+        QVERIFY(f->power.AnswerNext()); // the service is found
+        QVERIFY(vecernice::testing::OpenBox());
+        QVERIFY(f->power.requests.isEmpty());
+
+        f->clock.AdvanceSeconds(seenAfterSeconds);
+        QStringList shown;
+        while (vecernice::testing::OpenBox() && f->power.requests.isEmpty())
+            shown << vecernice::testing::Answer(QMessageBox::Ok);
+        if (madeThen) {
+            QCOMPARE(f->power.requests, QStringList{"PowerOff"});
+            QVERIFY(f->power.AnswerNext());
+        } else {
+            QVERIFY(f->power.requests.isEmpty());
+            const auto missed = vecernice::MissedActionNoticeFor(vecernice::aePowerOff, alarmTime);
+            QCOMPARE(shown.takeLast(), QString::fromStdString(missed.Caption + ": " + missed.Text));
+        }
+        // The close handling's failures, then nothing more.
+        QVERIFY(!shown.isEmpty());
+        for (const QString& failure : shown)
+            QVERIFY2(failure.contains("Color.dat"), qPrintable(failure));
+        QCOMPARE(vecernice::testing::OpenBox(), nullptr);
+        QCOMPARE(f->terminated->count(), 1);
+    }
+
+    // An alarm armed while the fired one's sound failure box is open has a
+    // moment of its own, which does not stretch the fired alarm's minute.
+    void anAlarmArmedMeanwhileLeavesTheFiredOnesMoment() {
+        f->power.reachable = true;
+        const QString scheme = f->ConfigFolder() + "/Color.dat";
+        (void)QFile::remove(scheme);
+        QVERIFY2(QDir().mkpath(scheme), qPrintable(scheme));
+        const double alarmTime = f->clock.Now();
+        f->ArmDirectly(vecernice::aePowerOff, 0, 0);
+        f->shell().Alarm().AlarmSound = (f->home.path() + "/missing.wav").toStdString();
+        f->shell().Timer1Timer();
+        QTRY_VERIFY(vecernice::testing::OpenBox());
+
+        f->clock.AdvanceSeconds(30);
+        vecernice::ArmingFields later;
+        later.ComboBox1 = vecernice::amAfterDelay;
+        later.Edit1 = "1";
+        later.Edit2 = "0";
+        later.Edit3 = "0";
+        later.Edit7 = "Schůzka";
+        QVERIFY(!f->shell().ArmFromCommandLine(later));
+        f->clock.AdvanceSeconds(20);
+        QVERIFY(vecernice::testing::Answer(QMessageBox::Ok).contains("missing.wav"));
+        QVERIFY(f->power.AnswerNext()); // the service is found
+
+        // The close handling's failure boxes, seen after the minute.
+        f->clock.AdvanceSeconds(60);
+        QString last;
+        while (vecernice::testing::OpenBox())
+            last = vecernice::testing::Answer(QMessageBox::Ok);
+        QVERIFY(f->power.requests.isEmpty());
+        const auto missed = vecernice::MissedActionNoticeFor(vecernice::aePowerOff, alarmTime);
+        QCOMPARE(last, QString::fromStdString(missed.Caption + ": " + missed.Text));
+        QCOMPARE(f->terminated->count(), 1);
     }
 
     void konecFromTheTraySavesAndEnds() {

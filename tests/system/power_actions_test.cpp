@@ -237,6 +237,45 @@ TEST(PowerActions, TheRequestWaitsForTheMainWindowsCloseHandling) {
     EXPECT_EQ(finished, 1);
 }
 
+// An alarm's action asks once the close handling is over whether it has
+// become too late: then it is told and seen, no request is made, and the
+// operation ends as a closing one.
+TEST(PowerActions, AnAlarmsActionTooLateAfterTheCloseIsToldNotMade) {
+    using R = PowerActions::Request;
+    const std::pair<const char*, R> operations[] = {{"terminate session", R::LogOff},
+                                                    {"reboot", R::Reboot},
+                                                    {"poweroff", R::PowerOff},
+                                                    {"hibernate", R::Hibernate}};
+    for (const auto& [request, operation] : operations) {
+        for (const bool late : {false, true}) {
+            SCOPED_TRACE(std::string(request) + (late ? ", late" : ", in time"));
+            Sequence s;
+            std::function<void()> seen;
+            s.actions.CarryOutForAlarm(operation, [&](std::function<void()> told) {
+                s.backend.steps.emplace_back("late?");
+                if (late)
+                    seen = std::move(told);
+                return late;
+            });
+            s.backend.Answer(Found);
+            if (!late) {
+                ASSERT_TRUE(s.backend.Waiting());
+                EXPECT_EQ(s.backend.steps.back(), request);
+                EXPECT_EQ(s.backend.steps.end()[-2], "late?");
+                continue;
+            }
+            EXPECT_FALSE(s.backend.Waiting());
+            EXPECT_EQ(s.backend.steps.back(), "late?");
+            EXPECT_EQ(s.finished, 0);
+            ASSERT_TRUE(seen);
+            seen();
+            EXPECT_EQ(s.backend.steps.back(), "finished, closed");
+            EXPECT_EQ(s.finished, 1);
+            EXPECT_FALSE(s.backend.Waiting());
+        }
+    }
+}
+
 // The program may end, and its actions with it, while a request is out.
 TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
     WaitingBackend backend;
