@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <string_view>
 
@@ -55,14 +56,11 @@ std::string Quoted(std::string_view text) {
 
 /// Digits only, at most `most` of them: the number, else nothing.
 std::optional<long long> Digits(std::string_view text, std::size_t most) {
-    if (text.empty() || text.size() > most)
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.empty() || text.size() > most || !std::all_of(text.begin(), text.end(), isDigit))
         return std::nullopt;
     long long value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + (c - '0');
-    }
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
