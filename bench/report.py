@@ -269,28 +269,32 @@ def build(records):
         if k == "restore":
             restores.setdefault(f.get("round"), {})[name] = f
     if restores:
-        times = {n: [v for by in restores.values() for v in [number(by.get(n, {}), "ms")]
-                     if v is not None] for n in COLUMNS}
-        ratios = [number(by[A], "ms") / number(by[T], "ms") for by in restores.values()
-                  if A in by and T in by and number(by[A], "ms") is not None
-                  and number(by[T], "ms")]
         count = len(restores)
-        missed = sum(1 for by in restores.values() if A in by and number(by[A], "ms") is None)
-        verdict = judge(spread(ratios), [], lambda v: v <= 1)
-        if missed:
-            verdict = MISSED
-        verdicts.append(("restore", verdict))
-        cells = " | ".join("" if not times[n] and n != A else fmt_spread(spread(times[n]))
-                           for n in COLUMNS)
-        rows.append(f"| Restore from the tray (b′: from the task bar), click to the window "
-                    f"mapped, median (interquartile range) of {count}"
-                    f"{', %d missed' % missed if missed else ''} (ms) | {cells} "
-                    f"| a/b′ {fmt_spread(spread(ratios), 2)} | | ≤ b′ | {show(verdict)} |")
+        steps = []
+        for key, label in (("menu_ms", "right click on the icon to its menu mapped"),
+                           ("ms", "click on \"Obnovit\" to the window mapped")):
+            times = {n: [v for by in restores.values() for v in [number(by.get(n, {}), key)]
+                         if v is not None] for n in COLUMNS}
+            if not times[A] and not times[T]:
+                continue  # records of a bench that did not measure it
+            ratios = [number(by[A], key) / number(by[T], key) for by in restores.values()
+                      if A in by and T in by and number(by[A], key) is not None
+                      and number(by[T], key)]
+            missed = sum(1 for by in restores.values() if A in by and number(by[A], key) is None)
+            verdict = MISSED if missed else judge(spread(ratios), [], lambda v: v <= 1)
+            steps.append(verdict)
+            cells = " | ".join("" if n in (B, C) else fmt_spread(spread(times[n]))
+                               for n in COLUMNS)
+            rows.append(f"| Restore from the tray (b′ with a tray icon), {label}, median "
+                        f"(interquartile range) of "
+                        f"{count}{', %d missed' % missed if missed else ''} (ms) | {cells} "
+                        f"| a/b′ {fmt_spread(spread(ratios), 2)} | | ≤ b′ | {show(verdict)} |")
+        verdicts.append(("restore", together(*steps) if steps else None))
         faults = {n: [v for by in restores.values() for v in [number(by.get(n, {}), "faults")]
                       if v is not None] for n in COLUMNS}
-        cells = " | ".join("" if not faults[n] and n != A else fmt_spread(spread(faults[n]), 0)
+        cells = " | ".join("" if n in (B, C) else fmt_spread(spread(faults[n]), 0)
                            for n in COLUMNS)
-        rows.append(f"| Minor page faults of the program during the restore, median "
+        rows.append(f"| Minor page faults of the program over the restore from the tray, median "
                     f"(interquartile range) of {count} | {cells} | | | | |")
 
     idle = {n: f for k, n, f in records if k == "idle"}

@@ -5,10 +5,10 @@
 //
 // window_probe [--settle MS] [--min-size PX] [--title TEXT] [--timeout MS] [--keep]
 //              -- program [args...]
-// window_probe [--min-size PX] [--title TEXT] [--timeout MS] [--click | --activate WINDOW]
-//              --watch PID
+// window_probe [--min-size PX] [--title TEXT] [--timeout MS]
+//              [--click [--button N] | --activate WINDOW] --watch PID
 //   (waits for a window of a program already running, which it leaves running;
-//   with --click it first clicks the left button where the pointer is, with
+//   with --click it first clicks button N (1) where the pointer is, with
 //   --activate it first asks the window manager to bring WINDOW back, and
 //   the time counts from there)
 // Prints: startup_ms=<float> epoch_ms=<int> rss_kib=<int> pss_kib=<int>
@@ -114,15 +114,15 @@ long KibOf(const std::string& file, const char* key) {
 
 // A click as if from the mouse, where the pointer is. The test extension's
 // library is loaded when needed: only its run-time part is installed.
-bool Click(Display* dpy) {
+bool Click(Display* dpy, unsigned int button) {
     using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
     void* const xtst = dlopen("libXtst.so.6", RTLD_NOW);
     const auto fake =
         xtst ? reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent")) : nullptr;
     if (!fake)
         return false;
-    fake(dpy, 1, True, CurrentTime);
-    fake(dpy, 1, False, CurrentTime);
+    fake(dpy, button, True, CurrentTime);
+    fake(dpy, button, False, CurrentTime);
     XFlush(dpy);
     return true;
 }
@@ -153,6 +153,7 @@ int main(int argc, char* argv[]) {
     int timeoutMs = 30000;
     bool keep = false;
     bool click = false;
+    unsigned int button = 1;
     Window activate = 0;
     pid_t watched = 0;
     const char* title = nullptr;
@@ -170,6 +171,8 @@ int main(int argc, char* argv[]) {
             keep = true;
         else if (!std::strcmp(argv[i], "--click"))
             click = true;
+        else if (!std::strcmp(argv[i], "--button") && i + 1 < argc)
+            button = static_cast<unsigned int>(std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--activate") && i + 1 < argc)
             activate = static_cast<Window>(std::strtoul(argv[++i], nullptr, 0));
         else if (!std::strcmp(argv[i], "--watch") && i + 1 < argc) {
@@ -204,7 +207,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const auto start = std::chrono::steady_clock::now();
-    if (click && watched && !Click(dpy)) {
+    if (click && watched && !Click(dpy, button)) {
         std::fprintf(stderr, "window_probe: no XTest extension library to click with\n");
         return 2;
     }
