@@ -5,7 +5,7 @@
 //
 // window_probe [--settle MS] [--min-size PX] [--title TEXT] [--timeout MS] [--keep]
 //              -- program [args...]
-// window_probe [--min-size PX] [--title TEXT] [--timeout MS]
+// window_probe [--min-size PX] [--title TEXT] [--timeout MS] [--top-level]
 //              [--click [--button N] | --activate WINDOW] --watch PID
 //   (waits for a window of a program already running, which it leaves running;
 //   with --click it first clicks button N (1) where the pointer is, with
@@ -16,7 +16,9 @@
 // epoch_ms is the wall-clock moment the window was found (Unix milliseconds);
 // pss_kib is the proportional set size (shared pages split between the
 // processes that map them), anon_kib the pages the program wrote itself.
-// With --title only a window whose title (UTF-8) begins with TEXT counts.
+// With --title only a window whose title (UTF-8) begins with TEXT counts; with
+// --top-level only a child of the root window (a popup menu, not a window
+// framed by the window manager or docked in a panel).
 // With --keep the program is left running; otherwise it is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -59,6 +61,7 @@ struct Wanted {
     long pid;
     int minSize;
     const char* title; // nullptr: any title
+    int maxDepth;
 };
 
 long WindowPid(Display* dpy, Window w, Atom pidAtom) {
@@ -85,7 +88,7 @@ bool FindViewable(Display* dpy, Window w, const Wanted& wanted, int depth) {
         (!wanted.title ||
          WindowTitle(dpy, w, wanted.nameAtom, wanted.utf8Atom).rfind(wanted.title, 0) == 0))
         return true;
-    if (depth > 3)
+    if (depth >= wanted.maxDepth)
         return false;
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -153,6 +156,7 @@ int main(int argc, char* argv[]) {
     int timeoutMs = 30000;
     bool keep = false;
     bool click = false;
+    int maxDepth = 4;
     unsigned int button = 1;
     Window activate = 0;
     pid_t watched = 0;
@@ -169,6 +173,8 @@ int main(int argc, char* argv[]) {
             title = argv[++i];
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
+        else if (!std::strcmp(argv[i], "--top-level"))
+            maxDepth = 1;
         else if (!std::strcmp(argv[i], "--click"))
             click = true;
         else if (!std::strcmp(argv[i], "--button") && i + 1 < argc)
@@ -199,7 +205,8 @@ int main(int argc, char* argv[]) {
                   XInternAtom(dpy, "UTF8_STRING", False),
                   0,
                   minSize,
-                  title};
+                  title,
+                  maxDepth};
 
     wanted.pid = watched;
     if ((click || activate) && watched && FindViewable(dpy, DefaultRootWindow(dpy), wanted, 0)) {
