@@ -19,6 +19,7 @@ A, B, T, C = "vecernice", "baseline", "baseline_text", "kshutdown"
 COLUMNS = (A, B, T, C)  # the table's order
 MIB = 1024.0
 MET, EDGE, MISSED = "met", "at the edge", "**missed**"
+MEMORY_KINDS = (("rss_kib", "RSS"), ("pss_kib", "PSS"), ("anon_kib", "Anonymous memory"))
 
 
 def parse(path):
@@ -45,13 +46,13 @@ def number(fields, key):
     return value if value >= 0 else None
 
 
-def rounds(records):
-    """Start-up records grouped by run and round: [(run, {name: fields})].
+def rounds(records, wanted="startup"):
+    """Records of one kind grouped by run and round: [(run, {name: fields})].
     Records without a round number are grouped as written: a round ends
     where a program comes again."""
     out = []
     for kind, name, f in records:
-        if kind != "startup":
+        if kind != wanted:
             continue
         run = f.get("run", "1")
         key = (run, f.get("round"))
@@ -117,11 +118,11 @@ def show(verdict):
 
 
 class Startup:
-    """Start-up times and memory of the interleaved rounds, pooled over the
+    """Start-up times or memory of the interleaved rounds, pooled over the
     runs, with the per-round comparisons the goals are about."""
 
-    def __init__(self, records):
-        self.rounds = rounds(records)
+    def __init__(self, records, kind="startup"):
+        self.rounds = rounds(records, kind)
         self.runs = sorted({run for run, _ in self.rounds}, key=int)
 
     def values(self, name, key, run=None):
@@ -182,22 +183,43 @@ def build(records):
             f"| Start-up, lowest–highest median of the {runs} runs (ms) | {cells} "
             f"| {fmt_range(ab_runs, 2)} | {fmt_range(ac_runs, 2)} | | |")
 
-    # Memory with the window shown, read by the probe 3 s after the window maps.
-    rss = [spread(s.values(n, "rss_kib")) for n in COLUMNS]
-    if any(rss):
-        diff = s.per_round("rss_kib", minus, A, B)
-        rss_ac = s.per_round("rss_kib", ratio, A, C)
-        rss_verdict = together(
-            judge(spread(diff), s.run_medians(lambda run: s.per_round("rss_kib", minus, A, B, run)),
-                  lambda v: v <= 10 * MIB),
-            judge(spread(rss_ac), s.run_medians(lambda run: s.per_round("rss_kib", ratio, A, C, run)),
-                  lambda v: v < 0.5))
-        verdicts.append(("memory shown", rss_verdict))
-        cells = " | ".join(fmt_spread(v, 1, MIB) for v in rss)
-        rows.append(
-            f"| RSS 3 s after the window maps, shown, median (interquartile range) of {pooled} "
-            f"(MiB) | {cells} | {fmt_spread(spread(s.per_round('rss_kib', ratio, A, B)), 2)} "
-            f"| {fmt_spread(spread(rss_ac), 2)} | ≤ b + 10, < c / 2 | {show(rss_verdict)} |")
+    # Memory with the window shown, read by the probe 3 s after the window maps:
+    # resident, proportional (shared pages split between the processes that
+    # map them) and anonymous (what the program wrote itself). The goals are
+    # on what the user pays: the proportional and the anonymous memory.
+    m = Startup(records, "memory")
+    mem_rounds = len(m.rounds)
+    mem_pooled = f"{mem_rounds} rounds" + (f" of {len(m.runs)} runs" if len(m.runs) > 1 else "")
+    if any(m.values(n, "rss_kib") for n in COLUMNS):
+        for key, label in MEMORY_KINDS:
+            values = [spread(m.values(n, key)) for n in COLUMNS]
+            cells = " | ".join(fmt_spread(v, 1, MIB) for v in values)
+            head = (f"| {label} 3 s after the window maps, shown, median (interquartile range) of "
+                    f"{mem_pooled} (MiB) | {cells} "
+                    f"| {fmt_spread(spread(m.per_round(key, ratio, A, B)), 2)} "
+                    f"| {fmt_spread(spread(m.per_round(key, ratio, A, C)), 2)}")
+            if key == "rss_kib":
+                rows.append(head + " | | |")
+            elif key == "pss_kib":
+                verdict = together(
+                    judge(spread(m.per_round(key, minus, A, B)),
+                          m.run_medians(lambda run: m.per_round(key, minus, A, B, run)),
+                          lambda v: v <= 10 * MIB),
+                    judge(spread(m.per_round(key, ratio, A, C)),
+                          m.run_medians(lambda run: m.per_round(key, ratio, A, C, run)),
+                          lambda v: v < 0.5))
+                verdicts.append(("PSS shown", verdict))
+                rows.append(head + f" | ≤ b + 10, < c / 2 | {show(verdict)} |")
+            else:
+                rows.append(head + " | | |")
+                over = m.per_round(key, minus, A, T)
+                verdict = judge(spread(over),
+                                m.run_medians(lambda run: m.per_round(key, minus, A, T, run)),
+                                lambda v: v <= 1 * MIB)
+                verdicts.append(("memory shown", verdict))
+                rows.append(f"| Anonymous memory shown, over b′, median (interquartile range) "
+                            f"of {mem_pooled} (MiB) | {fmt_spread(spread(over), 1, MIB)} "
+                            f"| | | | | | ≤ b′ + 1 | {show(verdict)} |")
 
     # Armed and hidden: one program of each, so one figure each. A program
     # whose window is still on the screen is not reported as hidden.
@@ -210,38 +232,70 @@ def build(records):
     def cell(name, value, digits):
         return "not hidden" if name in shown else fmt(value, digits)
 
+    def hidden_mib(key):
+        return {n: None if n not in hidden or hidden_value(n, number(hidden[n], key)) is None
+                else number(hidden[n], key) / MIB for n in COLUMNS}
+
     if hidden:
-        mem = {n: hidden_value(n, None if n not in hidden else number(hidden[n], "rss_kib"))
-               for n in COLUMNS}
-        mem = {n: None if v is None else v / MIB for n, v in mem.items()}
-        va, vb, vc = mem[A], mem[B], mem[C]
-        ok = None if None in (va, vb, vc) else (va <= vb + 10 and va < vc / 2)
-        verdict = None if ok is None else (MET if ok else MISSED)
-        verdicts.append(("memory hidden", verdict))
-        ab_h = None if None in (va, vb) or not vb else va / vb
-        ac_h = None if None in (va, vc) or not vc else va / vc
-        rows.append(
-            "| RSS armed, 3 s or more after the window was hidden, one sample (MiB) | "
-            + " | ".join(cell(n, mem[n], 1) for n in COLUMNS)
-            + f" | {fmt(ab_h, 2)} | {fmt(ac_h, 2)} | ≤ b + 10, < c / 2 | {show(verdict)} |")
-        # In the tray the program should hold no more than a window with one label.
-        vt = mem[T]
-        over = None if None in (va, vt) else va - vt
-        lean = None if over is None else (MET if over <= 1 else MISSED)
-        verdicts.append(("memory in the tray", lean))
-        rows.append(f"| RSS armed and hidden, over b′ (MiB) | {fmt(over, 1)} | | | | | "
-                    f"| ≤ b′ + 1 | {show(lean)} |")
-        # What no trimming gives back: the pages the program wrote itself.
-        anon = {n: hidden_value(n, None if n not in hidden else number(hidden[n], "anon_kib"))
-                for n in COLUMNS}
-        anon = {n: None if v is None else v / MIB for n, v in anon.items()}
-        if any(v is not None for v in anon.values()):
-            rows.append(
-                "| Anonymous memory armed and hidden, which no trimming gives back, one sample "
-                "(MiB) | " + " | ".join(cell(n, anon[n], 1) for n in COLUMNS) + " | | | | |")
-            private_over = None if None in (anon[A], anon[T]) else anon[A] - anon[T]
-            rows.append(f"| Anonymous memory armed and hidden, over b′ (MiB) | "
-                        f"{fmt(private_over, 1)} | | | | | | | |")
+        for key, label in MEMORY_KINDS:
+            mem = hidden_mib(key)
+            if all(v is None for v in mem.values()):
+                continue
+            va, vb, vt, vc = mem[A], mem[B], mem[T], mem[C]
+            ab_h = None if None in (va, vb) or not vb else va / vb
+            ac_h = None if None in (va, vc) or not vc else va / vc
+            head = (f"| {label} armed, 3 s or more after the window was hidden, one sample (MiB) | "
+                    + " | ".join(cell(n, mem[n], 1) for n in COLUMNS)
+                    + f" | {fmt(ab_h, 2)} | {fmt(ac_h, 2)}")
+            if key == "rss_kib":
+                rows.append(head + " | | |")
+            elif key == "pss_kib":
+                ok = None if None in (va, vb, vc) else (va <= vb + 10 and va < vc / 2)
+                verdict = None if ok is None else (MET if ok else MISSED)
+                verdicts.append(("PSS hidden", verdict))
+                rows.append(head + f" | ≤ b + 10, < c / 2 | {show(verdict)} |")
+            else:
+                rows.append(head + " | | |")
+                over = None if None in (va, vt) else va - vt
+                verdict = None if over is None else (MET if over <= 1 else MISSED)
+                verdicts.append(("memory hidden", verdict))
+                rows.append(f"| Anonymous memory armed and hidden, over b′ (MiB) "
+                            f"| {fmt(over, 1)} | | | | | | ≤ b′ + 1 | {show(verdict)} |")
+
+    # The restore from the tray, beside the window with a label brought back
+    # from the task bar, round by round.
+    restores = {}
+    for k, name, f in records:
+        if k == "restore":
+            restores.setdefault(f.get("round"), {})[name] = f
+    if restores:
+        count = len(restores)
+        steps = []
+        for key, label in (("menu_ms", "right click on the icon to its menu mapped"),
+                           ("ms", "click on \"Obnovit\" to the window mapped")):
+            times = {n: [v for by in restores.values() for v in [number(by.get(n, {}), key)]
+                         if v is not None] for n in COLUMNS}
+            if not times[A] and not times[T]:
+                continue  # records of a bench that did not measure it
+            ratios = [number(by[A], key) / number(by[T], key) for by in restores.values()
+                      if A in by and T in by and number(by[A], key) is not None
+                      and number(by[T], key)]
+            missed = sum(1 for by in restores.values() if A in by and number(by[A], key) is None)
+            verdict = MISSED if missed else judge(spread(ratios), [], lambda v: v <= 1)
+            steps.append(verdict)
+            cells = " | ".join("" if n in (B, C) else fmt_spread(spread(times[n]))
+                               for n in COLUMNS)
+            rows.append(f"| Restore from the tray (b′ with a tray icon), {label}, median "
+                        f"(interquartile range) of "
+                        f"{count}{', %d missed' % missed if missed else ''} (ms) | {cells} "
+                        f"| a/b′ {fmt_spread(spread(ratios), 2)} | | ≤ b′ | {show(verdict)} |")
+        verdicts.append(("restore", together(*steps) if steps else None))
+        faults = {n: [v for by in restores.values() for v in [number(by.get(n, {}), "faults")]
+                      if v is not None] for n in COLUMNS}
+        cells = " | ".join("" if n in (B, C) else fmt_spread(spread(faults[n]), 0)
+                           for n in COLUMNS)
+        rows.append(f"| Minor page faults of the program over the restore from the tray, median "
+                    f"(interquartile range) of {count} | {cells} | | | | |")
 
     idle = {n: f for k, n, f in records if k == "idle"}
     if idle:
@@ -311,7 +365,7 @@ def build(records):
             own.append(f"| Paint events of 20 ticks with unchanged texts (changed: "
                        f"{f['changed_paints']} in 10, hidden: {f['hidden_paints']} in 10) "
                        f"| {unchanged} | 0 | {verdict} |")
-    for kind, where in (("fire", ""), ("trayfire", " from the tray, its pages given back")):
+    for kind, where in (("fire", ""), ("trayfire", " from the tray")):
         delays = [f["delay_ms"] for k, _, f in records if k == kind]
         measured = [float(d) for d in delays if d != "missed"]
         missed = len(delays) - len(measured)
@@ -352,8 +406,11 @@ def build(records):
     tray_table = tray_rows(tray, verdicts)
 
     cpu = machine.get("cpu", "?").replace("_", " ")
+    again = machine.get("memory_date", "")
+    if again:
+        again = f" (memory, the restore from the tray and the costs in the tray: {again})"
     memory = int(machine.get("mem_kib", 0)) / MIB / MIB
-    header = (f"Measured {machine.get('date', '?')} on {cpu}, {machine.get('cores', '?')} cores, "
+    header = (f"Measured {machine.get('date', '?')}{again} on {cpu}, {machine.get('cores', '?')} cores, "
               f"{memory:.1f} GiB, Qt {machine.get('qt', '?')}, KShutdown "
               f"{machine.get('kshutdown', 'none')}; Xvfb with openbox and trayer.")
     summary = []
@@ -407,7 +464,7 @@ def tray_rows(tray, verdicts):
         value = None if f is None else number(f, key)
         return None if value is None else 100.0 * value / 1e9 / float(f["seconds"])
 
-    def rss(panel, state, key):
+    def mib(panel, state, key):
         f = tray.get((panel, state))
         value = None if f is None else number(f, key)
         return None if value is None else value / MIB
@@ -420,11 +477,15 @@ def tray_rows(tray, verdicts):
         ("messages", "Bus messages from the program to the panel", per_minute, 0),
         ("cpu_ns", "Program CPU (% of one core)", cpu, 3),
         ("panel_cpu_ns", "Panel CPU (% of one core)", cpu, 3),
-        ("rss_kib", "Program RSS at the end (MiB)", rss, 1),
+        ("rss_kib", "Program RSS at the end (MiB)", mib, 1),
+        ("pss_kib", "Program PSS at the end (MiB)", mib, 1),
+        ("anon_kib", "Program anonymous memory at the end (MiB)", mib, 1),
     )
     for key, label, value_of, digits in measures:
         for state in ("idle", "armed"):
             values = [value_of(panel, state, key) for panel, _ in panels]
+            if all(v is None for v in values):
+                continue  # records of a bench that did not measure it
             if key == "messages":
                 # XEmbed speaks X, not D-Bus
                 values = [None if panel == "xembed" else v for (panel, _), v in zip(panels, values)]

@@ -10,7 +10,8 @@ usage: tray_costs.py --panel xembed|sni --state idle|armed --seconds N
                      [--label NAME] -- program [args...]
 Prints one line:
     tray NAME state=STATE wakeups=N main_wakeups=N bus_wakeups=N messages=N
-        panel_cpu_ns=N cpu_ns=N rss_kib=N reread=all|changed|- seconds=N
+        panel_cpu_ns=N cpu_ns=N rss_kib=N pss_kib=N anon_kib=N reread=all|changed|-
+        seconds=N
 NAME is the label, or the panel without one. main_wakeups are the main
 thread's, bus_wakeups those of Qt's D-Bus thread.
 
@@ -55,10 +56,11 @@ def woken(before, after, which=lambda task, name: True):
                if which(task, names.get(task, "")))
 
 
-def rss_kib(pid):
-    with open("/proc/%d/status" % pid) as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
+def kib(path, key):
+    """The value in KiB of the line of a /proc file that begins with key."""
+    with open(path) as lines:
+        for line in lines:
+            if line.startswith(key):
                 return int(line.split()[1])
     return -1
 
@@ -127,12 +129,14 @@ def main():
         messages = host.state()["messages"] if host else 0
         main_thread = str(program.pid)
         print("tray %s state=%s wakeups=%d main_wakeups=%d bus_wakeups=%d messages=%d "
-              "panel_cpu_ns=%d cpu_ns=%d rss_kib=%d reread=%s seconds=%g" % (
+              "panel_cpu_ns=%d cpu_ns=%d rss_kib=%d pss_kib=%d anon_kib=%d reread=%s seconds=%g" % (
                   args.label or args.panel, args.state, woken(before[0], after[0]),
                   woken(before[0], after[0], lambda task, name: task == main_thread),
                   woken(before[0], after[0], lambda task, name: name == "QDBusConnection"),
                   messages, after[2] - before[2] if panel_pid else -1,
-                  after[1] - before[1], rss_kib(program.pid),
+                  after[1] - before[1], kib("/proc/%d/status" % program.pid, "VmRSS:"),
+                  kib("/proc/%d/smaps_rollup" % program.pid, "Pss:"),
+                  kib("/proc/%d/smaps_rollup" % program.pid, "Anonymous:"),
                   args.reread if host else "-", args.seconds))
     finally:
         program.terminate()

@@ -1,15 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and measures, by polling the X server every millisecond,
 // how long it takes until one of its windows is mapped and viewable; then
-// reports its resident set size a given time later.
+// reports its memory a given time later.
 //
 // window_probe [--settle MS] [--min-size PX] [--title TEXT] [--timeout MS] [--keep]
 //              -- program [args...]
-// window_probe [--min-size PX] [--title TEXT] [--timeout MS] --watch PID
-//   (waits for a window of a program already running, which it leaves running)
-// Prints: startup_ms=<float> epoch_ms=<int> rss_kib=<int> pid=<int>
-// epoch_ms is the wall-clock moment the window was found (Unix milliseconds).
-// With --title only a window whose title (UTF-8) begins with TEXT counts.
+// window_probe [--min-size PX] [--title TEXT] [--timeout MS] [--top-level]
+//              [--click [--button N] | --activate WINDOW] --watch PID
+//   (waits for a window of a program already running, which it leaves running;
+//   with --click it first clicks button N (1) where the pointer is, with
+//   --activate it first asks the window manager to bring WINDOW back, and
+//   the time counts from there)
+// Prints: startup_ms=<float> epoch_ms=<int> rss_kib=<int> pss_kib=<int>
+//         anon_kib=<int> pid=<int>
+// epoch_ms is the wall-clock moment the window was found (Unix milliseconds);
+// pss_kib is the proportional set size (shared pages split between the
+// processes that map them), anon_kib the pages the program wrote itself.
+// With --title only a window whose title (UTF-8) begins with TEXT counts; with
+// --top-level only a child of the root window (a popup menu, not a window
+// framed by the window manager or docked in a panel).
 // With --keep the program is left running; otherwise it is ended.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -18,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fstream>
 #include <signal.h>
 #include <string>
@@ -51,6 +61,7 @@ struct Wanted {
     long pid;
     int minSize;
     const char* title; // nullptr: any title
+    int maxDepth;
 };
 
 long WindowPid(Display* dpy, Window w, Atom pidAtom) {
@@ -77,7 +88,7 @@ bool FindViewable(Display* dpy, Window w, const Wanted& wanted, int depth) {
         (!wanted.title ||
          WindowTitle(dpy, w, wanted.nameAtom, wanted.utf8Atom).rfind(wanted.title, 0) == 0))
         return true;
-    if (depth > 3)
+    if (depth >= wanted.maxDepth)
         return false;
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -92,14 +103,45 @@ bool FindViewable(Display* dpy, Window w, const Wanted& wanted, int depth) {
     return found;
 }
 
-long RssKib(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+// The value in KiB of the line that begins with key, or -1.
+long KibOf(const std::string& file, const char* key) {
+    std::ifstream lines(file);
     std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtol(line.c_str() + 6, nullptr, 10);
+    const std::size_t length = std::strlen(key);
+    while (std::getline(lines, line)) {
+        if (line.compare(0, length, key) == 0)
+            return std::strtol(line.c_str() + length, nullptr, 10);
     }
     return -1;
+}
+
+// A click as if from the mouse, where the pointer is. The test extension's
+// library is loaded when needed: only its run-time part is installed.
+bool Click(Display* dpy, unsigned int button) {
+    using FakeButton = int (*)(Display*, unsigned int, int, unsigned long);
+    void* const xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    const auto fake =
+        xtst ? reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent")) : nullptr;
+    if (!fake)
+        return false;
+    fake(dpy, button, True, CurrentTime);
+    fake(dpy, button, False, CurrentTime);
+    XFlush(dpy);
+    return true;
+}
+
+// What a task bar does when its button is clicked.
+void Activate(Display* dpy, Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2; // from a pager
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(dpy);
 }
 
 int IgnoreXErrors(Display*, XErrorEvent*) {
@@ -113,6 +155,10 @@ int main(int argc, char* argv[]) {
     int minSize = 100;
     int timeoutMs = 30000;
     bool keep = false;
+    bool click = false;
+    int maxDepth = 4;
+    unsigned int button = 1;
+    Window activate = 0;
     pid_t watched = 0;
     const char* title = nullptr;
     int i = 1;
@@ -127,6 +173,14 @@ int main(int argc, char* argv[]) {
             title = argv[++i];
         else if (!std::strcmp(argv[i], "--keep"))
             keep = true;
+        else if (!std::strcmp(argv[i], "--top-level"))
+            maxDepth = 1;
+        else if (!std::strcmp(argv[i], "--click"))
+            click = true;
+        else if (!std::strcmp(argv[i], "--button") && i + 1 < argc)
+            button = static_cast<unsigned int>(std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--activate") && i + 1 < argc)
+            activate = static_cast<Window>(std::strtoul(argv[++i], nullptr, 0));
         else if (!std::strcmp(argv[i], "--watch") && i + 1 < argc) {
             watched = static_cast<pid_t>(std::atoi(argv[++i]));
             keep = true;
@@ -137,7 +191,7 @@ int main(int argc, char* argv[]) {
     }
     if (i >= argc && !watched) {
         std::fprintf(stderr, "usage: window_probe [--settle MS] [--keep] -- program [args]\n"
-                             "       window_probe --watch PID\n");
+                             "       window_probe [--click | --activate WINDOW] --watch PID\n");
         return 2;
     }
     Display* dpy = XOpenDisplay(nullptr);
@@ -151,9 +205,21 @@ int main(int argc, char* argv[]) {
                   XInternAtom(dpy, "UTF8_STRING", False),
                   0,
                   minSize,
-                  title};
+                  title,
+                  maxDepth};
 
+    wanted.pid = watched;
+    if ((click || activate) && watched && FindViewable(dpy, DefaultRootWindow(dpy), wanted, 0)) {
+        std::fprintf(stderr, "window_probe: the window is already there\n");
+        return 1;
+    }
     const auto start = std::chrono::steady_clock::now();
+    if (click && watched && !Click(dpy, button)) {
+        std::fprintf(stderr, "window_probe: no XTest extension library to click with\n");
+        return 2;
+    }
+    if (activate && watched)
+        Activate(dpy, activate);
     const pid_t child = watched ? watched : fork();
     if (child == 0) {
         // The probe's own output is its report; the program writes to stderr,
@@ -183,9 +249,12 @@ int main(int argc, char* argv[]) {
     }
     if (startupMs >= 0 && settleMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
-    const long rss = RssKib(child);
-    std::printf("startup_ms=%.1f epoch_ms=%lld rss_kib=%ld pid=%d\n", startupMs, epochMs, rss,
-                static_cast<int>(child));
+    const std::string proc = "/proc/" + std::to_string(child);
+    const long rss = KibOf(proc + "/status", "VmRSS:");
+    const long pss = KibOf(proc + "/smaps_rollup", "Pss:");
+    const long anon = KibOf(proc + "/smaps_rollup", "Anonymous:");
+    std::printf("startup_ms=%.1f epoch_ms=%lld rss_kib=%ld pss_kib=%ld anon_kib=%ld pid=%d\n",
+                startupMs, epochMs, rss, pss, anon, static_cast<int>(child));
     std::fflush(stdout);
     if (!keep) {
         kill(child, SIGTERM);

@@ -203,7 +203,6 @@ private:
     AlarmState alarm_;
     QTimer Timer1{this};
     QTimer exactTick_{this};
-    QTimer trimWorkingSet_{this};
     bool planPending_ = false;
     std::unique_ptr<TrayIcon> ikona_;
     std::unique_ptr<AlarmSound> MediaPlayer1;

@@ -11,7 +11,6 @@
 #include "system/alarm_sound.h"
 #include "system/power_backend.h"
 #include "system/sleep_inhibitor.h"
-#include "system/working_set.h"
 #include "windows/program_modality.h"
 
 #include <QApplication>
@@ -49,15 +48,6 @@ void Controller::SetupTicks() {
     exactTick_.setTimerType(Qt::PreciseTimer);
     connect(&exactTick_, &QTimer::timeout, this, &Controller::Timer1Timer);
 
-    // Once the window system has had its say about the hidden windows.
-    trimWorkingSet_.setObjectName(QStringLiteral("trimWorkingSet"));
-    trimWorkingSet_.setSingleShot(true);
-    trimWorkingSet_.setInterval(1000);
-    connect(&trimWorkingSet_, &QTimer::timeout, this, [this] {
-        if (!AnyWindowShown())
-            TrimWorkingSet();
-    });
-
     // Windows come and go from many places (boxes, the tray, the window
     // manager); their show and hide events say when the regular tick is due.
     qApp->installEventFilter(this);
@@ -86,13 +76,11 @@ void Controller::PlanTicks() {
     if (shown == Timer1.isActive())
         return;
     if (shown) {
-        trimWorkingSet_.stop();
         Timer1.start();
         ScheduleExactTick();
         return;
     }
     Timer1.stop();
-    trimWorkingSet_.start();
     // The last regular tick may be up to half a second old: the tray hint is
     // brought up to date at once, and that tick plans the next.
     exactTick_.start(0);

@@ -24,7 +24,6 @@ private:
 
     QTimer* Timer1() { return f->shell().findChild<QTimer*>("Timer1"); }
     QTimer* ExactTick() { return f->shell().findChild<QTimer*>("exactTick"); }
-    QTimer* Trim() { return f->shell().findChild<QTimer*>("trimWorkingSet"); }
     bool Resting() { return !Timer1()->isActive() && !ExactTick()->isActive(); }
     QString Hint() { return f->shell().ikona().Hint(); }
 
@@ -64,28 +63,6 @@ private Q_SLOTS:
         f->shell().Timer1Timer();
         QCOMPARE(banner->text(), bannerShown);
         QTRY_VERIFY(Timer1()->isActive());
-    }
-
-    void pagesAreGivenBackOnlyWhileNothingIsShown() {
-        f->Create();
-        QVERIFY(!Trim()->isActive());
-        ShowAndHideInTray();
-        QVERIFY(Trim()->isSingleShot());
-        QTRY_VERIFY(Trim()->isActive());
-        // Shown again before it ran: nothing is given back.
-        Q_EMIT f->shell().ikona().obnovit1Triggered();
-        QTRY_VERIFY(Timer1()->isActive());
-        QVERIFY(!Trim()->isActive());
-
-        Q_EMIT f->shell().ikona().obnovit1Triggered();
-        QTRY_VERIFY(Trim()->isActive());
-        QTRY_VERIFY(!Trim()->isActive());
-        // The program goes on as before once the pages are back.
-        Q_EMIT f->shell().ikona().obnovit1Triggered();
-        QVERIFY(f->form1().isVisible());
-        QTRY_VERIFY(Timer1()->isActive());
-        const auto line = vecernice::ClockLineFor(f->clock.Now());
-        QCOMPARE(f->child<QLabel>("Label1")->text(), QString::fromStdString(line.time));
     }
 
     void armedInTheTrayTicksWhenTheCountdownChanges() {
