@@ -252,17 +252,21 @@ void LogindTest::sleepLockIsTakenAndLetGo() {
     const QString first = QStringLiteral("Naplánováno vypnutí počítače na 17.12.2026 23:00:00");
     const QString second =
         QStringLiteral("Naplánováno restartování počítače na 18.12.2026 6:00:00");
-    // Each step once logind has seen the one before: a lock that comes back
-    // after the need changed is let go too, but later.
-    const auto step = [&](const std::optional<QString>& reason, const QStringList& expected) {
+    // Each step once logind has seen the one before. Seen is not answered: a
+    // lock whose answer comes in after the need changed is let go on arrival,
+    // after the next request, so either order is right.
+    const auto step = [&](const std::optional<QString>& reason,
+                          const QList<QStringList>& rightOrders) {
         actions.sleepLock.KeepAwake(reason ? std::optional(reason->toStdString()) : std::nullopt);
-        return QTest::qWaitFor([&] { return bus.Calls() == expected; });
+        return QTest::qWaitFor([&] { return rightOrders.contains(bus.Calls()); });
     };
-    QVERIFY(step(first, {inhibit.arg(first)}));
-    QVERIFY(step(second, {inhibit.arg(first), released.arg(first), inhibit.arg(second)}));
-    QVERIFY2(step(std::nullopt, {inhibit.arg(first), released.arg(first), inhibit.arg(second),
-                                 released.arg(second)}),
+    QVERIFY(step(first, {{inhibit.arg(first)}}));
+    QVERIFY2(step(second, {{inhibit.arg(first), released.arg(first), inhibit.arg(second)},
+                           {inhibit.arg(first), inhibit.arg(second), released.arg(first)}}),
              qPrintable(bus.Calls().join('\n')));
+    QStringList last = bus.Calls();
+    last << released.arg(second);
+    QVERIFY2(step(std::nullopt, {last}), qPrintable(bus.Calls().join('\n')));
 }
 
 void LogindTest::sleepLockIsLetGoBeforeTheProgramsOwnStandby() {
