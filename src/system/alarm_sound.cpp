@@ -14,8 +14,9 @@ void Run(const std::function<void()>& action) {
 
 } // namespace
 
-AlarmSound::AlarmSound(SoundFailureReport report)
-    : report_(std::move(report)) {}
+AlarmSound::AlarmSound(SoundFailureReport report, SoundPlayers players)
+    : report_(std::move(report))
+    , device_(std::move(players)) {}
 
 void AlarmSound::PlayAlarmSound(const QString& file, std::function<void()> then) {
     if (file.isEmpty()) {

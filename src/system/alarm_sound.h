@@ -3,24 +3,25 @@
 
 #include "system/sound_device.h"
 #include "system/sound_failure.h"
+#include "system/sound_module.h"
 
 #include <functional>
 
 namespace vecernice {
 
-/// The alarm player of the main window.
+/// The alarm's player (the main window's `MediaPlayer1`, held by the controller).
 class AlarmSound final {
 public:
-    explicit AlarmSound(SoundFailureReport report);
+    explicit AlarmSound(SoundFailureReport report, SoundPlayers players = SoundModule());
 
     /// Plays `file` in the background, silencing the previous alarm sound, and
     /// returns at once. `then` (may be empty) runs once the sound has started,
     /// or, when the file cannot be played, once the user has dismissed the
     /// report "Nelze přehrát soubor <file>!". Both come from the event loop.
     /// Only two run before this returns: `then` for the empty name, which
-    /// plays nothing; and the `then` of a previous play still loading, whose
-    /// sound is dropped, once this play has begun. `then` must not destroy
-    /// this player.
+    /// plays nothing and leaves the previous sound and a play still loading
+    /// alone; and the `then` of a previous play still loading, whose sound is
+    /// dropped, once this play has begun. `then` must not destroy this player.
     void PlayAlarmSound(const QString& file, std::function<void()> then);
     /// Readies the player for an alarm sound due later, in the background.
     void WarmUp() { device_.WarmUp(); }
@@ -30,8 +31,6 @@ public:
     /// Stops and releases the alarm sound; a play still loading loses its
     /// sound, and its `then` runs at once.
     void StopAlarmSound();
-    /// The player, for watching its state.
-    [[nodiscard]] const SoundDevice& Device() const { return device_; }
 
     // Destroying the player drops the `then` of a play still loading: it is
     // gone with the program. A report already shown keeps its own.

@@ -198,7 +198,6 @@ void GstSoundPlayer::Load(const QString& absoluteFile, SoundLoaded loaded) {
 void GstSoundPlayer::Play() {
     if (!pipeline_ || !prerolled_)
         return;
-    playing_ = true;
     atEnd_ = false;
     gst_element_set_state(pipeline_->playbin, GST_STATE_PLAYING);
 }
@@ -209,7 +208,6 @@ void GstSoundPlayer::Unload() {
     loaded_ = {};
     source_.clear();
     prerolled_ = false;
-    playing_ = false;
     atEnd_ = false;
     Release();
 }
@@ -234,11 +232,9 @@ void GstSoundPlayer::Receive(quint64 load, Event event) {
             FinishLoad(false);
             break;
         }
-        playing_ = false;
         Release();
         break;
     case Event::Ended:
-        playing_ = false;
         atEnd_ = true;
         Release();
         break;
@@ -262,15 +258,6 @@ void GstSoundPlayer::FinishLoad(bool playable) {
     stall_.stop();
     const auto loaded = std::exchange(loaded_, {});
     loaded(playable);
-}
-
-qint64 GstSoundPlayer::Position() const {
-    if (!pipeline_ || !prerolled_)
-        return 0;
-    gint64 position = 0;
-    if (!gst_element_query_position(pipeline_->playbin, GST_FORMAT_TIME, &position))
-        return 0;
-    return position / qint64(GST_MSECOND);
 }
 
 } // namespace vecernice

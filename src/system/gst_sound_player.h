@@ -31,10 +31,7 @@ public:
     void Load(const QString& absoluteFile, SoundLoaded loaded) override;
     void Play() override;
     void Unload() override;
-    [[nodiscard]] QString Source() const override { return source_; }
-    [[nodiscard]] bool IsPlaying() const override { return playing_; }
     [[nodiscard]] bool AtEnd() const override { return atEnd_; }
-    [[nodiscard]] qint64 Position() const override;
 
     /// What a pipeline tells its player.
     enum class Event { Prerolled, Failed, Ended };
@@ -52,10 +49,9 @@ private:
     std::shared_ptr<Pipeline> pipeline_; // the file's pipeline; null when none
     quint64 load_ = 0;                   // bumped by every Load and Unload
     QTimer stall_;
-    QString source_;
+    QString source_;     // the file loaded or being loaded, for the warnings
     SoundLoaded loaded_; // set while a load is pending
     bool prerolled_ = false;
-    bool playing_ = false;
     bool atEnd_ = false;
 };
 

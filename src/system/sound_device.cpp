@@ -1,10 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/sound_device.h"
 
-#include "common/paths.h"
-
 #include <QFileInfo>
-#include <QLibrary>
 
 #include <utility>
 
@@ -18,48 +15,26 @@ bool IsPlayableFile(const QString& file) {
     return info.exists() && !info.isDir() && info.isReadable();
 }
 
-/// The module's player factory; the module stays loaded for good.
-CreateSoundPlayer LoadSoundModule(const QString& path) {
-    QLibrary module(path);
-    const auto create =
-        reinterpret_cast<CreateSoundPlayer>(module.resolve(CreateSoundPlayerSymbol));
-    if (!create)
-        qWarning("No sound can be played: %s", qPrintable(module.errorString()));
-    return create;
-}
-
 } // namespace
 
-SoundDevice::SoundDevice(QString modulePath)
-    : modulePath_(std::move(modulePath)) {}
+SoundDevice::SoundDevice(SoundPlayers players)
+    : players_(std::move(players)) {}
 
 SoundDevice::~SoundDevice() {
     Close();
 }
 
-const QString& SoundDevice::ModulePath() {
-    // Found at the first sound, not with the device: devices are made at start-up.
-    if (modulePath_.isEmpty())
-        modulePath_ = QString::fromStdString(ProgramFolder()) + QLatin1Char('/') +
-                      QLatin1String(SoundModuleFileName);
-    return modulePath_;
-}
-
 SoundPlayer* SoundDevice::Player() {
-    if (!player_) {
-        if (const auto create = LoadSoundModule(ModulePath()))
-            player_.reset(create());
-    }
+    if (!player_ && players_.make)
+        player_ = players_.make();
     return player_.get();
 }
 
 void SoundDevice::WarmUp() {
     if (std::exchange(warmedUp_, true) || player_)
         return;
-    const auto warmUp =
-        reinterpret_cast<WarmUpSound>(QLibrary(ModulePath()).resolve(WarmUpSoundSymbol));
-    if (warmUp)
-        warmUp();
+    if (players_.warmUp)
+        players_.warmUp();
 }
 
 bool SoundDevice::Load(const QString& file) {
@@ -147,22 +122,6 @@ void SoundDevice::Close() {
     open_ = false;
     if (player_)
         player_->Unload();
-}
-
-QString SoundDevice::Source() const {
-    return player_ ? player_->Source() : QString();
-}
-
-bool SoundDevice::IsPlaying() const {
-    return player_ && player_->IsPlaying();
-}
-
-bool SoundDevice::AtEnd() const {
-    return player_ && player_->AtEnd();
-}
-
-qint64 SoundDevice::Position() const {
-    return player_ ? player_->Position() : 0;
 }
 
 } // namespace vecernice

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "system/sound_module.h"
 #include "system/sound_player.h"
 
 #include <QObject>
@@ -15,13 +16,11 @@ namespace vecernice {
 using SoundOpened = std::function<void(bool playable)>;
 
 /// One player "device": opening and playing run in the background; playing
-/// runs once, to the end of the file. The player comes from the sound module,
-/// loaded at the first Open; a module that cannot be loaded makes every file
-/// unplayable.
+/// runs once, to the end of the file. The player is made at the first Open;
+/// when none can be made, every file is unplayable.
 class SoundDevice final {
 public:
-    /// `modulePath`: the sound module; by default the one beside the program.
-    explicit SoundDevice(QString modulePath = {});
+    explicit SoundDevice(SoundPlayers players = SoundModule());
     ~SoundDevice();
     SoundDevice(const SoundDevice&) = delete;
     SoundDevice& operator=(const SoundDevice&) = delete;
@@ -46,40 +45,28 @@ public:
     /// Readies the media back end for a sound due later, so that it plays as
     /// soon as the first one does: loads the sound module and starts the
     /// media framework (whose first start scans its plug-ins) in the
-    /// background. Once per device; nothing when the module is missing, which
-    /// Open reports.
+    /// background. Once per device, and not once it has its player; nothing
+    /// when the module is missing, which Open reports.
     void WarmUp();
     /// Stops and releases the device, dropping an open still pending.
     void Close();
-    /// True from a successful open (or preparation) until Close or the next Open.
-    [[nodiscard]] bool IsOpen() const { return open_; }
-    /// True from Open (or Prepare) until the file has loaded or failed, or the
-    /// device is closed.
-    [[nodiscard]] bool IsOpening() const { return opening_; }
-
-    /// For watching the player: the file it holds (empty when none), whether
-    /// it plays, whether it has played to the end, and how far it is (ms).
-    [[nodiscard]] QString Source() const;
-    [[nodiscard]] bool IsPlaying() const;
-    [[nodiscard]] bool AtEnd() const;
-    [[nodiscard]] qint64 Position() const;
 
 private:
-    /// The player, made at the first call; null when the module is missing.
+    /// The player, made at the first call; null when none can be made.
     SoundPlayer* Player();
-    [[nodiscard]] const QString& ModulePath();
+    [[nodiscard]] bool AtEnd() const { return player_ && player_->AtEnd(); }
     void Opened(bool playable);
     /// Starts loading `file` into the player; false when it cannot be.
     bool Load(const QString& file);
 
-    QString modulePath_;
+    SoundPlayers players_;
     std::unique_ptr<SoundPlayer> player_;
-    QObject context_;   // late reports die with the device
-    quint64 opens_ = 0; // bumped by every Close (and Open): a late report checks it is current
-    SoundOpened done_;  // the pending Open's; empty for a preparation nobody has asked for yet
-    QString prepared_;  // the file opened ahead of its Open; null when none
-    bool opening_ = false;
-    bool open_ = false;
+    QObject context_;      // late reports die with the device
+    quint64 opens_ = 0;    // bumped by every Close (and Open): a late report checks it is current
+    SoundOpened done_;     // the pending Open's; empty for a preparation nobody has asked for yet
+    QString prepared_;     // the file opened ahead of its Open; null when none
+    bool opening_ = false; // from Open (or Prepare) until the file has loaded or failed
+    bool open_ = false;    // from a successful load until Close or the next Open
     bool warmedUp_ = false;
 };
 

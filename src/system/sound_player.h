@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QtGlobal>
 
 #include <functional>
 
@@ -30,14 +29,8 @@ public:
     virtual void Play() = 0;
     /// Stops and forgets the file, dropping a load still pending.
     virtual void Unload() = 0;
-
-    /// The file loaded or being loaded; empty when none.
-    [[nodiscard]] virtual QString Source() const = 0;
-    [[nodiscard]] virtual bool IsPlaying() const = 0;
-    /// True once the file has played to its end.
+    /// True once the file has played to its end, until the next Load or Unload.
     [[nodiscard]] virtual bool AtEnd() const = 0;
-    /// Milliseconds played.
-    [[nodiscard]] virtual qint64 Position() const = 0;
 };
 
 /// The function the sound module exports, by this name, to make a player.

@@ -5,8 +5,9 @@
 
 namespace vecernice {
 
-WarningSound::WarningSound(SoundFailureReport report)
-    : report_(std::move(report)) {}
+WarningSound::WarningSound(SoundFailureReport report, SoundPlayers players)
+    : report_(std::move(report))
+    , device_(std::move(players)) {}
 
 void WarningSound::PlayWarningSound() {
     if (fileName_.isEmpty())

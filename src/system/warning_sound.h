@@ -3,17 +3,18 @@
 
 #include "system/sound_device.h"
 #include "system/sound_failure.h"
+#include "system/sound_module.h"
 
 namespace vecernice {
 
-/// The warning player of the warning dialog; it holds the file it plays.
+/// The warning's player (the warning window's `MediaPlayer1`, held by the
+/// controller); it holds the file it plays.
 class WarningSound final {
 public:
-    explicit WarningSound(SoundFailureReport report);
+    explicit WarningSound(SoundFailureReport report, SoundPlayers players = SoundModule());
 
     /// Records the file the next PlayWarningSound plays; the empty text means none.
     void SetFileName(const QString& file) { fileName_ = file; }
-    [[nodiscard]] const QString& FileName() const { return fileName_; }
     /// Opens the sound of a warning due within a few seconds ahead, so that
     /// at its moment it only has to start; the empty name drops it.
     void Prepare(const QString& file) { device_.Prepare(file); }
@@ -22,8 +23,6 @@ public:
     /// is empty. Returns at once; when the file cannot be played, reports
     /// "Soubor <file> neexistuje!" once, later, from the event loop.
     void PlayWarningSound();
-    /// The player, for watching its state.
-    [[nodiscard]] const SoundDevice& Device() const { return device_; }
 
 private:
     SoundFailureReport report_;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pulse_null_sink.h"
 #include "system/alarm_sound.h"
+#include "system/sound_device.h"
+#include "system/sound_module.h"
 #include "system/warning_sound.h"
 
 #include <QDir>
@@ -35,17 +37,88 @@ struct Report {
     std::function<void()> dismissed;
 };
 
+// What a test sees of a device's player: the sound module's own, watched
+// through the player interface as the device drives it.
+struct Watch {
+    QString source;                      // the file loaded or loading; empty when none
+    bool loading = false;                // a load not answered yet
+    bool loaded = false;                 // loaded and playable, until the next Load or Unload
+    bool started = false;                // told to play once loaded
+    int loads = 0;                       // every Load so far
+    const SoundPlayer* player = nullptr; // the module's player while it lives
+
+    [[nodiscard]] bool AtEnd() const { return player && player->AtEnd(); }
+    [[nodiscard]] bool Playing() const { return started && !AtEnd(); }
+    [[nodiscard]] bool Idle() const { return source.isEmpty() && !loading && !loaded; }
+};
+
+class WatchedPlayer final : public SoundPlayer {
+public:
+    WatchedPlayer(std::unique_ptr<SoundPlayer> player, Watch& watch)
+        : player_(std::move(player))
+        , watch_(watch) {
+        watch_.player = player_.get();
+    }
+    ~WatchedPlayer() override { watch_.player = nullptr; }
+    WatchedPlayer(const WatchedPlayer&) = delete;
+    WatchedPlayer& operator=(const WatchedPlayer&) = delete;
+
+    void Load(const QString& absoluteFile, SoundLoaded loaded) override {
+        Forget();
+        watch_.source = absoluteFile;
+        watch_.loading = true;
+        ++watch_.loads;
+        player_->Load(absoluteFile, [this, loaded = std::move(loaded)](bool playable) {
+            watch_.loading = false;
+            watch_.loaded = playable;
+            loaded(playable);
+        });
+    }
+    void Play() override {
+        player_->Play();
+        watch_.started = watch_.loaded;
+    }
+    void Unload() override {
+        player_->Unload();
+        Forget();
+    }
+    [[nodiscard]] bool AtEnd() const override { return player_->AtEnd(); }
+
+private:
+    void Forget() {
+        watch_.source.clear();
+        watch_.loading = watch_.loaded = watch_.started = false;
+    }
+
+    std::unique_ptr<SoundPlayer> player_;
+    Watch& watch_;
+};
+
+// The sound module's players, each watched by `watch`.
+SoundPlayers Watched(Watch& watch) {
+    const SoundPlayers module = SoundModule();
+    return {[make = module.make, &watch]() -> std::unique_ptr<SoundPlayer> {
+                auto player = make();
+                if (!player)
+                    return nullptr;
+                return std::make_unique<WatchedPlayer>(std::move(player), watch);
+            },
+            module.warmUp};
+}
+
 // An alarm's continuation: how often it ran and what the player did then.
 struct Then {
     int runs = 0;
-    bool playing = false; // the device was playing when it ran
-    bool opening = false; // the device was opening a file when it ran
+    bool playing = false; // the player was playing when it ran
+    bool loading = false; // the player was loading a file when it ran
+    QString source;       // the file the player held when it ran
 
-    [[nodiscard]] std::function<void()> For(const SoundDevice& device) {
-        return [this, &device] {
+    [[nodiscard]] std::function<void()> For(const Watch& watch) {
+        return [this, &watch] {
             ++runs;
-            playing = device.IsPlaying();
-            opening = device.IsOpening();
+            playing = watch.Playing();
+            loading = watch.loading;
+            source = watch.source;
         };
     }
 };
@@ -230,10 +303,11 @@ void SoundTest::initTestCase() {
 }
 
 void SoundTest::WitnessPlays(const QString& file) {
-    WarningSound witness(Recorder());
+    Watch watch;
+    WarningSound witness(Recorder(), Watched(watch));
     witness.SetFileName(file);
     witness.PlayWarningSound();
-    QTRY_VERIFY(witness.Device().IsPlaying());
+    QTRY_VERIFY(watch.Playing());
 }
 
 void SoundTest::playsToItsEnd_data() {
@@ -254,21 +328,21 @@ void SoundTest::playsToItsEnd() {
         QVERIFY2(recording->Started(), "parec did not connect to the null sink's monitor");
     }
 
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     if (warmedUp) {
         alarm.WarmUp();
         alarm.WarmUp();
     }
     Then then;
-    alarm.PlayAlarmSound(dir_.filePath(file), then.For(device));
+    alarm.PlayAlarmSound(dir_.filePath(file), then.For(watch));
     QCOMPARE(then.runs, 0); // loading goes on in the background
-    QVERIFY(device.IsOpening());
+    QVERIFY(watch.loading);
     QTRY_COMPARE(then.runs, 1);
     QVERIFY(then.playing);
-    QVERIFY(device.IsOpen());
-    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 15000);
-    QVERIFY(!device.IsPlaying());
+    QVERIFY(watch.loaded);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.AtEnd(), 15000);
+    QCOMPARE(watch.loads, 1);
     QVERIFY(reports_.empty());
     QCOMPARE(then.runs, 1);
 
@@ -283,9 +357,10 @@ Heard SoundTest::PlayRecorded(const QString& file) {
     MonitorRecording recording(*sink_);
     if (!recording.Started())
         qFatal("parec did not connect to the null sink's monitor");
-    AlarmSound alarm(Recorder());
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     alarm.PlayAlarmSound(file, {});
-    if (!QTest::qWaitFor([&alarm] { return alarm.Device().AtEnd(); }, 15000))
+    if (!QTest::qWaitFor([&watch] { return watch.AtEnd(); }, 15000))
         qFatal("%s did not play to its end", qPrintable(file));
     const auto heard = recording.Stop();
     qInfo("%s: peak %.1f dBFS, %d clipped, %.1f dBFS RMS over %.1f ms", qPrintable(file),
@@ -352,32 +427,31 @@ void SoundTest::reportsAFailureOnce() {
     QFETCH(QString, text);
     QFETCH(QString, caption);
 
-    AlarmSound alarm(Recorder());
-    WarningSound warn(Recorder());
-    const SoundDevice& device = warning ? warn.Device() : alarm.Device();
+    Watch watch; // the player under test
+    Watch other;
+    AlarmSound alarm(Recorder(), Watched(warning ? other : watch));
+    WarningSound warn(Recorder(), Watched(warning ? watch : other));
     Then then;
     const auto play = [&](const QString& name) {
         if (warning) {
             warn.SetFileName(name);
             warn.PlayWarningSound();
         } else {
-            alarm.PlayAlarmSound(name, then.For(device));
+            alarm.PlayAlarmSound(name, then.For(watch));
         }
     };
     play(File("long.wav"));
-    QTRY_VERIFY(device.IsPlaying());
+    QTRY_VERIFY(watch.Playing());
     then = {};
 
     // A sound already playing is silenced by the attempt at once.
     play(file);
-    QVERIFY(!device.IsPlaying());
+    QVERIFY(!watch.Playing());
     QVERIFY(reports_.empty()); // never inside the call
     QTRY_COMPARE(reports_.size(), 1u);
     QCOMPARE(reports_.front().text, text);
     QCOMPARE(reports_.front().caption, caption);
-    QVERIFY(!device.IsOpen());
-    QVERIFY(!device.IsOpening());
-    QVERIFY(!device.IsPlaying());
+    QVERIFY(watch.Idle());
     // The alarm's action waits for the box to be closed.
     QCOMPARE(then.runs, 0);
     reports_.front().dismissed();
@@ -389,7 +463,7 @@ void SoundTest::reportsAFailureOnce() {
     // A long sound: a short one may start and end between two looks.
     then = {};
     play(File("long.wav"));
-    QTRY_VERIFY(device.IsPlaying());
+    QTRY_VERIFY(watch.Playing());
     QCOMPARE(then.runs, warning ? 0 : 1);
     QCOMPARE(reports_.size(), 1u);
 }
@@ -412,26 +486,27 @@ void SoundTest::aLoadingPlayIsSuperseded() {
     QFETCH(QString, second);
     QFETCH(bool, playable);
 
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     Then firstThen;
     Then secondThen;
-    alarm.PlayAlarmSound(first, firstThen.For(device));
-    QVERIFY(device.IsOpening());
+    alarm.PlayAlarmSound(first, firstThen.For(watch));
+    QCOMPARE(watch.loading, QFile::exists(first)); // a missing file is not even tried
     if (second.isNull())
         alarm.StopAlarmSound();
     else
-        alarm.PlayAlarmSound(second, secondThen.For(device));
+        alarm.PlayAlarmSound(second, secondThen.For(watch));
     // The first alarm's action is never lost, only its sound; it runs once the
     // next sound has begun loading.
     QCOMPARE(firstThen.runs, 1);
     QVERIFY(!firstThen.playing);
-    QCOMPARE(firstThen.opening, !second.isNull());
+    QCOMPARE(firstThen.loading, playable);
+    QCOMPARE(firstThen.source, playable ? second : QString());
 
     if (playable) {
         QTRY_COMPARE(secondThen.runs, 1);
         QVERIFY(secondThen.playing);
-        QCOMPARE(device.Source(), second);
+        QCOMPARE(watch.source, second);
     } else if (!second.isNull()) {
         QTRY_COMPARE(reports_.size(), 1u);
         QCOMPARE(reports_.front().text, "Nelze přehrát soubor " + second + "!");
@@ -440,9 +515,9 @@ void SoundTest::aLoadingPlayIsSuperseded() {
         QCOMPARE(secondThen.runs, 1);
     }
     WitnessPlays(File("long.wav"));
-    QVERIFY(device.Source() != first);
-    QVERIFY(device.IsPlaying() == playable);
-    QCOMPARE(device.IsOpen(), playable);
+    QVERIFY(watch.source != first);
+    QVERIFY(watch.Playing() == playable);
+    QCOMPARE(watch.loaded, playable);
     QCOMPARE(firstThen.runs, 1);
     QCOMPARE(secondThen.runs, second.isNull() ? 0 : 1);
     QCOMPARE(reports_.size(), playable || second.isNull() ? 0u : 1u);
@@ -464,16 +539,18 @@ void SoundTest::destroyedWhileLoading() {
     // Nothing reports into a player that is gone (ASan watches), and the
     // `then` of a program that is ending is dropped.
     Then then;
+    Watch watch;
     if (warning) {
-        auto warn = std::make_unique<WarningSound>(Recorder());
+        auto warn = std::make_unique<WarningSound>(Recorder(), Watched(watch));
         warn->SetFileName(file);
         warn->PlayWarningSound();
-        QVERIFY(warn->Device().IsOpening());
+        QCOMPARE(watch.loading, QFile::exists(file));
     } else {
-        auto alarm = std::make_unique<AlarmSound>(Recorder());
-        alarm->PlayAlarmSound(file, then.For(alarm->Device()));
-        QVERIFY(alarm->Device().IsOpening());
+        auto alarm = std::make_unique<AlarmSound>(Recorder(), Watched(watch));
+        alarm->PlayAlarmSound(file, then.For(watch));
+        QCOMPARE(watch.loading, QFile::exists(file));
     }
+    QVERIFY(!watch.player);
     WitnessPlays(File("long.wav"));
     QCOMPARE(then.runs, 0);
     QVERIFY(reports_.empty());
@@ -493,75 +570,77 @@ void SoundTest::aReportOutlivesItsPlayer() {
 }
 
 void SoundTest::nextSoundSilencesThePrevious() {
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     Then firstThen;
     Then secondThen;
-    alarm.PlayAlarmSound(File("long.wav"), firstThen.For(device));
-    QTRY_VERIFY(device.IsPlaying());
-    QTRY_VERIFY(device.Position() > 0);
+    alarm.PlayAlarmSound(File("long.wav"), firstThen.For(watch));
+    QTRY_VERIFY(watch.Playing());
 
     const auto second = File("tone.wav");
-    alarm.PlayAlarmSound(second, secondThen.For(device));
-    QVERIFY(!device.IsPlaying());
-    QCOMPARE(device.Source(), second);
+    alarm.PlayAlarmSound(second, secondThen.For(watch));
+    QVERIFY(!watch.Playing());
+    QCOMPARE(watch.source, second);
     QTRY_COMPARE(secondThen.runs, 1);
-    QVERIFY(device.IsPlaying());
+    QVERIFY(watch.Playing());
     // The long sound would still run for many seconds; the short one ends soon.
-    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.AtEnd(), 8000);
     QCOMPARE(firstThen.runs, 1);
     QVERIFY(reports_.empty());
 }
 
 void SoundTest::playersAreIndependent() {
-    AlarmSound alarm(Recorder());
-    WarningSound warn(Recorder());
+    Watch alarmWatch;
+    Watch warnWatch;
+    AlarmSound alarm(Recorder(), Watched(alarmWatch));
+    WarningSound warn(Recorder(), Watched(warnWatch));
     warn.SetFileName(File("long.wav"));
     warn.PlayWarningSound();
     alarm.PlayAlarmSound(File("long.wav"), {});
-    QTRY_VERIFY(warn.Device().IsPlaying());
-    QTRY_VERIFY(alarm.Device().IsPlaying());
+    QTRY_VERIFY(warnWatch.Playing());
+    QTRY_VERIFY(alarmWatch.Playing());
 
     alarm.StopAlarmSound();
-    QVERIFY(!alarm.Device().IsPlaying());
-    QVERIFY(warn.Device().IsPlaying());
+    QVERIFY(!alarmWatch.Playing());
+    QVERIFY(warnWatch.Playing());
     QVERIFY(reports_.empty());
 }
 
 void SoundTest::emptyNamesPlayNothing() {
-    AlarmSound alarm(Recorder());
-    WarningSound warn(Recorder());
+    Watch alarmWatch;
+    Watch warnWatch;
+    AlarmSound alarm(Recorder(), Watched(alarmWatch));
+    WarningSound warn(Recorder(), Watched(warnWatch));
     Then then;
-    alarm.PlayAlarmSound(QString(), then.For(alarm.Device()));
+    alarm.PlayAlarmSound(QString(), then.For(alarmWatch));
     QCOMPARE(then.runs, 1); // nothing to wait for
     warn.PlayWarningSound();
-    QVERIFY(alarm.Device().Source().isEmpty());
-    QVERIFY(!alarm.Device().IsOpening());
-    QVERIFY(warn.Device().Source().isEmpty());
-    QVERIFY(!warn.Device().IsOpening());
+    QVERIFY(alarmWatch.Idle());
+    QVERIFY(warnWatch.Idle());
 
     // A name cleared after a sound: the next warning plays nothing new.
     warn.SetFileName(File("long.wav"));
     warn.PlayWarningSound();
-    QTRY_VERIFY(warn.Device().IsPlaying());
+    QTRY_VERIFY(warnWatch.Playing());
     warn.SetFileName(QString());
     warn.PlayWarningSound();
-    QCOMPARE(warn.Device().Source(), File("long.wav"));
-    QVERIFY(warn.Device().IsPlaying());
+    QCOMPARE(warnWatch.source, File("long.wav"));
+    QVERIFY(warnWatch.Playing());
+    QCOMPARE(warnWatch.loads, 1);
     QVERIFY(reports_.empty());
 }
 
 void SoundTest::stopSilencesAndIsHarmlessWithoutSound() {
-    AlarmSound alarm(Recorder());
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     alarm.StopAlarmSound();
-    QVERIFY(!alarm.Device().IsOpen());
-    QVERIFY(alarm.Device().Source().isEmpty());
+    QVERIFY(watch.Idle());
 
     alarm.PlayAlarmSound(File("long.wav"), {});
-    QTRY_VERIFY(alarm.Device().IsPlaying());
+    QTRY_VERIFY(watch.Playing());
     alarm.StopAlarmSound();
-    QVERIFY(!alarm.Device().IsPlaying());
-    QVERIFY(!alarm.Device().IsOpen());
+    QVERIFY(!watch.Playing());
+    QVERIFY(watch.Idle());
     alarm.StopAlarmSound();
     QVERIFY(reports_.empty());
 }
@@ -571,19 +650,20 @@ void SoundTest::withoutTheModuleNothingPlays() {
     // makes every sound unplayable instead of ending the program.
     QVERIFY(QFile::exists(QCoreApplication::applicationDirPath() + "/libvecernice_sound.so"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound can be played: .*gone"));
-    SoundDevice device(File("gone/libvecernice_sound.so"));
+    SoundDevice device(SoundModule(File("gone/libvecernice_sound.so")));
     device.WarmUp(); // quietly: the open reports it
     std::vector<bool> results;
     device.Open(File("tone.wav"), [&results](bool playable) { results.push_back(playable); });
     QVERIFY(results.empty());
     QTRY_COMPARE(results.size(), 1u);
     QVERIFY(!results.front());
-    QVERIFY(!device.IsOpen());
-    QVERIFY(!device.IsOpening());
-    QVERIFY(!device.IsPlaying());
     device.Play();
     device.Close();
-    QVERIFY(device.Source().isEmpty());
+    // Tried again at the next sound, and reported again.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^No sound can be played: .*gone"));
+    device.Open(File("tone.wav"), [&results](bool playable) { results.push_back(playable); });
+    QTRY_COMPARE(results.size(), 2u);
+    QVERIFY(!results.back());
 }
 
 void SoundTest::aPreparedSoundOnlyStarts_data() {
@@ -602,18 +682,19 @@ void SoundTest::aPreparedSoundOnlyStarts() {
 
     // Opened ahead of its alarm; at the alarm it only starts, and the delay
     // from the alarm to its first sample is shown.
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     alarm.Prepare(dir_.filePath(file));
-    QTRY_VERIFY(device.IsOpen());
-    QVERIFY(!device.IsPlaying());
+    QTRY_VERIFY(watch.loaded);
+    QVERIFY(!watch.Playing());
     recording.Mark();
     Then then;
-    alarm.PlayAlarmSound(dir_.filePath(file), then.For(device));
+    alarm.PlayAlarmSound(dir_.filePath(file), then.For(watch));
     QCOMPARE(then.runs, 0); // from the event loop, as ever
     QTRY_COMPARE(then.runs, 1);
     QVERIFY(then.playing);
-    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 15000);
+    QCOMPARE(watch.loads, 1); // not opened again
+    QTRY_VERIFY_WITH_TIMEOUT(watch.AtEnd(), 15000);
     const auto heard = recording.Stop();
     qInfo("%s: the first sample %.1f ms after the alarm, the recorder's lag included",
           qPrintable(file), heard.sinceMarkMs);
@@ -623,32 +704,31 @@ void SoundTest::aPreparedSoundOnlyStarts() {
 }
 
 void SoundTest::aPreparationGivesWay() {
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
 
     // Dropped: nothing is left of it.
     alarm.Prepare(File("long.wav"));
-    QVERIFY(device.IsOpening());
+    QVERIFY(watch.loading);
     alarm.Prepare(QString());
-    QVERIFY(device.Source().isEmpty());
-    QVERIFY(!device.IsOpening());
+    QVERIFY(watch.Idle());
 
     // Replaced by the alarm that came instead: the other file plays.
     alarm.Prepare(File("long.wav"));
-    QTRY_VERIFY(device.IsOpen());
+    QTRY_VERIFY(watch.loaded);
     Then then;
-    alarm.PlayAlarmSound(File("tone.wav"), then.For(device));
-    QCOMPARE(device.Source(), File("tone.wav"));
+    alarm.PlayAlarmSound(File("tone.wav"), then.For(watch));
+    QCOMPARE(watch.source, File("tone.wav"));
     QTRY_COMPARE(then.runs, 1);
     QVERIFY(then.playing);
 
     // Never over a sound the device plays for an alarm already gone off.
     alarm.PlayAlarmSound(File("long.wav"), {});
-    QTRY_VERIFY(device.IsPlaying());
+    QTRY_VERIFY(watch.Playing());
     alarm.Prepare(File("tone.wav"));
     alarm.Prepare(QString());
-    QCOMPARE(device.Source(), File("long.wav"));
-    QVERIFY(device.IsPlaying());
+    QCOMPARE(watch.source, File("long.wav"));
+    QVERIFY(watch.Playing());
     QVERIFY(reports_.empty());
 }
 
@@ -662,15 +742,17 @@ void SoundTest::aFailedPreparationIsReportedWhenAskedFor() {
     QFETCH(QString, file);
     // Preparing says nothing; the alarm that asks for the file reports it,
     // once, and its action waits for the box as always.
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     alarm.Prepare(file);
-    QTRY_VERIFY(!device.IsOpening());
+    QTRY_VERIFY(!watch.loading);
+    const int loads = watch.loads;
     alarm.Prepare(file);
-    QVERIFY(!device.IsOpening()); // not tried again on every tick
+    QCOMPARE(watch.loads, loads); // not tried again on every tick
+    QVERIFY(!watch.loading);
     QVERIFY(reports_.empty());
     Then then;
-    alarm.PlayAlarmSound(file, then.For(device));
+    alarm.PlayAlarmSound(file, then.For(watch));
     QTRY_COMPARE(reports_.size(), 1u);
     QCOMPARE(reports_.front().text, "Nelze přehrát soubor " + file + "!");
     QCOMPARE(then.runs, 0);
@@ -703,14 +785,14 @@ void SoundTest::aSlowSourceStillPlays() {
         ::close(writer);
     });
 
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     Then then;
-    alarm.PlayAlarmSound(path, then.For(device));
+    alarm.PlayAlarmSound(path, then.For(watch));
     QTRY_COMPARE_WITH_TIMEOUT(then.runs, 1, 20000);
     slowDisk.join();
     QVERIFY(then.playing);
-    QTRY_VERIFY_WITH_TIMEOUT(device.AtEnd(), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.AtEnd(), 15000);
     QVERIFY(reports_.empty());
 }
 
@@ -722,14 +804,13 @@ void SoundTest::aStalledSourceIsReported() {
     const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR);
     QVERIFY(writer >= 0);
 
-    AlarmSound alarm(Recorder());
-    const SoundDevice& device = alarm.Device();
+    Watch watch;
+    AlarmSound alarm(Recorder(), Watched(watch));
     Then then;
-    alarm.PlayAlarmSound(path, then.For(device));
+    alarm.PlayAlarmSound(path, then.For(watch));
     QTRY_COMPARE_WITH_TIMEOUT(reports_.size(), 1u, 40000);
     QCOMPARE(reports_.front().text, "Nelze přehrát soubor " + path + "!");
-    QVERIFY(!device.IsOpening());
-    QVERIFY(!device.IsOpen());
+    QVERIFY(watch.Idle());
     QCOMPARE(then.runs, 0);
     reports_.front().dismissed();
     QCOMPARE(then.runs, 1);
