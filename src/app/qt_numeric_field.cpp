@@ -7,7 +7,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
-using vecernice::FieldId;
+namespace vecernice {
 
 QtNumericField::QtNumericField(FieldId id, QLineEdit* edit, UpDown* spinner, QObject* parent)
     : QObject(parent)
@@ -15,11 +15,9 @@ QtNumericField::QtNumericField(FieldId id, QLineEdit* edit, UpDown* spinner, QOb
     , edit_(edit)
     , spinner_(spinner) {
     spinner_->setBuddy(edit_);
-    connect(edit_, &QLineEdit::textChanged, this,
-            [this] { vecernice::OnFieldChanged(id_, *this); });
-    connect(spinner_, &UpDown::changing, this,
-            [this] { (void)vecernice::SpinnerChanging(id_, *this); });
-    connect(spinner_, &UpDown::clicked, this, [this] { vecernice::SpinnerClicked(id_, *this); });
+    connect(edit_, &QLineEdit::textChanged, this, [this] { OnFieldChanged(id_, *this); });
+    connect(spinner_, &UpDown::changing, this, [this] { (void)SpinnerChanging(id_, *this); });
+    connect(spinner_, &UpDown::clicked, this, [this] { SpinnerClicked(id_, *this); });
     edit_->installEventFilter(this);
 }
 
@@ -61,7 +59,9 @@ bool QtNumericField::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edit_ && event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            vecernice::FieldExited(id_, *this);
+            FieldExited(id_, *this);
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace vecernice

@@ -7,18 +7,20 @@
 #include <QObject>
 
 class QLineEdit;
+
+namespace vecernice {
+
 class UpDown;
 
 /// One of the editor's seven numeric fields on the real widgets: a line edit
 /// and its spinner. Wires the field's events to the editor's rules: a text
 /// change runs the change rule, a spinner click runs the Changing and Click
 /// rules around the move, and leaving minutes or seconds pads them.
-class QtNumericField final : public QObject, public vecernice::NumericField {
+class QtNumericField final : public QObject, public NumericField {
     Q_OBJECT
 
 public:
-    QtNumericField(vecernice::FieldId id, QLineEdit* edit, UpDown* spinner,
-                   QObject* parent = nullptr);
+    QtNumericField(FieldId id, QLineEdit* edit, UpDown* spinner, QObject* parent = nullptr);
 
     [[nodiscard]] std::string Text() const override;
     void SetText(const std::string& text) override;
@@ -33,7 +35,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const vecernice::FieldId id_;
+    const FieldId id_;
     QLineEdit* const edit_;
     UpDown* const spinner_;
 };
+
+} // namespace vecernice

@@ -9,21 +9,23 @@
 
 #include <utility>
 
+namespace vecernice {
+
 void SoundFileDialog::Choose(QWidget* parent, std::function<void(const QString& path)> chosen) {
-    auto* const OpenDialog1 = new QFileDialog(parent, FromView(vecernice::SoundDialogTitle));
+    auto* const OpenDialog1 = new QFileDialog(parent, FromView(SoundDialogTitle));
     OpenDialog1->setAttribute(Qt::WA_DeleteOnClose);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters(
-        QString::fromStdString(vecernice::QtNameFilters(vecernice::SoundDialogFilter))
-            .split(QStringLiteral(";;")));
-    OpenDialog1->setDefaultSuffix(
-        FromView(vecernice::DefaultSuffix(vecernice::SoundDialogDefaultExt)));
+        QString::fromStdString(QtNameFilters(SoundDialogFilter)).split(QStringLiteral(";;")));
+    OpenDialog1->setDefaultSuffix(FromView(DefaultSuffix(SoundDialogDefaultExt)));
     QObject::connect(OpenDialog1, &QFileDialog::fileSelected, OpenDialog1,
                      [chosen = std::move(chosen)](const QString& path) {
                          if (!path.isEmpty())
                              chosen(path);
                      });
-    vecernice::OpenModal(OpenDialog1);
+    OpenModal(OpenDialog1);
 }
+
+} // namespace vecernice

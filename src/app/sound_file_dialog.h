@@ -8,11 +8,11 @@
 class QWidget;
 
 /// The sound-file dialog "Otevřít" of the two "Hledat" buttons.
-namespace SoundFileDialog {
+namespace vecernice::SoundFileDialog {
 
 /// Opens the dialog with the sound filter, modal to the program's other
 /// windows, and returns at once; `chosen` gets the chosen file's full path
 /// once the user has picked one, and is not called when the user cancels.
 void Choose(QWidget* parent, std::function<void(const QString& path)> chosen);
 
-} // namespace SoundFileDialog
+} // namespace vecernice::SoundFileDialog

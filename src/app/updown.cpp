@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace vecernice {
+
 namespace {
 
 QToolButton* makeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
@@ -40,7 +42,7 @@ UpDown::UpDown(QWidget* parent)
 void UpDown::setPosition(int position) {
     const QString text = buddy_ ? buddy_->text() : QString();
     const auto assignment =
-        vecernice::AssignPosition(position, min_, std::max(min_, max_), text.toStdString());
+        AssignPosition(position, min_, std::max(min_, max_), text.toStdString());
     position_ = assignment.Position;
     if (buddy_ && assignment.Write)
         buddy_->setText(QString::fromStdString(*assignment.Write));
@@ -100,3 +102,5 @@ void UpDown::resizeEvent(QResizeEvent* event) {
     up_->setGeometry(0, 0, width(), upper);
     down_->setGeometry(0, upper, width(), height() - upper);
 }
+
+} // namespace vecernice

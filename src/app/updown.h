@@ -6,6 +6,8 @@
 class QLineEdit;
 class QToolButton;
 
+namespace vecernice {
+
 /// A spinner bound to a one-line edit: two arrow buttons that move a whole
 /// number within Min..Max by one step, without wrapping. A step emits
 /// changing(), moves the position (which writes it into the buddy edit) and
@@ -64,3 +66,5 @@ private:
     int max_ = 100;
     int position_ = 0;
 };
+
+} // namespace vecernice

@@ -17,9 +17,9 @@ class TForm1;
 }
 namespace vecernice {
 class NumericField;
+class QtNumericField;
 struct ArmingFields;
 } // namespace vecernice
-class QtNumericField;
 
 /// The main window "Vecernice": the alarm editor and the clock and name-day
 /// display. What it cannot do itself (arming, ending the program, saving,
@@ -107,7 +107,7 @@ private:
     const std::string programFolder_;
     vecernice::NameList ListBox1; // lines of names.dat
     bool namesLoaded_ = false;
-    std::array<QtNumericField*, 7> fields_{};
+    std::array<vecernice::QtNumericField*, 7> fields_{};
     bool firstPaintReported_ = false;
     bool wasMinimized_ = false;
     bool stateChangePending_ = false;

@@ -38,7 +38,7 @@ void TForm1::SetupEditor() {
     FillList(ui->ComboBox3, vecernice::LeadUnitTable, vecernice::DesignLeadUnit);
     FillList(ui->ComboBox4, vecernice::ColourSchemeTable, vecernice::DesignScheme);
 
-    const std::array<std::pair<QLineEdit*, UpDown*>, 7> pairs = {{
+    const std::array<std::pair<QLineEdit*, vecernice::UpDown*>, 7> pairs = {{
         {ui->Edit1, ui->UpDown1},
         {ui->Edit2, ui->UpDown2},
         {ui->Edit3, ui->UpDown3},
@@ -48,8 +48,8 @@ void TForm1::SetupEditor() {
         {ui->Edit8, ui->UpDown7},
     }};
     for (std::size_t i = 0; i < pairs.size(); ++i)
-        fields_[i] =
-            new QtNumericField(vecernice::FieldTable[i].Id, pairs[i].first, pairs[i].second, this);
+        fields_[i] = new vecernice::QtNumericField(vecernice::FieldTable[i].Id, pairs[i].first,
+                                                   pairs[i].second, this);
     // The lead spinner's range for the unit the list shows.
     Field(FieldId::Edit8).SetMax(vecernice::LeadMaxForUnit(ui->ComboBox3->currentIndex()));
 
@@ -125,7 +125,8 @@ void TForm1::CheckBox4Click() {
 }
 
 void TForm1::BrowseSound(QLineEdit* target) {
-    SoundFileDialog::Choose(this, [target](const QString& path) { target->setText(path); });
+    vecernice::SoundFileDialog::Choose(this,
+                                       [target](const QString& path) { target->setText(path); });
 }
 
 void TForm1::SelectScheme(vecernice::Colour colour) {

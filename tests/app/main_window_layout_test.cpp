@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void spinnerRanges() {
         QFETCH(QString, name);
-        const auto* spinner = f->child<UpDown>(name.toLatin1().constData());
+        const auto* spinner = f->child<vecernice::UpDown>(name.toLatin1().constData());
         QVERIFY(spinner);
         QTEST(spinner->min(), "min");
         QTEST(spinner->max(), "max");
@@ -195,10 +195,10 @@ private Q_SLOTS:
     void accessibleNamesAndDescriptions() {
         f->Show();
         for (QWidget* widget : f->form1().findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QLineEdit*>(widget) ||
-                                 qobject_cast<QComboBox*>(widget) ||
-                                 qobject_cast<QAbstractButton*>(widget) ||
-                                 qobject_cast<QGroupBox*>(widget) || qobject_cast<UpDown*>(widget);
+            const bool control =
+                qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QGroupBox*>(widget) ||
+                qobject_cast<vecernice::UpDown*>(widget);
             if (!control || !widget->isVisibleTo(&f->form1()) || widget->objectName().isEmpty())
                 continue;
             QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);

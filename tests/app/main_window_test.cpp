@@ -702,7 +702,7 @@ private Q_SLOTS:
         f->Create();
         f->Show();
         auto* units = f->child<QComboBox>("ComboBox3");
-        auto* spinner = f->child<UpDown>("UpDown7");
+        auto* spinner = f->child<vecernice::UpDown>("UpDown7");
         auto* lead = f->child<QLineEdit>("Edit8");
         QCOMPARE(units->currentIndex(), int(vecernice::DesignLeadUnit));
         QCOMPARE(spinner->max(), vecernice::LeadUnitTable[vecernice::DesignLeadUnit].SpinnerMax);
