@@ -138,20 +138,6 @@ TDateTime FromUnixLocal(long long unixSeconds, int msec) {
     return date + EncodeTime(tm.tm_hour, tm.tm_min, sec, msec).value_or(0);
 }
 
-long long ToUnixLocal(TDateTime value) {
-    const CivilDate d = DecodeDate(value);
-    const CivilTime t = DecodeTime(value);
-    std::tm tm{};
-    tm.tm_year = d.year - 1900;
-    tm.tm_mon = d.month - 1;
-    tm.tm_mday = d.day;
-    tm.tm_hour = t.hour;
-    tm.tm_min = t.minute;
-    tm.tm_sec = t.second;
-    tm.tm_isdst = -1;
-    return static_cast<long long>(std::mktime(&tm));
-}
-
 TDateTime SystemClock::Now() const {
     timespec ts{};
     clock_gettime(CLOCK_REALTIME, &ts);

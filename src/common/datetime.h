@@ -53,7 +53,5 @@ struct CivilTime {
 /// The local civil time of a Unix time (seconds and milliseconds), through
 /// the C library's local time zone.
 [[nodiscard]] TDateTime FromUnixLocal(long long unixSeconds, int msec = 0);
-/// The Unix time of a local civil moment, through the C library's local time zone.
-[[nodiscard]] long long ToUnixLocal(TDateTime value);
 
 } // namespace vecernice

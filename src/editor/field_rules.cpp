@@ -100,15 +100,6 @@ void SpinnerClicked(FieldId id, NumericField& field) {
     }
 }
 
-void ClickSpinner(FieldId id, NumericField& field, SpinStep step) {
-    if (!SpinnerChanging(id, field))
-        return;
-    const int target = field.Position() + static_cast<int>(step);
-    if (target >= field.Min() && target <= field.Max())
-        field.SetPosition(target);
-    SpinnerClicked(id, field);
-}
-
 void FieldExited(FieldId id, NumericField& field) {
     if (!Row(id).TwoDigits)
         return;

@@ -9,9 +9,6 @@
 
 namespace vecernice {
 
-/// A click on a spinner's up or down arrow.
-enum class SpinStep { Down = -1, Up = 1 };
-
 /// Edit1Change..Edit6Change: the position follows the typed number,
 /// a sentinel wraps to the other end, a non-number (or nothing) is replaced by
 /// the position in plain decimal. Other numbers stay as typed.
@@ -34,11 +31,6 @@ void OnFieldChanged(FieldId id, NumericField& field);
 /// and seconds padded) and focused; UpDown6Click only focuses; UpDown7 has
 /// no handler.
 void SpinnerClicked(FieldId id, NumericField& field);
-
-/// A whole click in the platform's order: SpinnerChanging, the spinner's move by one
-/// step (none at Min or Max: the spinner does not wrap by itself; the move
-/// writes the field and so runs the field's change rule), then SpinnerClicked.
-void ClickSpinner(FieldId id, NumericField& field, SpinStep step);
 
 /// Edit2Exit, Edit3Exit: minutes and seconds are rewritten in plain
 /// decimal and padded to two digits; other fields are left alone.

@@ -8,7 +8,7 @@ namespace vecernice {
 /// One numeric edit field bound to its up-down spinner, as the editor's rules
 /// see it. Texts are UTF-8.
 ///
-/// Contract every implementation keeps (FieldModel for the core, the main
+/// Contract every implementation keeps (the tests' FieldModel, the main
 /// window's adapter over a line edit and a spinner for the GUI):
 /// - SetText with a text different from the current one runs the field's
 ///   change rule (OnFieldChanged) nested, before it returns; setting the text

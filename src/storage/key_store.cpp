@@ -233,15 +233,6 @@ void KeyStore::WidenFor(std::initializer_list<std::string_view> texts) {
     }
 }
 
-bool KeyStore::HasKey(std::string_view key) const {
-    const std::string name = ValidUtf8(key);
-    for (const auto& k : keys_) {
-        if (k.name == name)
-            return true;
-    }
-    return false;
-}
-
 const KeyStore::Value* KeyStore::Find(std::string_view key, std::string_view name) const {
     const std::string keyName = ValidUtf8(key);
     const std::string valueName = ValidUtf8(name);

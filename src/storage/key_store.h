@@ -34,9 +34,6 @@ public:
     /// blank line after it; CR LF line ends.
     [[nodiscard]] std::string Serialize() const;
 
-    /// True when the key holds at least one value or was named in the file.
-    [[nodiscard]] bool HasKey(std::string_view key) const;
-
     /// A REG_DWORD of 4 bytes; any value but 0 is true.
     [[nodiscard]] ReadResult<bool> ReadBool(std::string_view key, std::string_view name) const;
     /// A REG_DWORD of 4 bytes as a signed number.

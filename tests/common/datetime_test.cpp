@@ -2,6 +2,7 @@
 #include "common/clock.h"
 #include "common/datetime.h"
 #include "support/fake_clock.h"
+#include "support/unix_local.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -11,6 +12,7 @@ namespace vecernice {
 namespace {
 
 using testing::FakeClock;
+using testing::ToUnixLocal;
 
 TEST(DateTime, EncodesKnownSerialNumbers) {
     struct Row {

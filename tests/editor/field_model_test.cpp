@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/numbers.h"
-#include "editor/field_model.h"
 #include "editor/spinner_binding.h"
+#include "support/field_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/vocabulary.h"
 #include "common/numbers.h"
-#include "editor/field_model.h"
 #include "editor/field_rules.h"
 #include "editor/option_rules.h"
+#include "support/field_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/field_model.h"
 #include "editor/field_rules.h"
+#include "support/field_model.h"
 
 #include "common/numbers.h"
 

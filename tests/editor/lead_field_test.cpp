@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/vocabulary.h"
-#include "editor/field_model.h"
 #include "editor/field_rules.h"
 #include "editor/option_rules.h"
+#include "support/field_model.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 //   u / d    a click on the spinner's up or down arrow
 //   x        the field loses the focus     p<n>  the spinner is set to n
 //   h<n>     the lead unit n is chosen (acts on Edit8)
-#include "editor/field_model.h"
+#include "../support/field_model.h"
 #include "editor/field_rules.h"
 #include "editor/option_rules.h"
 #include "fuzz_check.h"

@@ -45,11 +45,19 @@ bool SameRead(const ReadResult<T>& a, const ReadResult<T>& b) {
         return *a == *b;
 }
 
+/// Whether the written store names `key`: on a line of its own, in the
+/// file's encoding; only key lines start with '['.
+bool HoldsKey(const KeyStore& store, const std::string& key) {
+    const std::string file = store.Serialize();
+    const std::string line = "\r\n[" + key + "]\r\n";
+    return file.find(file.starts_with("\xFF\xFE") ? Utf8ToUtf16Le(line) : Utf8ToCp1250(line)) !=
+           std::string::npos;
+}
+
 /// Every typed read of one value gives the same in both stores.
 bool SameValue(const KeyStore& a, const KeyStore& b, const std::string& key,
                std::string_view name) {
-    return a.HasKey(key) == b.HasKey(key) &&
-           SameRead(a.ReadBool(key, name), b.ReadBool(key, name)) &&
+    return SameRead(a.ReadBool(key, name), b.ReadBool(key, name)) &&
            SameRead(a.ReadInteger(key, name), b.ReadInteger(key, name)) &&
            SameRead(a.ReadDateTime(key, name), b.ReadDateTime(key, name)) &&
            SameRead(a.ReadString(key, name), b.ReadString(key, name));
@@ -59,6 +67,7 @@ void CheckSameValues(const KeyStore& a, const KeyStore& b, bool skipAlarmKey) {
     for (const auto& key : Keys) {
         if (skipAlarmKey && key == Keys[0])
             continue;
+        FUZZ_CHECK(HoldsKey(a, key) == HoldsKey(b, key));
         for (const auto name : Names)
             FUZZ_CHECK(SameValue(a, b, key, name));
     }

@@ -2,6 +2,7 @@
 // Moments are local civil time, read through the C library's time zone: a
 // clock-time alarm fires when the clock shows the time the user entered,
 // whichever side of a daylight-saving change it was armed on.
+#include "../support/unix_local.h"
 #include "ticking.h"
 
 #include <gtest/gtest.h>
