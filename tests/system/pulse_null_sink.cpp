@@ -134,6 +134,13 @@ void MonitorRecording::Mark() {
     mark_ = recorded_.size();
 }
 
+bool MonitorRecording::Sounds() {
+    recorded_ += file_.readAll();
+    const auto samples = Samples(recorded_);
+    return std::any_of(samples.begin(), samples.end(),
+                       [](std::int16_t sample) { return std::abs(int(sample)) > NoiseFloor; });
+}
+
 Heard MonitorRecording::Stop() {
     // The recorder lags the sink: what was played is all in once it has
     // delivered the quiet that follows.

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] bool Started() const { return started_; }
     /// Notes the moment: what is recorded from now on came after it.
     void Mark();
+    /// True once the sink has sounded (above its noise) since the recording began.
+    [[nodiscard]] bool Sounds();
     /// Stops recording and measures what it heard.
     [[nodiscard]] Heard Stop();
 

@@ -570,12 +570,19 @@ void SoundTest::aReportOutlivesItsPlayer() {
 }
 
 void SoundTest::nextSoundSilencesThePrevious() {
+    std::unique_ptr<MonitorRecording> recording;
+    if (sink_->IsRunning()) {
+        recording = std::make_unique<MonitorRecording>(*sink_);
+        QVERIFY2(recording->Started(), "parec did not connect to the null sink's monitor");
+    }
     Watch watch;
     AlarmSound alarm(Recorder(), Watched(watch));
     Then firstThen;
     Then secondThen;
     alarm.PlayAlarmSound(File("long.wav"), firstThen.For(watch));
     QTRY_VERIFY(watch.Playing());
+    if (recording) // under way: heard, not only started
+        QTRY_VERIFY(recording->Sounds());
 
     const auto second = File("tone.wav");
     alarm.PlayAlarmSound(second, secondThen.For(watch));
