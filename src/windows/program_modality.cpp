@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/program_modality.h"
 
+#include "platform/application_events.h"
+#include "platform/qt_private.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -52,7 +55,10 @@ public:
         static QPointer<Modality> instance;
         if (!instance) {
             instance = new Modality(qApp);
-            qApp->installEventFilter(instance);
+            ApplicationEvents::Instance().SetGate(
+                [modality = instance](QObject* receiver, QEvent* event) {
+                    return modality && modality->Filter(receiver, event);
+                });
         }
         return *instance;
     }
@@ -82,8 +88,8 @@ public:
         return type != Qt::Popup && type != Qt::ToolTip && !Owns(modal, window);
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    /// Holds back the input of the windows under the modal ones.
+    bool Filter(QObject* watched, QEvent* event) {
         if (!watched->isWidgetType() || open_.empty())
             return false;
         auto* const widget = static_cast<QWidget*>(watched);
@@ -159,10 +165,6 @@ QWidget* ActiveModalWindow() {
 
 bool IsBlockedByModal(const QWidget* window) {
     return Modality::Instance().Blocks(window);
-}
-
-bool IsTrayIconWindow(const QObject* object) {
-    return object && object->inherits("QSystemTrayIconSys");
 }
 
 } // namespace vecernice
