@@ -2,8 +2,8 @@
 #include "vecernice_app.h"
 
 #include "app/controller.h"
-#include "app/session_end.h"
 #include "app/vecernice.h"
+#include "platform/session_end.h"
 #include "windows/window_look.h"
 
 VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,

@@ -3,6 +3,7 @@
 
 #include "platform/application_events.h"
 #include "platform/notification_areas.h"
+#include "platform/qt_private.h"
 #include "platform/sni_menu_position.h"
 #include "windows/window_look.h"
 
@@ -119,6 +120,8 @@ void TrayIcon::Show() {
 void TrayIcon::MakeIcon() {
     // Qt's own choice, made now: the watcher if it is there.
     m_area = m_areas.StatusNotifierHost() ? Area::StatusNotifier : Area::XEmbed;
+    // The XEmbed icon's window is Qt's own and made anew at each docking:
+    // only the application's filter sees its clicks.
     if (m_area == Area::XEmbed) {
         ApplicationEvents& events = ApplicationEvents::Instance();
         events.FollowTrayIconClicks();
@@ -218,10 +221,13 @@ void TrayIcon::UpdateAvailability() {
     if (available == m_available)
         return;
     m_available = available;
-    // Dock again in an XEmbed area that has just come back. Qt registers a
-    // shown icon again with a StatusNotifierWatcher that comes back, and a
-    // second registration of ours would be one too many.
-    if (available && hadIcon && m_area != Area::StatusNotifier) {
+    // WORKAROUND: Qt 6.4's XEmbed icon docks only when it is shown, so it
+    // stays out of a tray that has come back; it is shown anew. (Qt registers
+    // a shown icon again with a StatusNotifierWatcher that comes back, and a
+    // second registration of ours would be one too many.) Seen with Qt 6.4.2;
+    // the gate stops at the versions where it was seen, to be widened once a
+    // newer Qt is checked.
+    if (available && hadIcon && m_area == Area::XEmbed && RunningQtBefore(6, 5)) {
         m_icon->hide();
         m_icon->show();
     }
