@@ -3,7 +3,6 @@
 
 #include "platform/application_events.h"
 #include "platform/notification_areas.h"
-#include "platform/qt_private.h"
 #include "platform/sni_menu_position.h"
 #include "windows/window_look.h"
 
@@ -221,13 +220,10 @@ void TrayIcon::UpdateAvailability() {
     if (available == m_available)
         return;
     m_available = available;
-    // WORKAROUND: Qt 6.4's XEmbed icon docks only when it is shown, so it
-    // stays out of a tray that has come back; it is shown anew. (Qt registers
-    // a shown icon again with a StatusNotifierWatcher that comes back, and a
-    // second registration of ours would be one too many.) Seen with Qt 6.4.2;
-    // the gate stops at the versions where it was seen, to be widened once a
-    // newer Qt is checked.
-    if (available && hadIcon && m_area == Area::XEmbed && RunningQtBefore(6, 5)) {
+    // Dock again in an XEmbed area that has just come back. Qt registers a
+    // shown icon again with a StatusNotifierWatcher that comes back, and a
+    // second registration of ours would be one too many.
+    if (available && hadIcon && m_area == Area::XEmbed) {
         m_icon->hide();
         m_icon->show();
     }
