@@ -47,8 +47,9 @@ bool IsPress(QEvent::Type type) {
            type == QEvent::TouchBegin || type == QEvent::TabletPress;
 }
 
-/// The open modal windows, oldest first, and the filter that holds back the
-/// input of the others. Lives as long as the application.
+/// The open modal windows, oldest first, and the gate on the application's
+/// events that holds back the input of the others. Lives as long as the
+/// application.
 class Modality final : public QObject {
 public:
     static Modality& Instance() {
