@@ -13,6 +13,7 @@
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "common/clock.h"
+#include "platform/tray_presence.h"
 #include "system/power_backend.h"
 
 #include <QApplication>
@@ -119,7 +120,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     SettableClock clock;
     AbsentPower power;
-    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
+    vecernice::TrayPresence areas;
+    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces(), areas);
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);

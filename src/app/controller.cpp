@@ -24,7 +24,7 @@
 namespace vecernice {
 
 Controller::Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places,
-                       TForm1& mainWindow)
+                       TForm1& mainWindow, NotificationAreas& areas)
     : clock_(clock)
     , places_(std::move(places))
     , Form1(mainWindow)
@@ -32,7 +32,7 @@ Controller::Controller(const Clock& clock, PowerBackend& power, ProgramPlaces pl
     , form2_([this](TForm2& window) { PrepareWarningDialog(window); })
     , form4_([this](TForm4& window) { ApplySchemeColour(&window); })
     , form5_([this](TForm5& window) { ApplySchemeColour(&window); }) {
-    SetupTray();
+    SetupTray(areas);
     SetupSystem(power);
     ConnectMainWindow();
     // FormCreate

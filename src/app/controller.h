@@ -25,6 +25,7 @@ class TForm1;
 namespace vecernice {
 
 class AlarmSound;
+class NotificationAreas;
 class PowerActions;
 class PowerBackend;
 class SleepInhibitor;
@@ -49,7 +50,8 @@ class Controller final : public QObject, public AlarmHost {
 public:
     /// Wires itself to `mainWindow`, which outlives it; the clock and the
     /// power service are not owned. Timer1 runs once a window is shown.
-    Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places, TForm1& mainWindow);
+    Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places, TForm1& mainWindow,
+               NotificationAreas& areas);
     ~Controller() override;
 
     /// The secondary windows, each made the first time it is asked for.
@@ -106,9 +108,6 @@ public:
     /// alarm is armed then.
     bool StartInTray();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 Q_SIGNALS:
     /// The program is to end: the application leaves its event loop.
     void terminateRequested();
@@ -143,7 +142,7 @@ private:
     enum class Obnovit1State { Minimise, Restore };
 
     void ConnectMainWindow();
-    void SetupTray();
+    void SetupTray(NotificationAreas& areas);
     void SetupSystem(PowerBackend& power);
     void PrepareWarningDialog(TForm2& window);
     void PrepareMessageWindow(TForm3& window);

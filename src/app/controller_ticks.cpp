@@ -8,10 +8,11 @@
 #include "alarm/late_power_action.h"
 #include "app/sound_ahead.h"
 #include "common/datetime.h"
+#include "platform/application_events.h"
+#include "platform/qt_private.h"
 #include "system/alarm_sound.h"
 #include "system/power_backend.h"
 #include "system/sleep_inhibitor.h"
-#include "windows/program_modality.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -21,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vecernice {
 
@@ -50,19 +52,12 @@ void Controller::SetupTicks() {
 
     // Windows come and go from many places (boxes, the tray, the window
     // manager); their show and hide events say when the regular tick is due.
-    qApp->installEventFilter(this);
-}
-
-bool Controller::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType() &&
-        static_cast<QWidget*>(watched)->isWindow() && !planPending_) {
+    connect(&ApplicationEvents::Instance(), &ApplicationEvents::windowShownOrHidden, this, [this] {
         // Once the event has done its work: a window being hidden may still
         // count as visible while its hide event runs.
-        planPending_ = true;
-        QMetaObject::invokeMethod(this, &Controller::PlanTicks, Qt::QueuedConnection);
-    }
-    return QObject::eventFilter(watched, event);
+        if (!std::exchange(planPending_, true))
+            QMetaObject::invokeMethod(this, &Controller::PlanTicks, Qt::QueuedConnection);
+    });
 }
 
 bool Controller::AnyWindowShown() const {

@@ -14,8 +14,8 @@
 
 namespace vecernice {
 
-void Controller::SetupTray() {
-    ikona_ = std::make_unique<TrayIcon>();
+void Controller::SetupTray(NotificationAreas& areas) {
+    ikona_ = std::make_unique<TrayIcon>(areas);
     connect(ikona_.get(), &TrayIcon::clicked, this, &Controller::ikonaClick);
     connect(ikona_.get(), &TrayIcon::obnovit1Triggered, this, &Controller::Obnovit1Click);
     connect(ikona_.get(), &TrayIcon::zruitalarm1Triggered, this, &Controller::Zruitalarm1Click);

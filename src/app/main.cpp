@@ -9,8 +9,10 @@
 #include "app/stored_alarm_commands.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
+#include "platform/session_platform.h"
+#include "platform/tray_presence.h"
+#include "platform/window_roles.h"
 #include "system/logind_backend.h"
-#include "windows/session_platform.h"
 #include "windows/translation.h"
 #include "windows/window_look.h"
 
@@ -37,6 +39,7 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     int qtArgc = 1;
     char* qtArgv[] = {programName, nullptr};
     QApplication app(qtArgc, qtArgv);
+    vecernice::InstallWindowRoles();
     // Programs started from here (the ReadMe viewer) choose for themselves.
     if (platformChosenHere)
         qunsetenv("QT_QPA_PLATFORM");
@@ -55,7 +58,8 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     (void)vecernice::InstallQtTranslation(app);
 
     vecernice::LogindBackend power;
-    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
+    vecernice::TrayPresence areas;
+    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces(), areas);
     vecernice::Controller& controller = windows.controller();
     QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });

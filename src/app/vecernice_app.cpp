@@ -2,14 +2,15 @@
 #include "vecernice_app.h"
 
 #include "app/controller.h"
-#include "app/session_end.h"
 #include "app/vecernice.h"
+#include "platform/session_end.h"
 #include "windows/window_look.h"
 
 VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,
-                           const vecernice::ProgramPlaces& places)
+                           const vecernice::ProgramPlaces& places,
+                           vecernice::NotificationAreas& areas)
     : Form1(std::make_unique<TForm1>(clock, places.programFolder))
-    , controller_(std::make_unique<vecernice::Controller>(clock, power, places, *Form1)) {
+    , controller_(std::make_unique<vecernice::Controller>(clock, power, places, *Form1, areas)) {
     vecernice::CentreOnScreen(Form1.get());
 }
 

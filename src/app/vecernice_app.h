@@ -10,6 +10,7 @@ class SessionEndWatcher;
 class TForm1;
 namespace vecernice {
 class Controller;
+class NotificationAreas;
 class PowerBackend;
 class TForm2;
 class TForm3;
@@ -22,10 +23,10 @@ class TForm5;
 /// needed and keeps until the program ends (hidden, not destroyed, when closed).
 class VecerniceApp final {
 public:
-    /// Creates the main window around the given clock and power service;
-    /// neither is owned. The window is not shown yet.
+    /// Creates the main window around the given clock, power service and
+    /// notification areas; none is owned. The window is not shown yet.
     VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,
-                 const vecernice::ProgramPlaces& places);
+                 const vecernice::ProgramPlaces& places, vecernice::NotificationAreas& areas);
     ~VecerniceApp();
 
     /// Makes the session's end (signals, the session manager) run the close

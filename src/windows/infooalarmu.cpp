@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/infooalarmu.h"
 
+#include "platform/session_platform.h"
 #include "ui_infooalarmu.h"
-#include "windows/session_platform.h"
 #include "windows/window_look.h"
 
 #include <QApplication>

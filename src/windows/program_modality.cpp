@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/program_modality.h"
 
+#include "platform/application_events.h"
+#include "platform/qt_private.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -44,15 +47,19 @@ bool IsPress(QEvent::Type type) {
            type == QEvent::TouchBegin || type == QEvent::TabletPress;
 }
 
-/// The open modal windows, oldest first, and the filter that holds back the
-/// input of the others. Lives as long as the application.
+/// The open modal windows, oldest first, and the gate on the application's
+/// events that holds back the input of the others. Lives as long as the
+/// application.
 class Modality final : public QObject {
 public:
     static Modality& Instance() {
         static QPointer<Modality> instance;
         if (!instance) {
             instance = new Modality(qApp);
-            qApp->installEventFilter(instance);
+            ApplicationEvents::Instance().SetGate(
+                [modality = instance](QObject* receiver, QEvent* event) {
+                    return modality && modality->Filter(receiver, event);
+                });
         }
         return *instance;
     }
@@ -82,8 +89,8 @@ public:
         return type != Qt::Popup && type != Qt::ToolTip && !Owns(modal, window);
     }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    /// Holds back the input of the windows under the modal ones.
+    bool Filter(QObject* watched, QEvent* event) {
         if (!watched->isWidgetType() || open_.empty())
             return false;
         auto* const widget = static_cast<QWidget*>(watched);
@@ -159,10 +166,6 @@ QWidget* ActiveModalWindow() {
 
 bool IsBlockedByModal(const QWidget* window) {
     return Modality::Instance().Blocks(window);
-}
-
-bool IsTrayIconWindow(const QObject* object) {
-    return object && object->inherits("QSystemTrayIconSys");
 }
 
 } // namespace vecernice

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-class QObject;
 class QWidget;
 
 namespace vecernice {
@@ -23,9 +22,5 @@ void OpenModal(QWidget* window);
 /// True when input to the top-level window `window` is held back by an open
 /// modal window.
 [[nodiscard]] bool IsBlockedByModal(const QWidget* window);
-
-/// True for Qt's own window of the XEmbed tray icon, which no modal window
-/// blocks.
-[[nodiscard]] bool IsTrayIconWindow(const QObject* object);
 
 } // namespace vecernice

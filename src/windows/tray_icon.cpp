@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/tray_icon.h"
 
-#include "windows/program_modality.h"
-#include "windows/sni_menu_position.h"
-#include "windows/tray_presence.h"
+#include "platform/application_events.h"
+#include "platform/notification_areas.h"
+#include "platform/sni_menu_position.h"
 #include "windows/window_look.h"
 
 #include <QAction>
@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
@@ -60,8 +59,9 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
 
 } // namespace
 
-TrayIcon::TrayIcon(QObject* parent)
+TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
     : QObject(parent)
+    , m_areas(areas)
     , PopupMenu1(new QMenu)
     , Obnovit1(AddItem(PopupMenu1, "Obnovit1", QStringLiteral("Minimalizovat"),
                        QStringLiteral(":/glyphs/minimise.png")))
@@ -80,8 +80,7 @@ TrayIcon::TrayIcon(QObject* parent)
     , Oaplikaci1(AddItem(PopupMenu1, "Oaplikaci1", QStringLiteral("O aplikaci..."),
                          QStringLiteral(":/glyphs/about.png")))
     , Konec1(AddItem(PopupMenu1, "Konec1", QStringLiteral("Konec"),
-                     QStringLiteral(":/glyphs/exit.png")))
-    , m_presence(new TrayPresence(this)) {
+                     QStringLiteral(":/glyphs/exit.png"))) {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     PopupMenu1->setAccessibleName(QStringLiteral("Nabídka Vecernice"));
     Zruitalarm1->setVisible(false);
@@ -102,25 +101,8 @@ TrayIcon::TrayIcon(QObject* parent)
         connect(action, &QAction::triggered, this, signal);
 
     SniMenuPosition::Follow();
-    connect(m_presence, &TrayPresence::changed, this, &TrayIcon::PresenceChanged);
-    m_available = Present(Area::Any);
-    // The XEmbed icon's window is Qt's own and made anew at each docking.
-    qApp->installEventFilter(this);
-}
-
-bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
-    // WORKAROUND: Qt 6.4's XEmbed tray icon (QSystemTrayIconSys) takes a right
-    // press that follows the last one within the double-click interval as a
-    // double click and ignores it, so a right click right after the menu was
-    // dismissed opened nothing. Every right press opens the menu.
-    if (event->type() == QEvent::MouseButtonDblClick && IsTrayIconWindow(watched)) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::RightButton) {
-            PopupMenu1->popup(mouse->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    connect(&m_areas, &NotificationAreas::changed, this, &TrayIcon::PresenceChanged);
+    m_available = Present();
 }
 
 TrayIcon::~TrayIcon() {
@@ -136,9 +118,15 @@ void TrayIcon::Show() {
 
 void TrayIcon::MakeIcon() {
     // Qt's own choice, made now: the watcher if it is there.
-    m_area = m_testPresent                      ? Area::Any
-             : m_presence->StatusNotifierHost() ? Area::StatusNotifier
-                                                : Area::XEmbed;
+    m_area = m_areas.StatusNotifierHost() ? Area::StatusNotifier : Area::XEmbed;
+    // The XEmbed icon's window is Qt's own and made anew at each docking:
+    // only the application's filter sees its clicks.
+    if (m_area == Area::XEmbed) {
+        ApplicationEvents& events = ApplicationEvents::Instance();
+        events.FollowTrayIconClicks();
+        connect(&events, &ApplicationEvents::trayIconMenuRequested, PopupMenu1,
+                [this](QPoint at) { PopupMenu1->popup(at); });
+    }
     m_icon = new QSystemTrayIcon(this);
     m_icon->setObjectName(QStringLiteral("ikona"));
     m_icon->setContextMenu(PopupMenu1);
@@ -209,26 +197,13 @@ bool TrayIcon::IsAvailable() const {
 }
 
 bool TrayIcon::IsKnown() const {
-    return m_testPresent || m_presence->Known();
+    return m_areas.Known();
 }
 
-void TrayIcon::SetPresenceForTest(bool present) {
-    m_testPresent = present;
-    PresenceChanged();
-}
-
-bool TrayIcon::Present(Area area) const {
-    if (m_testPresent)
-        return *m_testPresent;
-    switch (area) {
-    case Area::StatusNotifier:
-        return m_presence->StatusNotifierHost();
-    case Area::XEmbed:
-        return m_presence->XEmbedTray();
-    case Area::Any:
-        break;
-    }
-    return m_presence->StatusNotifierHost() || m_presence->XEmbedTray();
+bool TrayIcon::Present() const {
+    if (!m_icon)
+        return m_areas.StatusNotifierHost() || m_areas.XEmbedTray();
+    return m_area == Area::StatusNotifier ? m_areas.StatusNotifierHost() : m_areas.XEmbedTray();
 }
 
 void TrayIcon::PresenceChanged() {
@@ -239,16 +214,16 @@ void TrayIcon::PresenceChanged() {
 
 void TrayIcon::UpdateAvailability() {
     const bool hadIcon = m_icon != nullptr;
-    if (m_shown && !hadIcon && Present(Area::Any) && IsKnown())
+    if (m_shown && !hadIcon && Present() && IsKnown())
         MakeIcon();
-    const bool available = Present(m_area);
+    const bool available = Present();
     if (available == m_available)
         return;
     m_available = available;
     // Dock again in an XEmbed area that has just come back. Qt registers a
     // shown icon again with a StatusNotifierWatcher that comes back, and a
     // second registration of ours would be one too many.
-    if (available && hadIcon && m_area != Area::StatusNotifier) {
+    if (available && hadIcon && m_area == Area::XEmbed) {
         m_icon->hide();
         m_icon->show();
     }

@@ -13,10 +13,11 @@ class QSystemTrayIcon;
 
 namespace vecernice {
 
-class TrayPresence;
+class NotificationAreas;
 
 /// The notification-area icon `ikona` with its menu `PopupMenu1`. A left click
-/// emits clicked(); the right button opens the menu; each menu item has its signal.
+/// emits clicked(); the right button opens the menu; each menu item has its
+/// signal. The icon and the menu items carry their names as object names.
 ///
 /// The icon is made once a notification area exists: Qt 6.4 settles for the
 /// whole run, when the first icon is made, whether icons go to a
@@ -26,7 +27,8 @@ class TrayIcon final : public QObject {
     Q_OBJECT
 
 public:
-    explicit TrayIcon(QObject* parent = nullptr);
+    /// Follows `areas`, which must outlive the icon.
+    explicit TrayIcon(NotificationAreas& areas, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     /// The hint as last set, in full (the tooltip shows at most its first 63 characters).
@@ -52,24 +54,6 @@ public:
     /// Whether the desktop has told if it offers a notification area: until
     /// then IsAvailable() may be false while a panel is there.
     [[nodiscard]] bool IsKnown() const;
-    /// Test hook: stops following the desktop and takes this as whether a
-    /// notification area exists.
-    void SetPresenceForTest(bool present);
-
-    /// Qt's icon; null until it has gone into a notification area.
-    [[nodiscard]] QSystemTrayIcon* ikona() const { return m_icon; }
-    QMenu* const PopupMenu1;
-    QAction* const Obnovit1;
-    QAction* const Zruitalarm1;
-    QAction* const N1;
-    QAction* const Vypnoutpota1;
-    QAction* const Restartovatpota1;
-    QAction* const Odhlsituivatele1;
-    QAction* const Aktivovatspornreim1;
-    QAction* const Hybernace1;
-    QAction* const N2;
-    QAction* const Oaplikaci1;
-    QAction* const Konec1;
 
 Q_SIGNALS:
     /// A left click on the icon (one per click; a double click adds none).
@@ -89,23 +73,33 @@ Q_SIGNALS:
     /// whether one is there (after availabilityChanged, when both come).
     void known();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    enum class Area { Any, StatusNotifier, XEmbed };
+    enum class Area { StatusNotifier, XEmbed };
 
     void PresenceChanged();
     void UpdateAvailability();
-    [[nodiscard]] bool Present(Area area) const;
+    [[nodiscard]] bool Present() const;
     void MakeIcon();
     void Activated(int reason);
 
-    TrayPresence* const m_presence;
+    NotificationAreas& m_areas;
+    QMenu* const PopupMenu1;
+    QAction* const Obnovit1;
+    QAction* const Zruitalarm1;
+    QAction* const N1;
+    QAction* const Vypnoutpota1;
+    QAction* const Restartovatpota1;
+    QAction* const Odhlsituivatele1;
+    QAction* const Aktivovatspornreim1;
+    QAction* const Hybernace1;
+    QAction* const N2;
+    QAction* const Oaplikaci1;
+    QAction* const Konec1;
+
+    // Qt's icon; null until it has gone into a notification area.
     QSystemTrayIcon* m_icon = nullptr;
     // Where Qt took the icon; it stays there for the run.
-    Area m_area = Area::Any;
-    std::optional<bool> m_testPresent;
+    Area m_area = Area::XEmbed;
     QString m_hint;
     bool m_available = false;
     bool m_shown = false;

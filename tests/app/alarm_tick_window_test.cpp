@@ -48,8 +48,8 @@ private Q_SLOTS:
         QVERIFY(!f->form1().isVisible());
         auto& tray = f->shell().ikona();
         if (windowShown)
-            tray.Obnovit1->trigger();
-        const QString caption = tray.Obnovit1->text();
+            vecernice::testing::TrayItem("Obnovit1")->trigger();
+        const QString caption = vecernice::testing::TrayItem("Obnovit1")->text();
 
         f->clock.AdvanceSeconds(30);
         f->shell().Timer1Timer();
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
         QCOMPARE(f->form1().isVisible(), windowShown);
         QVERIFY(!f->form1().isMinimized());
-        QCOMPARE(tray.Obnovit1->text(), caption);
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), caption);
         QCOMPARE(tray.Hint(), QString("Vecernice 1.1 CZ"));
         QCOMPARE(DismissBoxes(), QString());
     }

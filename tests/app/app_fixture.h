@@ -7,6 +7,8 @@
 #include "common/datetime.h"
 #include "common/paths.h"
 #include "support/fake_clock.h"
+#include "support/fake_notification_areas.h"
+#include "support/tray_menu.h"
 #include "system/power_backend.h"
 #include "windows/message_box.h"
 #include "windows/tray_icon.h"
@@ -74,6 +76,7 @@ struct AppFixture {
     QTemporaryDir home;
     vecernice::testing::FakeClock clock{vecernice::testing::FakeClock::At(2030, 6, 10, 12, 0, 0)};
     RecordingPower power;
+    vecernice::testing::FakeNotificationAreas areas;
     std::unique_ptr<VecerniceApp> app;
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
@@ -108,8 +111,8 @@ struct AppFixture {
     }
 
     void Create() {
-        app = std::make_unique<VecerniceApp>(clock, power, places);
-        shell().ikona().SetPresenceForTest(trayPresent);
+        app = std::make_unique<VecerniceApp>(clock, power, places, areas);
+        areas.SetXEmbedTray(trayPresent);
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
     }

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QVERIFY(!f->form1().isVisible());
 
         // Back from the tray: a message in 30 minutes, no warning, another sound.
-        f->shell().ikona().Obnovit1->trigger();
+        vecernice::testing::TrayItem("Obnovit1")->trigger();
         QVERIFY(f->form1().isVisible());
         f->Choose("ComboBox1", 1);
         f->TypeTime(0, 30, 0);
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(DismissBoxes(), QString());
         const auto& alarm = f->shell().Alarm();
         QVERIFY(alarm.AlarmActive);
-        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
+        QVERIFY(vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
         QVERIFY(!f->form1().isVisible());
         QVERIFY(!alarm.AtTimeMode);
         QCOMPARE(alarm.EventKind, vecernice::aeMessage);
@@ -115,8 +115,8 @@ private Q_SLOTS:
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.AlarmTime, start + 1800 * Second);
         QCOMPARE(alarm.MessageText, std::string("Čaj"));
-        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
-        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
+        QVERIFY(vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
 

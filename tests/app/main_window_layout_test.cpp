@@ -186,8 +186,9 @@ private Q_SLOTS:
     void buttonsCarryPictures() {
         for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"})
             QVERIFY2(!f->child<QPushButton>(name)->icon().isNull(), name);
-        auto& tray = f->shell().ikona();
-        for (const QAction* item : {tray.Obnovit1, tray.Zruitalarm1, tray.Oaplikaci1, tray.Konec1})
+        for (const QAction* item :
+             {vecernice::testing::TrayItem("Obnovit1"), vecernice::testing::TrayItem("Zruitalarm1"),
+              vecernice::testing::TrayItem("Oaplikaci1"), vecernice::testing::TrayItem("Konec1")})
             QVERIFY2(!item->icon().isNull(), qPrintable(item->objectName()));
     }
 

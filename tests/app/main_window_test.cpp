@@ -134,7 +134,7 @@ private Q_SLOTS:
         QCOMPARE(DismissBoxes(), expected);
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->shell().Alarm().AlarmActive);
-        QVERIFY(!f->shell().ikona().Zruitalarm1->isVisible());
+        QVERIFY(!vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
     }
 
     void successfulArmingHidesToTheTray() {
@@ -154,9 +154,9 @@ private Q_SLOTS:
         QVERIFY(alarm.WarningPending);
         QCOMPARE(alarm.MessageText, std::string("Čaj!"));
         QVERIFY(!f->form1().isVisible());
-        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
-        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
-        QVERIFY(!f->shell().ikona().Obnovit1->icon().isNull());
+        QVERIFY(vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
+        QVERIFY(!vecernice::testing::TrayItem("Obnovit1")->icon().isNull());
     }
 
     // The moment of arming is recorded only once the first tray item shows
@@ -176,7 +176,7 @@ private Q_SLOTS:
         f->Show();
         // The first item's starting picture is the program's own.
         QCOMPARE(DismissBoxes(), QString());
-        QVERIFY(!f->shell().ikona().Obnovit1->icon().isNull());
+        QVERIFY(!vecernice::testing::TrayItem("Obnovit1")->icon().isNull());
         const vecernice::TDateTime earlier = f->clock.Now() - 3600 * Second;
         f->shell().Alarm().ArmedAt = earlier;
         f->child<QLineEdit>("Edit1")->setText("13");
@@ -186,7 +186,7 @@ private Q_SLOTS:
         const QString boxes = DismissBoxes();
         const auto& alarm = f->shell().Alarm();
         QVERIFY(alarm.AlarmActive);
-        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
         if (picturesPresent) {
             QCOMPARE(boxes, QString());
             QCOMPARE(alarm.ArmedAt, f->clock.Now());
@@ -273,7 +273,7 @@ private Q_SLOTS:
         QVERIFY(f->app->form3().isVisible());
         QCOMPARE(f->app->form3().Message(), QString("Vstávej"));
         QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
-        QVERIFY(!f->shell().ikona().Zruitalarm1->isVisible());
+        QVERIFY(!vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
     }
 
     void cancelFromTheWarningDialog_data() {
@@ -303,7 +303,7 @@ private Q_SLOTS:
 
         QVERIFY(!f->app->form2().isVisible());
         QCOMPARE(f->shell().Alarm().AlarmActive, !yes);
-        QCOMPARE(f->shell().ikona().Zruitalarm1->isVisible(), !yes);
+        QCOMPARE(vecernice::testing::TrayItem("Zruitalarm1")->isVisible(), !yes);
         QCOMPARE(DismissBoxes(), yes ? QString("Zrušení alarmu: Alarm byl zrušen.") : QString());
     }
 
@@ -399,7 +399,7 @@ private Q_SLOTS:
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.EventKind, vecernice::aeRestart);
         QCOMPARE(alarm.AlarmTime, saved.AlarmTime);
-        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
+        QVERIFY(vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
         // The editor shows the present moment, not the restored alarm.
         QCOMPARE(f->child<QLineEdit>("Edit1")->text(), QString("12"));
         QCOMPARE(f->child<QLineEdit>("Edit2")->text(), QString("00"));
@@ -466,7 +466,7 @@ private Q_SLOTS:
         combo->setCurrentIndex(3);
         Q_EMIT combo->activated(3);
         for (int opening = 0; opening < 2; ++opening) {
-            f->shell().ikona().Oaplikaci1->trigger();
+            vecernice::testing::TrayItem("Oaplikaci1")->trigger();
             QWidget* about = vecernice::ActiveModalWindow();
             QVERIFY(about);
             QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 220, 192));
@@ -484,9 +484,10 @@ private Q_SLOTS:
     void trayIconAppearsOnceTheWindowIsDrawn() {
         f->Create();
         const auto& tray = f->shell().ikona();
-        QVERIFY(!tray.ikona());
+        QVERIFY(!vecernice::testing::ikona(tray));
         f->Show();
-        QTRY_VERIFY(tray.ikona() && tray.ikona()->isVisible());
+        QTRY_VERIFY(vecernice::testing::ikona(tray) &&
+                    vecernice::testing::ikona(tray)->isVisible());
         QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
         // With it, the windows' icon gains the sizes task switchers draw.
         QVERIFY(f->form1().windowIcon().availableSizes().contains(QSize(128, 128)));
@@ -495,20 +496,20 @@ private Q_SLOTS:
     void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {
         f->Create();
         const auto& tray = f->shell().ikona();
-        QVERIFY(!tray.ikona());
+        QVERIFY(!vecernice::testing::ikona(tray));
         f->shell().Timer1Timer();
-        QVERIFY(tray.ikona() && tray.ikona()->isVisible());
+        QVERIFY(vecernice::testing::ikona(tray) && vecernice::testing::ikona(tray)->isVisible());
     }
 
     void trayToggle() {
         f->Create();
         f->Show();
         auto& tray = f->shell().ikona();
-        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(!f->form1().isVisible());
-        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
 
         // Ticks in the tray leave the clock line alone; it is right again the
         // moment the window shows.
@@ -521,7 +522,7 @@ private Q_SLOTS:
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
         QCOMPARE(clockLine->text(), QString("13:23:45"));
-        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
         QCOMPARE(DismissBoxes(), QString());
     }
 
@@ -559,20 +560,20 @@ private Q_SLOTS:
         } else {
             f->form1().setWindowState(Qt::WindowMinimized);
         }
-        QTRY_COMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+        QTRY_COMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
         // The handlers have run: nothing undoes the minimising.
         QCoreApplication::processEvents();
         QVERIFY(f->form1().isVisible());
         QVERIFY(f->form1().isMinimized());
-        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
 
-        tray.SetPresenceForTest(true);
+        f->areas.SetXEmbedTray(true);
         QVERIFY(!f->form1().isVisible());
 
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
-        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
     }
 
     // A tray that goes away while the window is in it gives the window back,
@@ -584,21 +585,21 @@ private Q_SLOTS:
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(!f->form1().isVisible());
 
-        tray.SetPresenceForTest(false);
+        f->areas.SetXEmbedTray(false);
         QVERIFY(f->form1().isVisible());
         QVERIFY(f->form1().isMinimized());
         QCoreApplication::processEvents();
-        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
 
-        tray.SetPresenceForTest(true);
+        f->areas.SetXEmbedTray(true);
         QVERIFY(!f->form1().isVisible());
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
 
         // Shown when the tray goes: nothing changes.
-        tray.SetPresenceForTest(false);
+        f->areas.SetXEmbedTray(false);
         QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
-        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
     }
 
     // Armed from the command line, the program goes to the tray as soon as it
@@ -625,7 +626,7 @@ private Q_SLOTS:
         // Nothing more to learn of the desktop: decided now, not later.
         QCOMPARE(f->form1().isVisible(), !trayPresent);
         QCOMPARE(f->form1().isMinimized(), !trayPresent);
-        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
     }
 
     // The minimise button takes the window to the tray; a window manager that
@@ -638,16 +639,16 @@ private Q_SLOTS:
         for (int round = 0; round < 2; ++round) {
             f->form1().setWindowState(Qt::WindowMinimized);
             QTRY_VERIFY(!f->form1().isVisible());
-            QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+            QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
 
             f->form1().setWindowState(Qt::WindowNoState);
             QCoreApplication::processEvents();
-            QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+            QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
             QVERIFY(!f->form1().isVisible());
 
             Q_EMIT tray.obnovit1Triggered();
             QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
-            QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+            QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
         }
     }
 
@@ -660,7 +661,7 @@ private Q_SLOTS:
         f->form1().setWindowState(Qt::WindowNoState);
         QCoreApplication::processEvents();
         QVERIFY(f->form1().isVisible() && !f->form1().isMinimized());
-        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
     }
 
     void editorWiring() {

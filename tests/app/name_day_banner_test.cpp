@@ -78,12 +78,11 @@ private Q_SLOTS:
         f->shell().Timer1Timer();
         QCOMPARE(Banner(), missing);
 
-        auto& tray = f->shell().ikona();
-        tray.Obnovit1->trigger();
+        vecernice::testing::TrayItem("Obnovit1")->trigger();
         QVERIFY(!f->form1().isVisible());
         f->clock.AdvanceSeconds(86400);
         f->shell().Timer1Timer();
-        tray.Obnovit1->trigger();
+        vecernice::testing::TrayItem("Obnovit1")->trigger();
         QVERIFY(f->form1().isVisible());
         QCOMPARE(Banner(), missing);
         f->shell().Timer1Timer();

@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void aboutWindowIsModalToTheMainWindowOnly() {
         auto& about = f->app->form4();
-        f->shell().ikona().Oaplikaci1->trigger();
+        vecernice::testing::TrayItem("Oaplikaci1")->trigger();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(vecernice::ActiveModalWindow(), &about);
         // Qt's own modality would hold back the tray icon's window as well.
@@ -170,7 +170,7 @@ private Q_SLOTS:
         ArmClockAlarm();
         ChooseColour(3);
 
-        f->shell().ikona().PopupMenu1->findChild<QAction*>(item)->trigger();
+        vecernice::testing::PopupMenu1()->findChild<QAction*>(item)->trigger();
         QVERIFY(f->power.requests.isEmpty());
         QVERIFY(f->power.AnswerNext()); // the service is found
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
             f->ArmDirectly(vecernice::aePowerOff, 0, 0);
             f->shell().Timer1Timer();
         } else {
-            f->shell().ikona().Vypnoutpota1->trigger();
+            vecernice::testing::TrayItem("Vypnoutpota1")->trigger();
         }
         QVERIFY(f->power.AnswerNext()); // the service is found
         QVERIFY(vecernice::testing::OpenBox());
@@ -280,7 +280,7 @@ private Q_SLOTS:
         ArmClockAlarm();
         ChooseColour(0);
 
-        f->shell().ikona().Konec1->trigger();
+        vecernice::testing::TrayItem("Konec1")->trigger();
 
         QCOMPARE(f->terminated->count(), 1);
         QVERIFY(f->power.requests.isEmpty());
@@ -291,18 +291,16 @@ private Q_SLOTS:
     }
 
     void minimiseButtonHidesToTheTray() {
-        auto& tray = f->shell().ikona();
-
         f->form1().showMinimized();
 
         QTRY_VERIFY(!f->form1().isVisible());
-        QCOMPARE(tray.Obnovit1->text(), QString("Obnovit"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
 
         f->child<QLineEdit>("Edit3")->setFocus();
-        tray.Obnovit1->trigger();
+        vecernice::testing::TrayItem("Obnovit1")->trigger();
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
-        QCOMPARE(tray.Obnovit1->text(), QString("Minimalizovat"));
+        QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
         QCOMPARE(f->form1().focusWidget(), f->child("Edit1"));
         QCOMPARE(vecernice::testing::DismissBoxes(), QString());
     }

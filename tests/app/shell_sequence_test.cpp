@@ -191,7 +191,7 @@ private:
         case Step::MessageOk:
             return f_->app->form3().isVisible();
         case Step::TrayCancel:
-            return Tray().Zruitalarm1->isVisible();
+            return vecernice::testing::TrayItem("Zruitalarm1")->isVisible();
         default:
             return true;
         }
@@ -254,8 +254,9 @@ private:
         case Step::MessageOk:
             return ClickIfShown(f_->app->form3(), "message window OK");
         case Step::TrayObnovit:
-            Log(QStringLiteral("tray Obnovit1 (%1)").arg(Tray().Obnovit1->text()));
-            Tray().Obnovit1->trigger();
+            Log(QStringLiteral("tray Obnovit1 (%1)")
+                    .arg(vecernice::testing::TrayItem("Obnovit1")->text()));
+            vecernice::testing::TrayItem("Obnovit1")->trigger();
             return {};
         case Step::TrayCancel:
             return TrayCancel();
@@ -263,7 +264,7 @@ private:
             return TrayPower();
         case Step::TrayAbout:
             Log(QStringLiteral("tray Oaplikaci1"));
-            Tray().Oaplikaci1->trigger();
+            vecernice::testing::TrayItem("Oaplikaci1")->trigger();
             if (ActiveModalWindow() != &f_->app->form4())
                 return Fail(QStringLiteral("About is not the modal window on top"));
             return {};
@@ -274,7 +275,7 @@ private:
         }
         case Step::TrayKonec:
             Log(QStringLiteral("tray Konec1"));
-            Tray().Konec1->trigger();
+            vecernice::testing::TrayItem("Konec1")->trigger();
             return ExpectEnd(QStringLiteral("Konec"));
         case Step::EndSession:
             Log(QStringLiteral("end of session"));
@@ -288,7 +289,7 @@ private:
         const int id = static_cast<int>(armings_.size()) + 1;
         QString what = QStringLiteral("arm #%1:").arg(id);
         if (!f_->shell().MainFormShown()) {
-            Tray().Obnovit1->trigger();
+            vecernice::testing::TrayItem("Obnovit1")->trigger();
             what += QStringLiteral(" (restored)");
         }
         auto* const form = &f_->form1();
@@ -557,12 +558,12 @@ private:
     }
 
     QString TrayCancel() {
-        if (!Tray().Zruitalarm1->isVisible()) {
+        if (!vecernice::testing::TrayItem("Zruitalarm1")->isVisible()) {
             Log(QStringLiteral("tray Zruitalarm1 (hidden)"));
             return {};
         }
         Log(QStringLiteral("tray Zruitalarm1"));
-        Tray().Zruitalarm1->trigger();
+        vecernice::testing::TrayItem("Zruitalarm1")->trigger();
         if (!OpenBox() || OpenBox()->text() != QStringLiteral("Opravdu chcete zrušit alarm?"))
             return Fail(QStringLiteral("the cancel command did not ask"));
         return {};
@@ -572,8 +573,8 @@ private:
         const int kind = Between(1, 5);
         Log(QStringLiteral("tray %1").arg(PowerItems[static_cast<std::size_t>(kind)]));
         ++trayRequests_[RequestOf(kind)];
-        Tray()
-            .PopupMenu1->findChild<QAction*>(PowerItems[static_cast<std::size_t>(kind)])
+        vecernice::testing::PopupMenu1()
+            ->findChild<QAction*>(PowerItems[static_cast<std::size_t>(kind)])
             ->trigger();
         return {};
     }
@@ -641,7 +642,7 @@ private:
         if (QApplication::activeModalWidget())
             return Fail(QStringLiteral("a Qt application-modal window blocks the tray: %1")
                             .arg(QApplication::activeModalWidget()->metaObject()->className()));
-        for (QAction* action : Tray().PopupMenu1->actions())
+        for (QAction* action : vecernice::testing::PopupMenu1()->actions())
             // A hidden action counts as disabled.
             if (action->isVisible() && !action->isEnabled())
                 return Fail(QStringLiteral("tray item %1 disabled").arg(action->objectName()));
@@ -659,7 +660,7 @@ private:
         }
         if (Form2Visible() && !Alarm().AlarmActive)
             return Fail(QStringLiteral("the warning dialog is shown with no alarm armed"));
-        if (Tray().Zruitalarm1->isVisible() != Alarm().AlarmActive)
+        if (vecernice::testing::TrayItem("Zruitalarm1")->isVisible() != Alarm().AlarmActive)
             return Fail(QStringLiteral("the tray's cancel item disagrees with the alarm"));
         for (const QString& text : shownTexts_) {
             const auto it = std::find_if(armings_.begin(), armings_.end(),

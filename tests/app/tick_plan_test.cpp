@@ -75,8 +75,8 @@ private Q_SLOTS:
 
         f->clock.AdvanceSeconds(0.301);
         QTRY_COMPARE(Hint(), QString("0:00:09"));
-        QVERIFY(f->shell().ikona().ikona());
-        QCOMPARE(f->shell().ikona().ikona()->toolTip(), Hint());
+        QVERIFY(vecernice::testing::ikona(f->shell().ikona()));
+        QCOMPARE(vecernice::testing::ikona(f->shell().ikona())->toolTip(), Hint());
         QTRY_COMPARE(ExactTick()->interval(), 1000);
         QVERIFY(ExactTick()->isActive());
         QVERIFY(!Timer1()->isActive());
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTRY_VERIFY(Resting());
         QWidget* window = nullptr;
         if (opened == "about") {
-            f->shell().ikona().Oaplikaci1->trigger();
+            vecernice::testing::TrayItem("Oaplikaci1")->trigger();
             window = &f->app->form4();
         } else {
             f->shell().ikonaClick();

@@ -3,6 +3,8 @@
 // and what it leaves alone.
 #include "windows/program_modality.h"
 
+#include "platform/qt_private.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shows every window of the library and the tray menu, and saves each as it
 // appears on the screen, frame included: windows_screenshots <folder>.
+#include "support/fake_notification_areas.h"
+#include "support/tray_menu.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
@@ -38,7 +40,8 @@ int main(int argc, char* argv[]) {
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
     const QColor skyBlue(166, 202, 240);
 
-    TrayIcon tray;
+    testing::FakeNotificationAreas areas;
+    TrayIcon tray(areas);
     TForm2 warning;
     const int width = warning.SetWarningLine(
         QStringLiteral("Upozornění: za                   bude odhlášen aktuální uživatel"));
@@ -64,8 +67,8 @@ int main(int argc, char* argv[]) {
 
     tray.SetZruitalarm1Visible(true);
     tray.SetObnovit1Caption(QStringLiteral("Obnovit"));
-    tray.PopupMenu1->popup(QPoint(40, 40));
+    testing::PopupMenu1()->popup(QPoint(40, 40));
     QTest::qWait(700);
-    ok &= tray.PopupMenu1->grab().save(folder.filePath(QStringLiteral("tray-menu.png")));
+    ok &= testing::PopupMenu1()->grab().save(folder.filePath(QStringLiteral("tray-menu.png")));
     return ok ? 0 : 1;
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/window_roles.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
@@ -59,6 +60,8 @@ class SecondaryWindowsTest final : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { vecernice::InstallWindowRoles(); }
+
     // A screen reader announces a window by its role and title; a plain
     // widget's "filler" role it passes over.
     void screenReadersMeetEachWindowAsAWindow_data() {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/tray_icon.h"
 
+#include "support/fake_notification_areas.h"
 #include "support/shown_text.h"
+#include "support/tray_menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +18,10 @@
 #include <QToolTip>
 
 using vecernice::TrayIcon;
+using vecernice::testing::FakeNotificationAreas;
+using vecernice::testing::ikona;
+using vecernice::testing::PopupMenu1;
+using vecernice::testing::TrayItem;
 
 // Stands for the window of Qt's XEmbed tray icon, which is known by its class name.
 class QSystemTrayIconSys final : public QWidget {
@@ -27,12 +33,13 @@ class TrayIconTest final : public QObject {
 
 private Q_SLOTS:
     void menuItemsInOrder() {
-        TrayIcon tray;
-        tray.SetPresenceForTest(true);
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        areas.SetXEmbedTray(true);
         tray.Show();
-        QCOMPARE(tray.ikona()->objectName(), QStringLiteral("ikona"));
-        QCOMPARE(tray.PopupMenu1->objectName(), QStringLiteral("PopupMenu1"));
-        QCOMPARE(tray.ikona()->contextMenu(), tray.PopupMenu1);
+        QCOMPARE(ikona(tray)->objectName(), QStringLiteral("ikona"));
+        QCOMPARE(PopupMenu1()->objectName(), QStringLiteral("PopupMenu1"));
+        QCOMPARE(ikona(tray)->contextMenu(), PopupMenu1());
 
         struct Item {
             const char* name;
@@ -53,7 +60,7 @@ private Q_SLOTS:
             {"Oaplikaci1", "O aplikaci...", true, true},
             {"Konec1", "Konec", true, true},
         };
-        const auto actions = tray.PopupMenu1->actions();
+        const auto actions = PopupMenu1()->actions();
         QCOMPARE(actions.size(), qsizetype(std::size(expected)));
         for (qsizetype i = 0; i < actions.size(); ++i) {
             const auto& item = expected[i];
@@ -65,42 +72,44 @@ private Q_SLOTS:
             // The program's own pictures, none read from files.
             QVERIFY2(action->icon().isNull() != item.picture, item.name);
         }
-        QCOMPARE(tray.Zruitalarm1, actions[1]);
-        QCOMPARE(tray.Konec1, actions.last());
+        QCOMPARE(TrayItem("Zruitalarm1"), actions[1]);
+        QCOMPARE(TrayItem("Konec1"), actions.last());
 
         tray.SetZruitalarm1Visible(true);
-        QVERIFY(tray.Zruitalarm1->isVisible());
+        QVERIFY(TrayItem("Zruitalarm1")->isVisible());
         tray.SetZruitalarm1Visible(false);
-        QVERIFY(!tray.Zruitalarm1->isVisible());
+        QVERIFY(!TrayItem("Zruitalarm1")->isVisible());
     }
 
     // The hint set before the icon exists is the one it comes with.
     void hintKeepsItsWholeText() {
-        TrayIcon tray;
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
         QCOMPARE(tray.Hint(), QStringLiteral("Vecernice 1.0"));
         const QString longHint = QString(70, QLatin1Char('x'));
         tray.SetHint(longHint);
-        tray.SetPresenceForTest(true);
+        areas.SetXEmbedTray(true);
         tray.Show();
-        QCOMPARE(tray.ikona()->toolTip(), longHint.left(63));
+        QCOMPARE(ikona(tray)->toolTip(), longHint.left(63));
         tray.SetHint(QStringLiteral("0:10:00"));
         QCOMPARE(tray.Hint(), QStringLiteral("0:10:00"));
-        QCOMPARE(tray.ikona()->toolTip(), QStringLiteral("0:10:00"));
+        QCOMPARE(ikona(tray)->toolTip(), QStringLiteral("0:10:00"));
         tray.SetHint(longHint);
         QCOMPARE(tray.Hint(), longHint);
-        QCOMPARE(tray.ikona()->toolTip(), longHint.left(63));
+        QCOMPARE(ikona(tray)->toolTip(), longHint.left(63));
     }
 
     // The tooltip shows the hint as it is, also one that looks like markup.
     void hintShowsAsText() {
-        TrayIcon tray;
-        tray.SetPresenceForTest(true);
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        areas.SetXEmbedTray(true);
         tray.Show();
         for (const QString& hint : vecernice::testing::MarkupLookingTexts) {
             tray.SetHint(hint);
             QCOMPARE(tray.Hint(), hint);
             // What the XEmbed icon's window does with the tooltip on a hover.
-            QToolTip::showText(QPoint(50, 50), tray.ikona()->toolTip());
+            QToolTip::showText(QPoint(50, 50), ikona(tray)->toolTip());
             QLabel* tip = nullptr;
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (window->objectName() == QLatin1String("qtooltip_label") && window->isVisible())
@@ -115,39 +124,44 @@ private Q_SLOTS:
     // comes last; the picture comes with it.
     void showPutsTheProgramIconIntoTheArea() {
         for (const bool areaFirst : {true, false}) {
-            TrayIcon tray;
-            tray.SetPresenceForTest(false);
+            FakeNotificationAreas areas;
+            TrayIcon tray(areas);
+            areas.SetXEmbedTray(false);
             if (areaFirst)
-                tray.SetPresenceForTest(true);
-            QVERIFY(!tray.ikona());
+                areas.SetXEmbedTray(true);
+            QVERIFY(!ikona(tray));
             tray.Show();
             if (!areaFirst) {
-                QVERIFY(!tray.ikona());
-                tray.SetPresenceForTest(true);
+                QVERIFY(!ikona(tray));
+                areas.SetXEmbedTray(true);
             }
-            QVERIFY(tray.ikona());
-            QVERIFY(tray.ikona()->isVisible());
-            QVERIFY(!tray.ikona()->icon().isNull());
+            QVERIFY(ikona(tray));
+            QVERIFY(ikona(tray)->isVisible());
+            QVERIFY(!ikona(tray)->icon().isNull());
         }
     }
 
     void onlyASingleLeftClickIsAClick() {
-        TrayIcon tray;
-        tray.SetPresenceForTest(true);
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        areas.SetXEmbedTray(true);
         tray.Show();
         QSignalSpy clicks(&tray, &TrayIcon::clicked);
-        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::Trigger);
+        Q_EMIT ikona(tray)->activated(QSystemTrayIcon::Trigger);
         QCOMPARE(clicks.size(), 1);
-        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::DoubleClick);
-        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::Context);
-        Q_EMIT tray.ikona()->activated(QSystemTrayIcon::MiddleClick);
+        Q_EMIT ikona(tray)->activated(QSystemTrayIcon::DoubleClick);
+        Q_EMIT ikona(tray)->activated(QSystemTrayIcon::Context);
+        Q_EMIT ikona(tray)->activated(QSystemTrayIcon::MiddleClick);
         QCOMPARE(clicks.size(), 1);
     }
 
     // A second right press soon after the last one comes as a double click,
     // which Qt's XEmbed icon ignores; it opens the menu all the same.
     void aRightDoubleClickOnTheIconOpensTheMenu() {
-        TrayIcon tray;
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        areas.SetXEmbedTray(true);
+        tray.Show();
         QSystemTrayIconSys icon;
         const QPoint at(100, 100);
         const auto doubleClick = [&](Qt::MouseButton button) {
@@ -157,32 +171,33 @@ private Q_SLOTS:
             return event.isAccepted();
         };
         (void)doubleClick(Qt::LeftButton);
-        QVERIFY(!tray.PopupMenu1->isVisible());
+        QVERIFY(!PopupMenu1()->isVisible());
 
         QVERIFY(doubleClick(Qt::RightButton));
-        QVERIFY(tray.PopupMenu1->isVisible());
-        tray.PopupMenu1->hide();
+        QVERIFY(PopupMenu1()->isVisible());
+        PopupMenu1()->hide();
 
         // Other windows keep their double clicks.
         QWidget other;
         QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(at), Qt::RightButton,
                           Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(&other, &event);
-        QVERIFY(!tray.PopupMenu1->isVisible());
+        QVERIFY(!PopupMenu1()->isVisible());
     }
 
     void eachItemHasItsSignal() {
-        TrayIcon tray;
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
         const std::pair<QAction*, void (TrayIcon::*)()> items[] = {
-            {tray.Obnovit1, &TrayIcon::obnovit1Triggered},
-            {tray.Zruitalarm1, &TrayIcon::zruitalarm1Triggered},
-            {tray.Vypnoutpota1, &TrayIcon::vypnoutpota1Triggered},
-            {tray.Restartovatpota1, &TrayIcon::restartovatpota1Triggered},
-            {tray.Odhlsituivatele1, &TrayIcon::odhlsituivatele1Triggered},
-            {tray.Aktivovatspornreim1, &TrayIcon::aktivovatspornreim1Triggered},
-            {tray.Hybernace1, &TrayIcon::hybernace1Triggered},
-            {tray.Oaplikaci1, &TrayIcon::oaplikaci1Triggered},
-            {tray.Konec1, &TrayIcon::konec1Triggered},
+            {TrayItem("Obnovit1"), &TrayIcon::obnovit1Triggered},
+            {TrayItem("Zruitalarm1"), &TrayIcon::zruitalarm1Triggered},
+            {TrayItem("Vypnoutpota1"), &TrayIcon::vypnoutpota1Triggered},
+            {TrayItem("Restartovatpota1"), &TrayIcon::restartovatpota1Triggered},
+            {TrayItem("Odhlsituivatele1"), &TrayIcon::odhlsituivatele1Triggered},
+            {TrayItem("Aktivovatspornreim1"), &TrayIcon::aktivovatspornreim1Triggered},
+            {TrayItem("Hybernace1"), &TrayIcon::hybernace1Triggered},
+            {TrayItem("Oaplikaci1"), &TrayIcon::oaplikaci1Triggered},
+            {TrayItem("Konec1"), &TrayIcon::konec1Triggered},
         };
         int fired = 0;
         for (const auto& [action, signal] : items)
@@ -196,9 +211,10 @@ private Q_SLOTS:
 
     void firstItemPicture() {
         QTemporaryDir dir;
-        TrayIcon tray;
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
         tray.SetObnovit1Caption(QStringLiteral("Obnovit"));
-        QCOMPARE(tray.Obnovit1->text(), QStringLiteral("Obnovit"));
+        QCOMPARE(TrayItem("Obnovit1")->text(), QStringLiteral("Obnovit"));
 
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(Qt::magenta);
@@ -206,8 +222,8 @@ private Q_SLOTS:
         const QString good = dir.filePath(QStringLiteral("obnovit.bmp"));
         QVERIFY(image.save(good, "BMP"));
         QCOMPARE(tray.LoadObnovit1Picture(good), std::nullopt);
-        QVERIFY(!tray.Obnovit1->icon().isNull());
-        const qint64 loaded = tray.Obnovit1->icon().cacheKey();
+        QVERIFY(!TrayItem("Obnovit1")->icon().isNull());
+        const qint64 loaded = TrayItem("Obnovit1")->icon().cacheKey();
 
         // A failure is reported and leaves the picture as it was.
         QFile broken(dir.filePath(QStringLiteral("broken.bmp")));
@@ -219,33 +235,106 @@ private Q_SLOTS:
             const auto error = tray.LoadObnovit1Picture(bad);
             QVERIFY(error.has_value());
             QVERIFY2(error->contains(bad), qPrintable(*error));
-            QCOMPARE(tray.Obnovit1->icon().cacheKey(), loaded);
+            QCOMPARE(TrayItem("Obnovit1")->icon().cacheKey(), loaded);
         }
     }
 
-    void trayAvailabilityChanges() {
-        TrayIcon tray;
+    // A StatusNotifierItem panel that shows no menu of its own asks the item
+    // for one; an XEmbed icon opens its menu itself.
+    void aPanelsRequestOpensTheMenu_data() {
+        QTest::addColumn<bool>("statusNotifier");
+        QTest::addColumn<int>("reason");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("panel, context") << true << int(QSystemTrayIcon::Context) << true;
+        QTest::newRow("panel, middle") << true << int(QSystemTrayIcon::MiddleClick) << true;
+        QTest::newRow("panel, double") << true << int(QSystemTrayIcon::DoubleClick) << false;
+        QTest::newRow("XEmbed, context") << false << int(QSystemTrayIcon::Context) << false;
+    }
+    void aPanelsRequestOpensTheMenu() {
+        QFETCH(bool, statusNotifier);
+        QFETCH(int, reason);
+        QFETCH(bool, opens);
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        if (statusNotifier)
+            areas.SetStatusNotifierHost(true);
+        else
+            areas.SetXEmbedTray(true);
+        tray.Show();
+        QVERIFY(ikona(tray));
+        Q_EMIT ikona(tray)->activated(QSystemTrayIcon::ActivationReason(reason));
+        QCOMPARE(PopupMenu1()->isVisible(), opens);
+        PopupMenu1()->hide();
+    }
+
+    // Until the desktop has answered, an area it has not told of may be there:
+    // the icon waits, as Qt would send it to the wrong area for the whole run.
+    void theIconWaitsForTheDesktopsAnswer() {
+        FakeNotificationAreas areas;
+        areas.SetKnown(false);
+        TrayIcon tray(areas);
+        QSignalSpy known(&tray, &TrayIcon::known);
+        tray.Show();
+        areas.SetXEmbedTray(true);
+        QVERIFY(!tray.IsKnown());
+        QVERIFY(!ikona(tray));
+        QCOMPARE(known.count(), 0);
+
+        areas.SetStatusNotifierHost(true);
+        areas.SetKnown(true);
+        QVERIFY(tray.IsKnown());
+        QCOMPARE(known.count(), 1);
+        QVERIFY(ikona(tray));
+        // It went to the panel: a request for the menu is answered.
+        Q_EMIT ikona(tray)->activated(QSystemTrayIcon::Context);
+        QVERIFY(PopupMenu1()->isVisible());
+        PopupMenu1()->hide();
+    }
+
+    // The icon stays in the area Qt put it in: only that area's coming and
+    // going changes whether it is available.
+    void availabilityFollowsTheIconsOwnArea() {
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        areas.SetStatusNotifierHost(true);
+        tray.Show();
+        QVERIFY(tray.IsAvailable());
         QSignalSpy changes(&tray, &TrayIcon::availabilityChanged);
-        tray.SetPresenceForTest(true);
+
+        areas.SetXEmbedTray(true);
+        areas.SetStatusNotifierHost(false);
+        QCOMPARE(changes.count(), 1);
+        QVERIFY(!tray.IsAvailable());
+        areas.SetXEmbedTray(false);
+        areas.SetStatusNotifierHost(true);
+        QCOMPARE(changes.count(), 2);
+        QVERIFY(tray.IsAvailable());
+    }
+
+    void trayAvailabilityChanges() {
+        FakeNotificationAreas areas;
+        TrayIcon tray(areas);
+        QSignalSpy changes(&tray, &TrayIcon::availabilityChanged);
+        areas.SetXEmbedTray(true);
         tray.Show();
         changes.clear();
         QVERIFY(tray.IsAvailable());
 
-        tray.SetPresenceForTest(true);
+        areas.SetXEmbedTray(true);
         QCOMPARE(changes.count(), 0);
 
-        tray.SetPresenceForTest(false);
+        areas.SetXEmbedTray(false);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.takeFirst().at(0).toBool(), false);
         QVERIFY(!tray.IsAvailable());
 
         // The icon stays and goes back into the area that returns.
-        const QSystemTrayIcon* icon = tray.ikona();
-        tray.SetPresenceForTest(true);
+        const QSystemTrayIcon* icon = ikona(tray);
+        areas.SetXEmbedTray(true);
         QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.takeFirst().at(0).toBool(), true);
         QVERIFY(tray.IsAvailable());
-        QCOMPARE(tray.ikona(), icon);
+        QCOMPARE(ikona(tray), icon);
         QVERIFY(icon->isVisible());
     }
 };

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/x11_tray_selection.h"
+#include "platform/x11/tray_selection.h"
 
 #include <QGuiApplication>
 

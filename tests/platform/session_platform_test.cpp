@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/session_platform.h"
 #include "support/scoped_variable.h"
 #include "windows/infooalarmu.h"
-#include "windows/session_platform.h"
 
 #include <QTest>
 

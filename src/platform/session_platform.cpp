@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/session_platform.h"
+#include "platform/session_platform.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

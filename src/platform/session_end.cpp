@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "session_end.h"
+#include "platform/session_end.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/tray_presence.h"
+#include "platform/tray_presence.h"
 
-#include "windows/x11_tray_selection.h"
+#if VECERNICE_X11_TRAY
+#include "platform/x11/tray_selection.h"
+#endif
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -22,17 +24,19 @@ const QString WatcherPath = QStringLiteral("/StatusNotifierWatcher");
 } // namespace
 
 TrayPresence::TrayPresence(QObject* parent)
-    : QObject(parent)
+    : NotificationAreas(parent)
     , busWatcher_(new QDBusServiceWatcher(WatcherService, QDBusConnection::sessionBus(),
-                                          QDBusServiceWatcher::WatchForOwnerChange, this))
-    , x11_(X11TraySelection::Follow()) {
+                                          QDBusServiceWatcher::WatchForOwnerChange, this)) {
     connect(busWatcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& newOwner) {
                 watcherKnown_ = true;
                 SetWatcher(!newOwner.isEmpty());
             });
+#if VECERNICE_X11_TRAY
+    x11_ = X11TraySelection::Follow(this).release();
     if (x11_)
-        connect(x11_.get(), &X11TraySelection::ownedChanged, this, &TrayPresence::changed);
+        connect(x11_, &X11TraySelection::ownedChanged, this, &TrayPresence::changed);
+#endif
 
     QDBusConnection bus = QDBusConnection::sessionBus();
     busConnected_ = bus.isConnected();
@@ -63,7 +67,11 @@ bool TrayPresence::Known() const {
 }
 
 bool TrayPresence::XEmbedTray() const {
+#if VECERNICE_X11_TRAY
     return x11_ && x11_->Owned();
+#else
+    return false;
+#endif
 }
 
 void TrayPresence::SetWatcher(bool present) {

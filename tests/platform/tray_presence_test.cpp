@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/tray_presence.h"
 #include "system/child_process.h"
-#include "windows/tray_presence.h"
 
 #include <QApplication>
 #include <QDBusConnection>

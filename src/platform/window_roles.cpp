@@ -1,25 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/window_roles.h"
+#include "platform/window_roles.h"
+
+#include "platform/qt_private.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QLatin1StringView>
 #include <QWidget>
 
 namespace vecernice {
 
 namespace {
-
-/// The first class of Qt's own in the widget's class chain.
-const char* QtClassOf(const QObject* object) {
-    const QMetaObject* meta = object->metaObject();
-    while (meta && !QLatin1StringView(meta->className()).startsWith(QLatin1StringView("Q")))
-        meta = meta->superClass();
-    return meta ? meta->className() : "";
-}
-
-} // namespace
 
 QAccessibleInterface* WindowRoleFactory(const QString& className, QObject* object) {
     // Asked once for each class of the chain: answer for the object's own
@@ -29,23 +20,25 @@ QAccessibleInterface* WindowRoleFactory(const QString& className, QObject* objec
         return nullptr;
     auto* const widget = static_cast<QWidget*>(object);
     const Qt::WindowType type = widget->windowType();
-    // Qt's own window classes (the tray icon's among them) keep their interfaces.
+    // Qt's own window classes (QDialog, QMessageBox, the tray icon's) keep
+    // their interfaces.
     if (!widget->isWindow() || (type != Qt::Window && type != Qt::Dialog) ||
-        QLatin1StringView(QtClassOf(widget)) != QLatin1StringView("QWidget"))
+        !IsPlainQWidget(widget))
         return nullptr;
     return new QAccessibleWidget(widget,
                                  type == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window);
 }
 
-} // namespace vecernice
-
-namespace {
-
-void InstallWindowRoles() {
-    QAccessible::installFactory(&vecernice::WindowRoleFactory);
-}
-
 } // namespace
 
-// Before any window exists: an interface, once made for a window, is kept.
-Q_COREAPP_STARTUP_FUNCTION(InstallWindowRoles)
+void InstallWindowRoles() {
+    // WORKAROUND: Qt 6.4 gives a top-level window made from a plain QWidget
+    // the filler role of a plain widget, which screen readers pass over.
+    // Seen with Qt 6.4.2; the gate stops at the versions where it was seen, to
+    // be widened once a newer Qt is checked.
+    static const bool installed =
+        RunningQtBefore(6, 5) && (QAccessible::installFactory(&WindowRoleFactory), true);
+    (void)installed;
+}
+
+} // namespace vecernice

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QObject;
+
+namespace vecernice {
+
+/// The running Qt is older than major.minor. Qt's libraries may be newer than
+/// the ones the program was built with, so faults of Qt's are told by the
+/// running version.
+[[nodiscard]] bool RunningQtBefore(int major, int minor);
+
+/// True for Qt's own window of the XEmbed tray icon, a private class of Qt's
+/// X11 tray (QSystemTrayIconSys in Qt 6.4). Any other Qt makes this false,
+/// and the tray icon's window is then treated as any other.
+[[nodiscard]] bool IsTrayIconWindow(const QObject* object);
+
+/// True when the nearest of Qt's classes among `object`'s classes is QWidget
+/// itself: a plain widget of the program's, not a dialog, a menu or a window
+/// of one of Qt's own classes.
+[[nodiscard]] bool IsPlainQWidget(const QObject* object);
+
+} // namespace vecernice
