@@ -168,14 +168,22 @@ def build(records):
     ac = s.per_round("ms", ratio, A, C)
     ab_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, B, run))
     ac_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, C, run))
-    start_verdict = together(judge(spread(ab), ab_runs, lambda v: v <= 1.3),
+    start_verdict = together(judge(spread(ab), ab_runs, lambda v: v <= 1.2),
                              judge(spread(ac), ac_runs, lambda v: v < 1))
     verdicts.append(("start-up", start_verdict))
     cells = " | ".join(fmt_spread(spread(s.values(n, "ms"))) for n in COLUMNS)
     rows.append(
         f"| Start-up to the window mapped, median (interquartile range) of {pooled} (ms) "
         f"| {cells} | {fmt_spread(spread(ab), 2)} | {fmt_spread(spread(ac), 2)} "
-        f"| ≤ 1.3 × b, < c | {show(start_verdict)} |")
+        f"| ≤ 1.2 × b, < c | {show(start_verdict)} |")
+    instructions = {n: number(f, "ir") for k, n, f in records if k == "startinstr"}
+    if any(v is not None for v in instructions.values()):
+        millions = [instructions.get(n) for n in COLUMNS]
+        cells = " | ".join("" if v is None else fmt(v / 1e6, 1) for v in millions)
+        a, b = instructions.get(A), instructions.get(B)
+        rows.append(
+            "| Start-up: instructions to the first window mapped, all threads, callgrind "
+            f"(millions) | {cells} | {fmt(a / b, 2) if a and b else ''} | | | |")
     if runs > 1:
         cells = " | ".join(fmt_range(s.run_medians(lambda run: s.values(n, "ms", run)), 1)
                            for n in COLUMNS)

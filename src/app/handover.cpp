@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The second start talks to the first through GIO's D-Bus client: loading Qt's
-// GUI and connecting to the display would cost it more than everything else.
+// The second start talks to the first through the reference D-Bus library:
+// loading Qt's GUI and connecting to the display would cost it more than
+// everything else. Qt's D-Bus module loads the same library anyway, and a
+// private connection of it, closed, leaves no thread and no memory behind in
+// the start that goes on to be the program.
 #include "app/handover.h"
 
 #include "app/bus_names.h"
@@ -8,14 +11,16 @@
 #include "alarm/alarm_cancel.h"
 #include "alarm/vocabulary.h"
 
-#include <gio/gio.h>
+#include <dbus/dbus.h>
 
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace vecernice {
 
@@ -25,12 +30,22 @@ namespace {
 constexpr int ReplyTimeoutMs = 25000;
 
 struct Unref {
-    void operator()(GDBusConnection* connection) const { g_object_unref(connection); }
-    void operator()(GVariant* value) const { g_variant_unref(value); }
-    void operator()(GError* error) const { g_error_free(error); }
+    void operator()(DBusConnection* connection) const {
+        dbus_connection_close(connection);
+        dbus_connection_unref(connection);
+    }
+    void operator()(DBusMessage* message) const { dbus_message_unref(message); }
 };
 template <typename T>
 using Owned = std::unique_ptr<T, Unref>;
+
+struct Error {
+    DBusError value;
+    Error() { dbus_error_init(&value); }
+    ~Error() { dbus_error_free(&value); }
+    Error(const Error&) = delete;
+    Error& operator=(const Error&) = delete;
+};
 
 /// The session bus's address as the D-Bus library finds it, without ever
 /// starting a bus of its own.
@@ -51,51 +66,86 @@ enum class Outcome { Replied, NoProgram, Failed };
 
 struct Reply {
     Outcome outcome = Outcome::Failed;
-    Owned<GVariant> value;
+    Owned<DBusMessage> message;
 };
 
-Reply Call(GDBusConnection* bus, const char* interface, const char* method, GVariant* parameters,
-           const GVariantType* replyType) {
-    GError* raw = nullptr;
-    Owned<GVariant> value(g_dbus_connection_call_sync(
-        bus, BusName, BusPath, interface, method, parameters, replyType,
-        G_DBUS_CALL_FLAGS_NO_AUTO_START, ReplyTimeoutMs, nullptr, &raw));
-    const Owned<GError> error(raw);
-    if (value)
-        return {Outcome::Replied, std::move(value)};
-    if (g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
-        g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER))
+Owned<DBusMessage> MethodCall(const char* interface, const char* method) {
+    Owned<DBusMessage> message(dbus_message_new_method_call(BusName, BusPath, interface, method));
+    dbus_message_set_auto_start(message.get(), false);
+    return message;
+}
+
+Reply Call(DBusConnection* bus, Owned<DBusMessage> call) {
+    Error error;
+    Owned<DBusMessage> reply(
+        dbus_connection_send_with_reply_and_block(bus, call.get(), ReplyTimeoutMs, &error.value));
+    if (reply)
+        return {Outcome::Replied, std::move(reply)};
+    if (dbus_error_has_name(&error.value, DBUS_ERROR_SERVICE_UNKNOWN) ||
+        dbus_error_has_name(&error.value, DBUS_ERROR_NAME_HAS_NO_OWNER))
         return {Outcome::NoProgram, nullptr};
-    std::cerr << "vecernice: spuštěný program neodpověděl: " << error->message << '\n';
+    std::cerr << "vecernice: spuštěný program neodpověděl: " << error.value.message << '\n';
     return {Outcome::Failed, nullptr};
 }
 
+/// The reply's one value of the given type, or a failure told as a call's
+/// failure is told.
+template <typename T>
+bool ReplyValue(Reply& reply, int type, T& value) {
+    if (reply.outcome != Outcome::Replied)
+        return false;
+    Error error;
+    if (dbus_message_get_args(reply.message.get(), &error.value, type, &value, DBUS_TYPE_INVALID))
+        return true;
+    std::cerr << "vecernice: spuštěný program neodpověděl: " << error.value.message << '\n';
+    reply.outcome = Outcome::Failed;
+    return false;
+}
+
+/// One entry of an a{sv} dictionary, its value of the given signature.
+template <typename Append>
+void AppendEntry(DBusMessageIter& dictionary, const char* key, const char* signature,
+                 Append appendValue) {
+    DBusMessageIter entry, variant;
+    dbus_message_iter_open_container(&dictionary, DBUS_TYPE_DICT_ENTRY, nullptr, &entry);
+    dbus_message_iter_append_basic(&entry, DBUS_TYPE_STRING, &key);
+    dbus_message_iter_open_container(&entry, DBUS_TYPE_VARIANT, signature, &variant);
+    appendValue(variant);
+    dbus_message_iter_close_container(&entry, &variant);
+    dbus_message_iter_close_container(&dictionary, &entry);
+}
+
 /// The starting program's tokens, so that the running one may come forward.
-GVariant* PlatformData() {
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE_VARDICT);
+void AppendPlatformData(DBusMessage* message) {
+    DBusMessageIter arguments, dictionary;
+    dbus_message_iter_init_append(message, &arguments);
+    dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "{sv}", &dictionary);
     for (const auto& [key, variable] : {std::pair{"activation-token", "XDG_ACTIVATION_TOKEN"},
                                         std::pair{"desktop-startup-id", "DESKTOP_STARTUP_ID"}}) {
         const char* token = std::getenv(variable);
-        if (token && *token && g_utf8_validate(token, -1, nullptr))
-            g_variant_builder_add(&builder, "{sv}", key, g_variant_new_string(token));
+        if (token && *token && dbus_validate_utf8(token, nullptr))
+            AppendEntry(dictionary, key, "s", [token](DBusMessageIter& variant) {
+                dbus_message_iter_append_basic(&variant, DBUS_TYPE_STRING, &token);
+            });
     }
-    return g_variant_builder_end(&builder);
+    dbus_message_iter_close_container(&arguments, &dictionary);
 }
 
 /// The options as bytes, so that any message or path arrives as typed.
-GVariant* ArmingDictionary(const ArmingOptions& options) {
-    GVariantBuilder builder;
-    g_variant_builder_init(&builder, G_VARIANT_TYPE_VARDICT);
+void AppendArmingDictionary(DBusMessage* message, const ArmingOptions& options) {
+    DBusMessageIter arguments, dictionary;
+    dbus_message_iter_init_append(message, &arguments);
+    dbus_message_iter_open_container(&arguments, DBUS_TYPE_ARRAY, "{sv}", &dictionary);
     for (const auto& [name, value] : options)
-        g_variant_builder_add(
-            &builder, "{sv}", name.c_str(),
-            g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, value.data(), value.size(), 1));
-    return g_variant_builder_end(&builder);
-}
-
-int Status(Reply reply) {
-    return reply.outcome == Outcome::Replied ? 0 : 1;
+        AppendEntry(dictionary, name.c_str(), "ay", [&value](DBusMessageIter& variant) {
+            DBusMessageIter bytes;
+            dbus_message_iter_open_container(&variant, DBUS_TYPE_ARRAY, "y", &bytes);
+            const auto* data = reinterpret_cast<const unsigned char*>(value.data());
+            dbus_message_iter_append_fixed_array(&bytes, DBUS_TYPE_BYTE, &data,
+                                                 static_cast<int>(value.size()));
+            dbus_message_iter_close_container(&variant, &bytes);
+        });
+    dbus_message_iter_close_container(&arguments, &dictionary);
 }
 
 } // namespace
@@ -104,71 +154,60 @@ std::optional<int> HandOver(const CommandLine& line) {
     const std::string address = SessionBusAddress();
     if (address.empty())
         return std::nullopt;
-    GError* raw = nullptr;
-    const Owned<GDBusConnection> bus(g_dbus_connection_new_for_address_sync(
-        address.c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &raw));
-    const Owned<GError> error(raw);
+    Error error;
+    const Owned<DBusConnection> bus(dbus_connection_open_private(address.c_str(), &error.value));
     if (!bus)
+        return std::nullopt;
+    // A bus that goes away ends this call, not the program.
+    dbus_connection_set_exit_on_disconnect(bus.get(), false);
+    if (!dbus_bus_register(bus.get(), &error.value))
         return std::nullopt;
 
     Reply reply;
     switch (line.Action) {
-    case CommandAction::Start:
-        reply = Call(bus.get(), "org.freedesktop.Application", "Activate",
-                     g_variant_new("(@a{sv})", PlatformData()), nullptr);
+    case CommandAction::Start: {
+        auto call = MethodCall("org.freedesktop.Application", "Activate");
+        AppendPlatformData(call.get());
+        reply = Call(bus.get(), std::move(call));
         break;
-    case CommandAction::Login: {
+    }
+    case CommandAction::Login:
         // Started at login while a program already runs: it has the alarm.
-        const Owned<GVariant> owner(g_dbus_connection_call_sync(
-            bus.get(), "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-            "NameHasOwner", g_variant_new("(s)", BusName), G_VARIANT_TYPE("(b)"),
-            G_DBUS_CALL_FLAGS_NONE, ReplyTimeoutMs, nullptr, nullptr));
-        gboolean running = FALSE;
-        if (owner)
-            g_variant_get(owner.get(), "(b)", &running);
-        if (!running)
+        if (!dbus_bus_name_has_owner(bus.get(), BusName, nullptr))
             return std::nullopt;
         return 0;
+    case CommandAction::Arm: {
+        auto call = MethodCall(CommandLineInterface, "Arm");
+        AppendArmingDictionary(call.get(), line.Arming);
+        reply = Call(bus.get(), std::move(call));
+        const char* refusal = nullptr;
+        if (ReplyValue(reply, DBUS_TYPE_STRING, refusal) && *refusal) {
+            std::cerr << refusal << '\n';
+            return 1;
+        }
+        break;
     }
-    case CommandAction::Arm:
-        reply =
-            Call(bus.get(), CommandLineInterface, "Arm",
-                 g_variant_new("(@a{sv})", ArmingDictionary(line.Arming)), G_VARIANT_TYPE("(s)"));
-        if (reply.outcome == Outcome::Replied) {
-            const gchar* refusal = nullptr;
-            g_variant_get(reply.value.get(), "(&s)", &refusal);
-            if (*refusal) {
-                std::cerr << refusal << '\n';
-                return 1;
-            }
-        }
-        break;
-    case CommandAction::Cancel:
-        reply = Call(bus.get(), CommandLineInterface, "Cancel", nullptr, G_VARIANT_TYPE("(b)"));
-        if (reply.outcome == Outcome::Replied) {
-            gboolean cancelled = FALSE;
-            g_variant_get(reply.value.get(), "(b)", &cancelled);
+    case CommandAction::Cancel: {
+        reply = Call(bus.get(), MethodCall(CommandLineInterface, "Cancel"));
+        dbus_bool_t cancelled = false;
+        if (ReplyValue(reply, DBUS_TYPE_BOOLEAN, cancelled))
             std::cout << (cancelled ? CancelDoneText : AlarmNotSetText) << '\n';
-        }
         break;
-    case CommandAction::Status:
-        reply = Call(bus.get(), CommandLineInterface, "Status", nullptr, G_VARIANT_TYPE("(s)"));
-        if (reply.outcome == Outcome::Replied) {
-            const gchar* text = nullptr;
-            g_variant_get(reply.value.get(), "(&s)", &text);
+    }
+    case CommandAction::Status: {
+        reply = Call(bus.get(), MethodCall(CommandLineInterface, "Status"));
+        const char* text = nullptr;
+        if (ReplyValue(reply, DBUS_TYPE_STRING, text))
             std::cout << text << '\n';
-        }
         break;
+    }
     case CommandAction::Help:
     case CommandAction::Version:
         return 0;
     }
     if (reply.outcome == Outcome::NoProgram)
         return std::nullopt;
-    return Status(std::move(reply));
+    return reply.outcome == Outcome::Replied ? 0 : 1;
 }
 
 } // namespace vecernice
