@@ -75,7 +75,7 @@ void Controller::ConnectMainWindow() {
 void Controller::PrepareWarningDialog(TForm2& window) {
     connect(&window, &TForm2::cancelRequested, this, &Controller::Zruitalarm1Click);
     connect(&window, &TForm2::showing, this, [this] { warningPlayer_->PlayWarningSound(); });
-    window.SetHintSource([this] { return ikona_->Hint(); });
+    window.SetCountdown(Q(countdown_));
     ApplySchemeColour(&window);
 }
 

@@ -3,6 +3,7 @@
 
 #include "alarm/alarm_host.h"
 #include "alarm/alarm_state.h"
+#include "alarm/alarm_tick.h"
 #include "common/clock.h"
 #include "common/paths.h"
 #include "storage/colour.h"
@@ -114,11 +115,10 @@ Q_SIGNALS:
     void terminateRequested();
 
 private:
-    // AlarmHost: what the tick and the cancel command reach.
-    void UpdateClockLine() override;
-    void UpdateNameDayBannerOnTick() override;
+    // AlarmHost: what firing and the cancel command reach.
     void CloseWarningDialog() override;
     void SetCancelItemVisible(bool visible) override;
+    void HideAlarmInfoWindow() override;
     void PlayAlarmSound(const std::string& path, std::function<void()> then) override;
     void ShowMessageWindow(const std::string& text) override;
     void LogOffUser() override;
@@ -126,19 +126,18 @@ private:
     void RestartComputer() override;
     void PowerOffComputer() override;
     void HibernateComputer() override;
-    void SetWarningLineText(const std::string& text) override;
-    [[nodiscard]] int WarningLineWidth() const override;
-    void ApplyWarningDialogLayout(const WarningDialogLayout& layout) override;
-    void SetWarningSoundFile(const std::string& path) override;
-    void ShowWarningDialog() override;
-    void SetTrayHint(const std::string& text) override;
-    [[nodiscard]] std::string TrayHint() const override;
-    void SetAlarmInfoFields(const std::string& za, const std::string& co) override;
-    void ShowAlarmInfoWindow() override;
-    void HideAlarmInfoWindow() override;
     void AskYesNo(const std::string& text, const std::string& caption,
                   std::function<void(bool)> answered) override;
     void ShowInformation(const std::string& text, const std::string& caption) override;
+
+    /// What a tick found: the countdown to the views, then what fired is
+    /// carried out or the warning dialog opened.
+    void ApplyTick(const TickResult& result);
+    /// Pushes the countdown to the tray hint and the warning dialog, and the
+    /// alarm-info fields to their window where these are made.
+    void ShowCountdown(const std::string& countdown, const AlarmInfoFields& info);
+    /// Lays out, sets up and opens the warning dialog.
+    void ShowWarningDialog(const WarningDue& warning);
 
     enum class Obnovit1State { Minimise, Restore };
 
@@ -214,7 +213,8 @@ private:
     LazyWindow<TForm4> form4_;
     LazyWindow<TForm5> form5_;
     bool trayIconShown_ = false;
-    int warningLineWidth_ = 0;
+    // The countdown as last shown; the alarm-info window opens with it.
+    std::string countdown_;
     vecernice::Colour colour_ = SkyBlue;
     bool closingBeforePowerRequest_ = false;
     QStringList closeFailures_;

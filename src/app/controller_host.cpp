@@ -6,7 +6,6 @@
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_info.h"
-#include "alarm/countdown.h"
 #include "app/text.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
@@ -20,6 +19,7 @@
 
 #include <QMessageBox>
 
+#include <optional>
 #include <utility>
 
 namespace vecernice {
@@ -70,51 +70,34 @@ void Controller::HibernateComputer() {
     power_->CarryOutForAlarm(PowerActions::Request::Hibernate, AlarmActionLate(aeHibernate));
 }
 
-void Controller::SetWarningLineText(const std::string& text) {
-    warningLineWidth_ = Form2().SetWarningLine(Q(text));
+void Controller::ApplyTick(const TickResult& result) {
+    ShowCountdown(result.Countdown, result.Info);
+    if (result.Fired)
+        CarryOutFiredAlarm(*result.Fired, *this, clock_);
+    if (result.Warning)
+        ShowWarningDialog(*result.Warning);
 }
 
-int Controller::WarningLineWidth() const {
-    return warningLineWidth_;
+void Controller::ShowCountdown(const std::string& countdown, const AlarmInfoFields& info) {
+    countdown_ = countdown;
+    const QString text = Q(countdown);
+    ikona_->SetHint(text);
+    // Only windows made already: the warning dialog takes the countdown when
+    // it is made, and a click on the icon writes the alarm-info window before
+    // showing it.
+    if (auto* dialog = form2_.IfMade())
+        dialog->SetCountdown(text);
+    if (auto* window = form5_.IfMade()) {
+        window->SetRemaining(Q(info.Za));
+        window->SetEvent(Q(info.Co));
+    }
 }
 
-void Controller::ApplyWarningDialogLayout(const WarningDialogLayout& layout) {
-    Form2().ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
-                        layout.BitBtn2Left);
-}
-
-void Controller::SetWarningSoundFile(const std::string& path) {
-    warningPlayer_->SetFileName(Q(path));
-}
-
-void Controller::ShowWarningDialog() {
-    // The dialog's countdown is the tray hint, which the tick writes only
-    // after this: without it the first half second would show the hint of
-    // the tick before, the start-up text right after arming.
-    SetTrayHint(CountdownText(alarm_, clock_.Now()));
-    OpenModal(&Form2());
-}
-
-void Controller::SetTrayHint(const std::string& text) {
-    ikona_->SetHint(Q(text));
-}
-
-std::string Controller::TrayHint() const {
-    return ikona_->Hint().toStdString();
-}
-
-void Controller::SetAlarmInfoFields(const std::string& za, const std::string& co) {
-    // Ticks do not make the window: a click on the icon does, and writes it
-    // before showing it.
-    TForm5* const info = form5_.IfMade();
-    if (!info)
-        return;
-    info->SetRemaining(Q(za));
-    info->SetEvent(Q(co));
-}
-
-void Controller::ShowAlarmInfoWindow() {
-    Form5().ShowInFront();
+void Controller::ShowWarningDialog(const WarningDue& warning) {
+    TForm2& dialog = Form2();
+    dialog.SetWarningLine(warning.Line ? std::optional<QString>(Q(*warning.Line)) : std::nullopt);
+    warningPlayer_->SetFileName(Q(warning.SoundFile));
+    OpenModal(&dialog);
 }
 
 void Controller::HideAlarmInfoWindow() {
@@ -148,14 +131,6 @@ void Controller::ShowError(const QString& text, std::function<void()> dismissed)
     MessageBox::Error(&Form1, text, std::move(dismissed));
 }
 
-void Controller::UpdateClockLine() {
-    Form1.UpdateClockLine();
-}
-
-void Controller::UpdateNameDayBannerOnTick() {
-    Form1.UpdateNameDayBannerOnTick();
-}
-
 void Controller::Zruitalarm1Click() {
     // Asked again from the tray or the warning dialog: the same question.
     if (cancelQuestion_) {
@@ -166,8 +141,11 @@ void Controller::Zruitalarm1Click() {
 }
 
 void Controller::ikonaClick() {
-    (void)Form5();
-    vecernice::ikonaClick(alarm_, *this);
+    TForm5& window = Form5();
+    const AlarmInfoFields info = AlarmInfoFieldsFor(alarm_, countdown_);
+    window.SetRemaining(Q(info.Za));
+    window.SetEvent(Q(info.Co));
+    window.ShowInFront();
 }
 
 } // namespace vecernice

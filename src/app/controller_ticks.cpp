@@ -92,7 +92,7 @@ void Controller::Timer1Timer() {
     ShowTrayIcon();
     if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
         MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
-    vecernice::Timer1Timer(alarm_, *this, clock_);
+    ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
     ScheduleExactTick();
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/vecernice.h"
 
+#include "alarm/alarm_info.h"
 #include "alarm/countdown.h"
 #include "app/text.h"
 #include "system/power_actions.h"
@@ -45,7 +46,8 @@ void Controller::ShowTrayIcon() {
     trayIconShown_ = true;
     // What the tick would write: the icon never offers the start-up hint,
     // which the alarm information window would also show.
-    SetTrayHint(CountdownText(alarm_, clock_.Now()));
+    const std::string countdown = CountdownText(alarm_, clock_.Now());
+    ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
     ikona_->Show();
 }
 
