@@ -119,12 +119,13 @@ int main(int argc, char* argv[]) {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     SettableClock clock;
     AbsentPower power;
-    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
+    vecernice::AlarmState alarm;
+    VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces());
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);
     vecernice::Controller& shell = windows.controller();
-    shell.Alarm() = vecernice::bench::ArmedAnHourAhead(clock.Now());
+    alarm = vecernice::bench::ArmedAnHourAhead(clock.Now());
     shell.Timer1Timer();
     Settle(300);
 

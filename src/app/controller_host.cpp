@@ -12,6 +12,7 @@
 #include "system/warning_sound.h"
 #include "windows/infooalarmu.h"
 #include "windows/message_box.h"
+#include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
@@ -31,7 +32,7 @@ void Controller::CloseWarningDialog() {
 }
 
 void Controller::SetCancelItemVisible(bool visible) {
-    ikona_->SetZruitalarm1Visible(visible);
+    tray_.Icon().SetZruitalarm1Visible(visible);
     // Every arming, restore, firing and cancel passes here.
     KeepAwakeForAlarm();
 }
@@ -47,7 +48,7 @@ void Controller::PlayAlarmSound(const std::string& path, std::function<void()> t
 }
 
 void Controller::ShowMessageWindow(const std::string& text) {
-    Form3().ShowMessage(Q(text));
+    form3_.Get().ShowMessage(Q(text));
 }
 
 void Controller::LogOffUser() {
@@ -81,7 +82,7 @@ void Controller::ApplyTick(const TickResult& result) {
 void Controller::ShowCountdown(const std::string& countdown, const AlarmInfoFields& info) {
     countdown_ = countdown;
     const QString text = Q(countdown);
-    ikona_->SetHint(text);
+    tray_.Icon().SetHint(text);
     // Only windows made already: the warning dialog takes the countdown when
     // it is made, and a click on the icon writes the alarm-info window before
     // showing it.
@@ -94,7 +95,7 @@ void Controller::ShowCountdown(const std::string& countdown, const AlarmInfoFiel
 }
 
 void Controller::ShowWarningDialog(const WarningDue& warning) {
-    TForm2& dialog = Form2();
+    TForm2& dialog = form2_.Get();
     dialog.SetWarningLine(warning.Line ? std::optional<QString>(Q(*warning.Line)) : std::nullopt);
     warningPlayer_->SetFileName(Q(warning.SoundFile));
     OpenModal(&dialog);
@@ -141,11 +142,19 @@ void Controller::Zruitalarm1Click() {
 }
 
 void Controller::ikonaClick() {
-    TForm5& window = Form5();
+    TForm5& window = form5_.Get();
     const AlarmInfoFields info = AlarmInfoFieldsFor(alarm_, countdown_);
     window.SetRemaining(Q(info.Za));
     window.SetEvent(Q(info.Co));
     window.ShowInFront();
+}
+
+} // namespace vecernice
+
+namespace vecernice {
+
+void Controller::Oaplikaci1Click() {
+    OpenModal(&form4_.Get());
 }
 
 } // namespace vecernice

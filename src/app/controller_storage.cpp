@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The saved alarm and the colour scheme: first-show restore and the close handling.
+// The saved alarm and the colour scheme restored at the first show, and the
+// colour of every window.
 #include "app/controller.h"
 
 #include "app/text.h"
 #include "app/vecernice.h"
-#include "storage/autostart_entry.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
 #include "windows/infooalarmu.h"
@@ -37,23 +37,6 @@ void Controller::RestoreAtFirstShow() {
         SetCancelItemVisible(item == CancelItem::Show);
     SetColour(LoadColourScheme(places_.configFolder, colour_));
     Form1.SelectScheme(colour_);
-}
-
-void Controller::SaveOnClose() {
-    // The alarm first, then the colour scheme; a failed alarm save is reported
-    // and does not keep the scheme from being saved. The failures are reported
-    // once the close is over (ReportCloseFailures).
-    const std::string& folder = places_.configFolder;
-    if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
-        closeFailures_.append(Q(*failure));
-    // The next login starts the program while an alarm waits in the store; what
-    // the store holds decides, so a failed save keeps the entry in step with it.
-    // Nothing to report: the alarm itself is saved or its failure told.
-    if (!places_.autostartFolder.empty())
-        (void)UpdateAutostartEntry(AlarmIsSaved(folder, places_.userName), places_.autostartFolder,
-                                   places_.programFile);
-    if (const auto failure = SaveColourScheme(colour_, folder))
-        closeFailures_.append(Q(*failure));
 }
 
 void Controller::SetColour(vecernice::Colour colour) {

@@ -55,7 +55,8 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     (void)vecernice::InstallQtTranslation(app);
 
     vecernice::LogindBackend power;
-    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces());
+    vecernice::AlarmState alarm;
+    VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces());
     vecernice::Controller& controller = windows.controller();
     QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });

@@ -49,11 +49,11 @@ private Q_SLOTS:
         f->Type("Edit9", "/home/u/prvni.mp3");
         f->child<QPushButton>("BitBtn1")->click();
         QCOMPARE(DismissBoxes(), QString());
-        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(f->alarm.AlarmActive);
         QVERIFY(!f->form1().isVisible());
 
         // Back from the tray: a message in 30 minutes, no warning, another sound.
-        f->shell().ikona().Obnovit1->trigger();
+        f->ikona().Obnovit1->trigger();
         QVERIFY(f->form1().isVisible());
         f->Choose("ComboBox1", 1);
         f->TypeTime(0, 30, 0);
@@ -66,9 +66,9 @@ private Q_SLOTS:
         f->child<QPushButton>("BitBtn1")->click();
 
         QCOMPARE(DismissBoxes(), QString());
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
-        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
+        QVERIFY(f->ikona().Zruitalarm1->isVisible());
         QVERIFY(!f->form1().isVisible());
         QVERIFY(!alarm.AtTimeMode);
         QCOMPARE(alarm.EventKind, vecernice::aeMessage);
@@ -88,8 +88,8 @@ private Q_SLOTS:
         }
         TickAt(30 * 60, start);
         QVERIFY(!alarm.AlarmActive);
-        QVERIFY(f->app->form3().isVisible());
-        QCOMPARE(f->app->form3().Message(), QString("Druhá"));
+        QVERIFY(f->form3().isVisible());
+        QCOMPARE(f->form3().Message(), QString("Druhá"));
         QCOMPARE(DismissBoxes(), QString());
         QVERIFY(!f->power.AnswerNext());
         QVERIFY(f->power.requests.isEmpty());
@@ -111,19 +111,19 @@ private Q_SLOTS:
         QCOMPARE(OpenBox()->icon(), QMessageBox::Critical);
         QVERIFY2(OpenBox()->text().contains("bmp/obnovit.bmp"), qPrintable(OpenBox()->text()));
         (void)DismissBoxes();
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.AlarmTime, start + 1800 * Second);
         QCOMPARE(alarm.MessageText, std::string("Čaj"));
-        QVERIFY(f->shell().ikona().Zruitalarm1->isVisible());
-        QCOMPARE(f->shell().ikona().Obnovit1->text(), QString("Obnovit"));
+        QVERIFY(f->ikona().Zruitalarm1->isVisible());
+        QCOMPARE(f->ikona().Obnovit1->text(), QString("Obnovit"));
         QVERIFY(f->form1().isVisible());
         QVERIFY(!f->form1().isMinimized());
 
         TickAt(30 * 60, start);
         QVERIFY(!alarm.AlarmActive);
-        QCOMPARE(f->app->form3().Message(), QString("Čaj"));
-        QVERIFY(f->app->form3().isVisible());
+        QCOMPARE(f->form3().Message(), QString("Čaj"));
+        QVERIFY(f->form3().isVisible());
     }
 };
 

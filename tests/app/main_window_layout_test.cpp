@@ -186,7 +186,7 @@ private Q_SLOTS:
     void buttonsCarryPictures() {
         for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn5"})
             QVERIFY2(!f->child<QPushButton>(name)->icon().isNull(), name);
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
         for (const QAction* item : {tray.Obnovit1, tray.Zruitalarm1, tray.Oaplikaci1, tray.Konec1})
             QVERIFY2(!item->icon().isNull(), qPrintable(item->objectName()));
     }

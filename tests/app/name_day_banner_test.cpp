@@ -78,7 +78,7 @@ private Q_SLOTS:
         f->shell().Timer1Timer();
         QCOMPARE(Banner(), missing);
 
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
         tray.Obnovit1->trigger();
         QVERIFY(!f->form1().isVisible());
         f->clock.AdvanceSeconds(86400);
