@@ -131,8 +131,8 @@ int main(int argc, char* argv[]) {
 
     PaintCounter counter;
     app.installEventFilter(&counter);
-    // The window's own Timer1 keeps ticking too; with the clock held still it
-    // writes the same texts as well.
+    // Timer1 and the window's own clock keep running too; with the clock held
+    // still they write the same texts as well.
     const int unchanged = PaintsOfTicks(shell, clock, counter, 20, 0.0);
     PrintPainted("unchanged", counter);
     const int changed = PaintsOfTicks(shell, clock, counter, 10, 1.0);

@@ -13,12 +13,9 @@
 #include "system/power_actions.h"
 #include "system/sleep_inhibitor.h"
 #include "system/warning_sound.h"
-#include "windows/infooalarmu.h"
 #include "windows/message_box.h"
-#include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
-#include "windows/zprava.h"
 
 #include <utility>
 #include <variant>
@@ -40,10 +37,10 @@ Controller::Controller(AlarmState& alarm, const Clock& clock, PowerBackend& powe
           },
           [this] { Q_EMIT terminateRequested(); })
     , powerService_(power)
-    , form3_([this](TForm3& window) { PrepareMessageWindow(window); })
-    , form2_([this](TForm2& window) { PrepareWarningDialog(window); })
-    , form4_([this](TForm4& window) { ApplySchemeColour(&window); })
-    , form5_([this](TForm5& window) { ApplySchemeColour(&window); }) {
+    , windows_(*this,
+               {[this] { Zruitalarm1Click(); }, [this] { warningPlayer_->PlayWarningSound(); },
+                [this] { MediaPlayer1->StopAlarmSound(); }},
+               colour_) {
     ConnectTrayMenu();
     SetupSystem(power);
     ConnectMainWindow();
@@ -86,18 +83,6 @@ void Controller::ConnectTrayMenu() {
     connect(&ikona, &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
 }
 
-void Controller::PrepareWarningDialog(TForm2& window) {
-    connect(&window, &TForm2::cancelRequested, this, &Controller::Zruitalarm1Click);
-    connect(&window, &TForm2::showing, this, [this] { warningPlayer_->PlayWarningSound(); });
-    window.SetCountdown(Q(countdown_));
-    ApplySchemeColour(&window);
-}
-
-void Controller::PrepareMessageWindow(TForm3& window) {
-    connect(&window, &TForm3::closing, this, [this] { MediaPlayer1->StopAlarmSound(); });
-    ApplySchemeColour(&window);
-}
-
 void Controller::SetupSystem(PowerBackend& power) {
     MediaPlayer1 = std::make_unique<AlarmSound>(
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
@@ -105,7 +90,7 @@ void Controller::SetupSystem(PowerBackend& power) {
         });
     warningPlayer_ = std::make_unique<WarningSound>(
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
-            MessageBox::Warning(&form2_.Get(), text, caption, std::move(dismissed));
+            MessageBox::Warning(&windows_.WarningDialog(), text, caption, std::move(dismissed));
         });
     ticks_ = std::make_unique<TickPlan>(
         clock_, alarm_, *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);

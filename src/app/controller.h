@@ -5,12 +5,12 @@
 #include "alarm/alarm_state.h"
 #include "alarm/alarm_tick.h"
 #include "app/close_handling.h"
+#include "app/secondary_windows.h"
 #include "app/tick_plan.h"
 #include "app/tray_control.h"
 #include "common/clock.h"
 #include "common/paths.h"
 #include "storage/colour.h"
-#include "windows/lazy_window.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,10 +30,6 @@ class AlarmSound;
 class PowerActions;
 class PowerBackend;
 class SleepInhibitor;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
 class WarningSound;
 struct ArmedAlarm;
 struct ArmingFields;
@@ -105,7 +101,7 @@ private:
     /// carried out or the warning dialog opened.
     void ApplyTick(const TickResult& result);
     /// Pushes the countdown to the tray hint and the warning dialog, and the
-    /// alarm-info fields to their window where these are made.
+    /// alarm-info fields to their window where that is made.
     void ShowCountdown(const std::string& countdown, const AlarmInfoFields& info);
     /// Lays out, sets up and opens the warning dialog.
     void ShowWarningDialog(const WarningDue& warning);
@@ -113,8 +109,6 @@ private:
     void ConnectMainWindow();
     void ConnectTrayMenu();
     void SetupSystem(PowerBackend& power);
-    void PrepareWarningDialog(TForm2& window);
-    void PrepareMessageWindow(TForm3& window);
     /// Puts the icon into the notification area; once, after the main
     /// window's first paint or at the first tick, whichever comes first.
     void ShowTrayIcon();
@@ -126,7 +120,6 @@ private:
     /// The accepted arming's commit, the tray menu and the hiding.
     void CommitArmed(const ArmedAlarm& armed);
     void SetColour(vecernice::Colour colour);
-    void ApplySchemeColour(QWidget* window) const;
 
     /// The warning box over the main window.
     void ShowWarning(const QString& text, const QString& caption,
@@ -156,10 +149,7 @@ private:
     std::unique_ptr<SleepInhibitor> sleepLock_;
     std::unique_ptr<PowerActions> power_;
     // After the players and the tray, whose handlers they reach: they go first.
-    LazyWindow<TForm3> form3_;
-    LazyWindow<TForm2> form2_;
-    LazyWindow<TForm4> form4_;
-    LazyWindow<TForm5> form5_;
+    SecondaryWindows windows_;
     // The countdown as last shown; the alarm-info window opens with it.
     std::string countdown_;
     // "Opravdu chcete zrušit alarm?" while it waits for an answer.

@@ -1,22 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The alarm tick's and the cancel command's view of the user interface.
+// What a tick found, applied to the windows; firing and the cancel command
+// reach the user interface through AlarmHost.
 #include "app/controller.h"
-
-#include "app/vecernice.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_info.h"
+#include "alarm/vocabulary.h"
 #include "app/text.h"
+#include "app/vecernice.h"
 #include "system/alarm_sound.h"
 #include "system/power_actions.h"
 #include "system/warning_sound.h"
-#include "windows/infooalarmu.h"
 #include "windows/message_box.h"
-#include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
 #include "windows/tray_icon.h"
-#include "windows/upozorneni.h"
-#include "windows/zprava.h"
 
 #include <QMessageBox>
 
@@ -26,9 +23,7 @@
 namespace vecernice {
 
 void Controller::CloseWarningDialog() {
-    // done() only hides the dialog; it runs no event loop.
-    if (auto* dialog = form2_.IfMade(); dialog && dialog->isVisible())
-        dialog->done(QDialog::Rejected);
+    windows_.CloseWarningDialog();
 }
 
 void Controller::SetCancelItemVisible(bool visible) {
@@ -48,7 +43,7 @@ void Controller::PlayAlarmSound(const std::string& path, std::function<void()> t
 }
 
 void Controller::ShowMessageWindow(const std::string& text) {
-    form3_.Get().ShowMessage(Q(text));
+    windows_.ShowMessage(Q(text));
 }
 
 void Controller::LogOffUser() {
@@ -83,27 +78,17 @@ void Controller::ShowCountdown(const std::string& countdown, const AlarmInfoFiel
     countdown_ = countdown;
     const QString text = Q(countdown);
     tray_.Icon().SetHint(text);
-    // Only windows made already: the warning dialog takes the countdown when
-    // it is made, and a click on the icon writes the alarm-info window before
-    // showing it.
-    if (auto* dialog = form2_.IfMade())
-        dialog->SetCountdown(text);
-    if (auto* window = form5_.IfMade()) {
-        window->SetRemaining(Q(info.Za));
-        window->SetEvent(Q(info.Co));
-    }
+    windows_.ShowCountdown(text, info);
 }
 
 void Controller::ShowWarningDialog(const WarningDue& warning) {
-    TForm2& dialog = form2_.Get();
-    dialog.SetWarningLine(warning.Line ? std::optional<QString>(Q(*warning.Line)) : std::nullopt);
     warningPlayer_->SetFileName(Q(warning.SoundFile));
-    OpenModal(&dialog);
+    windows_.OpenWarningDialog(warning.Line ? std::optional<QString>(Q(*warning.Line))
+                                            : std::nullopt);
 }
 
 void Controller::HideAlarmInfoWindow() {
-    if (auto* info = form5_.IfMade())
-        info->hide();
+    windows_.HideAlarmInfo();
 }
 
 void Controller::AskYesNo(const std::string& text, const std::string& caption,
@@ -114,8 +99,7 @@ void Controller::AskYesNo(const std::string& text, const std::string& caption,
                                                    answered(yes);
                                                // "Zrušit" in the warning dialog keeps it under the
                                                // question until now; a yes has closed it already.
-                                               if (auto* dialog = form2_.IfMade())
-                                                   dialog->CancelAnswered();
+                                               windows_.CancelAnswered();
                                            });
 }
 
@@ -142,19 +126,11 @@ void Controller::Zruitalarm1Click() {
 }
 
 void Controller::ikonaClick() {
-    TForm5& window = form5_.Get();
-    const AlarmInfoFields info = AlarmInfoFieldsFor(alarm_, countdown_);
-    window.SetRemaining(Q(info.Za));
-    window.SetEvent(Q(info.Co));
-    window.ShowInFront();
+    windows_.ShowAlarmInfo(AlarmInfoFieldsFor(alarm_, countdown_));
 }
 
-} // namespace vecernice
-
-namespace vecernice {
-
 void Controller::Oaplikaci1Click() {
-    OpenModal(&form4_.Get());
+    windows_.OpenAbout();
 }
 
 } // namespace vecernice

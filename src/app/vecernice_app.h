@@ -14,8 +14,8 @@ class Controller;
 class PowerBackend;
 } // namespace vecernice
 
-/// The program: the main window and the controller that owns the alarm, the
-/// tray and the four secondary windows, which it makes when they are first
+/// The program: the main window and the controller that runs the alarm it is
+/// given, the tray and the four secondary windows, which it makes when they are first
 /// needed and keeps until the program ends (hidden, not destroyed, when closed).
 class VecerniceApp final {
 public:
