@@ -4,14 +4,11 @@
 #include "alarm/alarm_info.h"
 #include "alarm/arming.h"
 #include "alarm/countdown.h"
-#include "alarm/late_power_action.h"
-#include "alarm/power_refusal.h"
 #include "alarm/vocabulary.h"
+#include "app/alarm_power.h"
 #include "app/text.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
-#include "system/power_actions.h"
-#include "system/sleep_inhibitor.h"
 #include "system/warning_sound.h"
 #include "windows/message_box.h"
 #include "windows/tray_icon.h"
@@ -36,7 +33,6 @@ Controller::Controller(AlarmState& alarm, const Clock& clock, PowerBackend& powe
               ShowError(text, std::move(seen));
           },
           [this] { Q_EMIT terminateRequested(); })
-    , powerService_(power)
     , windows_(*this,
                {[this] { Zruitalarm1Click(); }, [this] { warningPlayer_->PlayWarningSound(); },
                 [this] { MediaPlayer1->StopAlarmSound(); }},
@@ -68,7 +64,7 @@ void Controller::ConnectTrayMenu() {
     connect(&ikona, &TrayIcon::zruitalarm1Triggered, this, &Controller::Zruitalarm1Click);
     // The user's own choice, meant for now: none of an alarm's late check.
     const auto command = [this](void (PowerActions::*operation)()) {
-        return [this, operation] { (power_.get()->*operation)(); };
+        return [this, operation] { (power_->Commands().*operation)(); };
     };
     connect(&ikona, &TrayIcon::vypnoutpota1Triggered, this,
             command(&PowerActions::PowerOffComputer));
@@ -94,38 +90,17 @@ void Controller::SetupSystem(PowerBackend& power) {
         });
     ticks_ = std::make_unique<TickPlan>(
         clock_, alarm_, *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);
-    sleepLock_ = std::make_unique<SleepInhibitor>(power, "Vecernice");
-    power_ = std::make_unique<PowerActions>(
-        power, *sleepLock_,
+    power_ = std::make_unique<AlarmPower>(
+        power, alarm_, clock_, Form1,
         [this](std::function<void()> saved) { closing_.SaveFirst(std::move(saved)); },
-        [this](PowerActions::Request request, const PowerOutcome& outcome,
-               std::function<void()> seen) {
-            // Request follows the order of the event kinds, from aeLogOff.
-            const auto kind = static_cast<std::int32_t>(request) + aeLogOff;
-            const PowerNotice notice = RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
-            // Shown also when the main window has closed: the program ends
-            // only once the user has seen it.
-            ShowWarning(Q(notice.Text), Q(notice.Caption), std::move(seen));
+        [this](const QString& text, const QString& caption, std::function<void()> seen) {
+            ShowWarning(text, caption, std::move(seen));
         },
-        [this](bool programEnds) {
-            if (programEnds)
-                Q_EMIT terminateRequested();
-            else
-                KeepAwakeForAlarm(); // back from the program's own standby
+        [this] { Q_EMIT terminateRequested(); },
+        [self = QPointer<Controller>(this)] {
+            if (self)
+                self->Timer1Timer();
         });
-}
-
-PowerActions::Late Controller::AlarmActionLate(std::int32_t kind) const {
-    // Asked while the alarm carries the action out: its moment is the one
-    // that fired, or the one the sound held up.
-    return [this, kind,
-            alarmTime = soundHeldAlarm_.value_or(alarm_.AlarmTime)](std::function<void()> seen) {
-        if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
-            return false;
-        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
-        MessageBox::Information(&Form1, Q(notice.Text), Q(notice.Caption), std::move(seen));
-        return true;
-    };
 }
 
 void Controller::Timer1Timer() {
@@ -145,21 +120,6 @@ void Controller::ShowTrayIcon() {
         const std::string countdown = CountdownText(alarm_, clock_.Now());
         ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
     });
-}
-
-void Controller::KeepAwakeForAlarm() {
-    // The bus is reached only once an alarm is armed: most runs never need it.
-    if (alarm_.AlarmActive && !watchesWaking_) {
-        watchesWaking_ = true;
-        // A sleep that spanned the alarm's moment is found at once, not at
-        // the next timer.
-        // The service outlives the controller.
-        powerService_.WatchWaking([self = QPointer<Controller>(this)] {
-            if (self)
-                self->Timer1Timer();
-        });
-    }
-    sleepLock_->KeepAwake(KeepAwakeReason(alarm_));
 }
 
 void Controller::Arm(const ArmingFields& fields) {

@@ -26,10 +26,9 @@ class TForm1;
 
 namespace vecernice {
 
+class AlarmPower;
 class AlarmSound;
-class PowerActions;
 class PowerBackend;
-class SleepInhibitor;
 class WarningSound;
 struct ArmedAlarm;
 struct ArmingFields;
@@ -127,14 +126,6 @@ private:
     /// The general error box: a handler failed; the program goes on.
     void ShowError(const QString& text, std::function<void()> dismissed = {});
 
-    /// Holds the sleep lock while a power action is armed, and from the
-    /// first arming on ticks at once when the computer wakes.
-    void KeepAwakeForAlarm();
-    /// An alarm's power action of `kind`: too late once the saving's boxes
-    /// have held it past its moment. The tray's commands have no such check.
-    [[nodiscard]] std::function<bool(std::function<void()>)>
-    AlarmActionLate(std::int32_t kind) const;
-
     AlarmState& alarm_;
     const Clock& clock_;
     const ProgramPlaces places_;
@@ -145,20 +136,15 @@ private:
     std::unique_ptr<AlarmSound> MediaPlayer1;
     std::unique_ptr<WarningSound> warningPlayer_; // MediaPlayer1 of Form2
     std::unique_ptr<TickPlan> ticks_;
-    PowerBackend& powerService_;
-    std::unique_ptr<SleepInhibitor> sleepLock_;
-    std::unique_ptr<PowerActions> power_;
+    std::unique_ptr<AlarmPower> power_;
     // After the players and the tray, whose handlers they reach: they go first.
     SecondaryWindows windows_;
     // The countdown as last shown; the alarm-info window opens with it.
     std::string countdown_;
     // "Opravdu chcete zrušit alarm?" while it waits for an answer.
     QPointer<QMessageBox> cancelQuestion_;
-    bool watchesWaking_ = false;
     // The saved alarm is restored once, at the first show or a start in the tray.
     bool restoredAtStart_ = false;
-    // The moment of the alarm whose sound holds up its action, while the action starts.
-    std::optional<TDateTime> soundHeldAlarm_;
 };
 
 } // namespace vecernice

@@ -6,10 +6,10 @@
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_info.h"
 #include "alarm/vocabulary.h"
+#include "app/alarm_power.h"
 #include "app/text.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
-#include "system/power_actions.h"
 #include "system/warning_sound.h"
 #include "windows/message_box.h"
 #include "windows/program_modality.h"
@@ -29,16 +29,14 @@ void Controller::CloseWarningDialog() {
 void Controller::SetCancelItemVisible(bool visible) {
     tray_.Icon().SetZruitalarm1Visible(visible);
     // Every arming, restore, firing and cancel passes here.
-    KeepAwakeForAlarm();
+    power_->KeepAwakeForAlarm();
 }
 
 void Controller::PlayAlarmSound(const std::string& path, std::function<void()> then) {
     // What follows the sound belongs to the alarm firing now, whatever is
     // armed by the time the sound ends.
     MediaPlayer1->PlayAlarmSound(Q(path), [this, fired = alarm_.AlarmTime, then = std::move(then)] {
-        soundHeldAlarm_ = fired;
-        then();
-        soundHeldAlarm_.reset();
+        power_->RunHeldBySound(fired, then);
     });
 }
 
@@ -47,23 +45,23 @@ void Controller::ShowMessageWindow(const std::string& text) {
 }
 
 void Controller::LogOffUser() {
-    power_->CarryOutForAlarm(PowerActions::Request::LogOff, AlarmActionLate(aeLogOff));
+    power_->CarryOutForAlarm(aeLogOff);
 }
 
 void Controller::EnterStandby() {
-    power_->EnterStandby();
+    power_->CarryOutForAlarm(aeStandby);
 }
 
 void Controller::RestartComputer() {
-    power_->CarryOutForAlarm(PowerActions::Request::Reboot, AlarmActionLate(aeRestart));
+    power_->CarryOutForAlarm(aeRestart);
 }
 
 void Controller::PowerOffComputer() {
-    power_->CarryOutForAlarm(PowerActions::Request::PowerOff, AlarmActionLate(aePowerOff));
+    power_->CarryOutForAlarm(aePowerOff);
 }
 
 void Controller::HibernateComputer() {
-    power_->CarryOutForAlarm(PowerActions::Request::Hibernate, AlarmActionLate(aeHibernate));
+    power_->CarryOutForAlarm(aeHibernate);
 }
 
 void Controller::ApplyTick(const TickResult& result) {
