@@ -16,6 +16,7 @@
 // and its steps; VECERNICE_SEQUENCES=1 VECERNICE_SEQUENCE_SEED=<seed> replays it.
 #include "app_fixture.h"
 
+#include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "common/datetime.h"
 #include "storage/colour_scheme.h"
@@ -631,7 +632,10 @@ private:
         const bool active = Alarm().AlarmActive;
         if (!armed->fired && !armed->cancelled && !active) {
             armed->fired = true;
-            if (armed->alarmSound.isEmpty()) {
+            if (vecernice::IsMissedPowerAction(armed->kind, Alarm().AlarmTime, f_->clock.Now())) {
+                // Found more than a minute late: told, never carried out, and
+                // nothing sounds for it.
+            } else if (armed->alarmSound.isEmpty()) {
                 armed->released = true;
             } else if (!WaitForBox(armed->alarmSound + '!')) {
                 return Fail(
