@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The cost of one alarm tick of the core with a user interface that does
-// nothing: armed an hour ahead (the state of a program waiting in the tray)
+// The cost of one alarm tick of the core, which tells what it found as data:
+// armed an hour ahead (the state of a program waiting in the tray)
 // and with no alarm. Google Benchmark times it; `--ticks N` only runs N armed
 // ticks on the real clock, for callgrind to count their instructions.
 #include "armed_state.h"
-#include "noop_host.h"
 
 #include "alarm/alarm_tick.h"
 #include "common/clock.h"
@@ -13,13 +12,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
 using vecernice::AlarmState;
 using vecernice::TDateTime;
 using vecernice::bench::ArmedAnHourAhead;
-using vecernice::bench::NoopHost;
 
 /// A clock that stands still: the tick's logic without the C library's
 /// time-zone conversion.
@@ -34,10 +33,9 @@ private:
 };
 
 void RunTicks(benchmark::State& bench, AlarmState state, const vecernice::Clock& clock) {
-    NoopHost host;
     for (auto _ : bench) {
-        vecernice::Timer1Timer(state, host, clock);
-        benchmark::DoNotOptimize(host.hint.data());
+        auto result = vecernice::Timer1Timer(state, clock);
+        benchmark::DoNotOptimize(result.Countdown.data());
     }
     // A tick that fired or warned would measure something else.
     if (state.AlarmActive != ArmedAnHourAhead(0).AlarmActive || !state.WarningPending)
@@ -58,11 +56,10 @@ BENCHMARK(BM_TickArmed_FixedClock);
 
 void BM_TickIdle_SystemClock(benchmark::State& bench) {
     const vecernice::SystemClock clock;
-    NoopHost host;
     AlarmState state;
     for (auto _ : bench) {
-        vecernice::Timer1Timer(state, host, clock);
-        benchmark::DoNotOptimize(host.hint.data());
+        auto result = vecernice::Timer1Timer(state, clock);
+        benchmark::DoNotOptimize(result.Countdown.data());
     }
 }
 BENCHMARK(BM_TickIdle_SystemClock);
@@ -71,10 +68,10 @@ BENCHMARK(BM_TickIdle_SystemClock);
 int RunPlainTicks(long count) {
     const vecernice::SystemClock clock;
     AlarmState state = ArmedAnHourAhead(clock.Now());
-    NoopHost host;
+    std::string countdown;
     for (long i = 0; i < count; ++i)
-        vecernice::Timer1Timer(state, host, clock);
-    return state.AlarmActive && !host.hint.empty() ? 0 : 1;
+        countdown = vecernice::Timer1Timer(state, clock).Countdown;
+    return state.AlarmActive && !countdown.empty() ? 0 : 1;
 }
 
 } // namespace

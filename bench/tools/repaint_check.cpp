@@ -120,20 +120,21 @@ int main(int argc, char* argv[]) {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     SettableClock clock;
     AbsentPower power;
+    vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces(), areas);
+    VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);
     vecernice::Controller& shell = windows.controller();
-    shell.Alarm() = vecernice::bench::ArmedAnHourAhead(clock.Now());
+    alarm = vecernice::bench::ArmedAnHourAhead(clock.Now());
     shell.Timer1Timer();
     Settle(300);
 
     PaintCounter counter;
     app.installEventFilter(&counter);
-    // The window's own Timer1 keeps ticking too; with the clock held still it
-    // writes the same texts as well.
+    // Timer1 and the window's own clock keep running too; with the clock held
+    // still they write the same texts as well.
     const int unchanged = PaintsOfTicks(shell, clock, counter, 20, 0.0);
     PrintPainted("unchanged", counter);
     const int changed = PaintsOfTicks(shell, clock, counter, 10, 1.0);

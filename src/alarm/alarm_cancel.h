@@ -19,7 +19,7 @@ void CancelAlarm(AlarmState& state, AlarmHost& host);
 /// Asks "Opravdu chcete zrušit alarm?" and returns; once the answer is Yes,
 /// disarms the alarm, closes the warning dialog and the alarm-info window and
 /// confirms. On No nothing changes.
-/// The tray hint and alarm-info fields are left to the next tick.
+/// The countdown and alarm-info fields are left to the next tick.
 void Zruitalarm1Click(AlarmState& state, AlarmHost& host);
 
 } // namespace vecernice

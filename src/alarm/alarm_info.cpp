@@ -3,22 +3,13 @@
 
 #include "alarm/vocabulary.h"
 
-#include <string>
-
 namespace vecernice {
 
-void WriteAlarmInfoFields(const AlarmState& state, AlarmHost& host) {
-    if (state.AlarmActive) {
-        host.SetAlarmInfoFields(host.TrayHint(), std::string(EventListText(state.EventKind)));
-        return;
-    }
+AlarmInfoFields AlarmInfoFieldsFor(const AlarmState& state, const std::string& countdown) {
+    if (state.AlarmActive)
+        return {countdown, std::string(EventListText(state.EventKind))};
     const std::string notSet(AlarmNotSetText);
-    host.SetAlarmInfoFields(notSet, notSet);
-}
-
-void ikonaClick(const AlarmState& state, AlarmHost& host) {
-    WriteAlarmInfoFields(state, host);
-    host.ShowAlarmInfoWindow();
+    return {notSet, notSet};
 }
 
 } // namespace vecernice

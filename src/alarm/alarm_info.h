@@ -1,16 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "alarm/alarm_host.h"
 #include "alarm/alarm_state.h"
+
+#include <string>
 
 namespace vecernice {
 
-/// Writes the alarm-info fields: the tray hint as last written and the kind's
-/// list text while armed (empty for an unknown kind), else "Alarm není nastaven." twice.
-void WriteAlarmInfoFields(const AlarmState& state, AlarmHost& host);
+/// The alarm-info window's "Za" (Edit1) and "Co" (Edit2) fields.
+struct AlarmInfoFields {
+    std::string Za;
+    std::string Co;
+};
 
-/// The tray icon's click: fills the alarm-info fields, then shows the window.
-void ikonaClick(const AlarmState& state, AlarmHost& host);
+/// While armed: the countdown as the tray shows it and the kind's list text
+/// (empty for an unknown kind); else "Alarm není nastaven." twice.
+[[nodiscard]] AlarmInfoFields AlarmInfoFieldsFor(const AlarmState& state,
+                                                 const std::string& countdown);
 
 } // namespace vecernice

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "alarm/alarm_tick.h"
 
-#include "alarm/alarm_info.h"
 #include "alarm/countdown.h"
 #include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
-#include "alarm/warning_layout.h"
 
-#include <cstdint>
-#include <string>
 #include <utility>
 
 namespace vecernice {
@@ -40,17 +36,37 @@ void CarryOutEvent(std::int32_t kind, const std::string& message, AlarmHost& hos
     }
 }
 
-void FireAlarm(AlarmState& state, AlarmHost& host, const Clock& clock) {
+} // namespace
+
+TickResult Timer1Timer(AlarmState& state, const Clock& clock) {
+    TickResult result;
+    if (state.AlarmActive) {
+        const TDateTime now = clock.Now();
+        if (now >= state.AlarmTime) {
+            // Disarmed before anything is shown, so later ticks never fire it again.
+            state.AlarmActive = false;
+            result.Fired =
+                FiredAlarm{state.EventKind, state.MessageText, state.AlarmSound, state.AlarmTime};
+        } else if (now + state.LeadTime >= state.AlarmTime && state.WarningPending) {
+            // Cleared before the dialog opens, so later ticks never warn again.
+            state.WarningPending = false;
+            result.Warning = WarningDue{WarningLine(state.EventKind), state.WarningSound};
+        }
+    }
+    result.Countdown = CountdownText(state, clock.Now());
+    result.Info = AlarmInfoFieldsFor(state, result.Countdown);
+    return result;
+}
+
+void CarryOutFiredAlarm(const FiredAlarm& fired, AlarmHost& host, const Clock& clock) {
     host.CloseWarningDialog();
-    // Disarmed before anything else, so later ticks never fire it again.
-    state.AlarmActive = false;
     host.SetCancelItemVisible(false);
     // A power action found late is not carried out, nor is one whose sound
     // failure box was dismissed late: the box tells what was missed instead.
-    const auto missed = [kind = state.EventKind, alarmTime = state.AlarmTime, &clock] {
+    const auto missed = [kind = fired.EventKind, alarmTime = fired.AlarmTime, &clock] {
         return IsMissedPowerAction(kind, alarmTime, clock.Now());
     };
-    const auto tellMissed = [kind = state.EventKind, alarmTime = state.AlarmTime, &host] {
+    const auto tellMissed = [kind = fired.EventKind, alarmTime = fired.AlarmTime, &host] {
         const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
         host.ShowInformation(notice.Text, notice.Caption);
     };
@@ -60,45 +76,17 @@ void FireAlarm(AlarmState& state, AlarmHost& host, const Clock& clock) {
     }
     // The action belongs to the alarm that fired, whatever is armed by the
     // time the sound has started or its failure box has been dismissed.
-    auto carryOut = [kind = state.EventKind, message = state.MessageText, &host, missed,
+    auto carryOut = [kind = fired.EventKind, message = fired.MessageText, &host, missed,
                      tellMissed] {
         if (missed())
             tellMissed();
         else
             CarryOutEvent(kind, message, host);
     };
-    if (state.AlarmSound.empty())
+    if (fired.AlarmSound.empty())
         carryOut();
     else
-        host.PlayAlarmSound(state.AlarmSound, std::move(carryOut));
-}
-
-void ShowWarning(AlarmState& state, AlarmHost& host) {
-    // Cleared before the dialog opens, so later ticks never warn again.
-    state.WarningPending = false;
-    if (const auto line = WarningLine(state.EventKind))
-        host.SetWarningLineText(*line);
-    host.ApplyWarningDialogLayout(WarningDialogLayoutFor(host.WarningLineWidth()));
-    host.SetWarningSoundFile({});
-    if (!state.WarningSound.empty())
-        host.SetWarningSoundFile(state.WarningSound);
-    host.ShowWarningDialog();
-}
-
-} // namespace
-
-void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock) {
-    host.UpdateClockLine();
-    host.UpdateNameDayBannerOnTick();
-    if (state.AlarmActive) {
-        const TDateTime now = clock.Now();
-        if (now >= state.AlarmTime)
-            FireAlarm(state, host, clock);
-        else if (now + state.LeadTime >= state.AlarmTime && state.WarningPending)
-            ShowWarning(state, host);
-    }
-    host.SetTrayHint(CountdownText(state, clock.Now()));
-    WriteAlarmInfoFields(state, host);
+        host.PlayAlarmSound(fired.AlarmSound, std::move(carryOut));
 }
 
 std::optional<TDateTime> NextDueMoment(const AlarmState& state) {

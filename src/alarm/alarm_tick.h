@@ -2,21 +2,54 @@
 #pragma once
 
 #include "alarm/alarm_host.h"
+#include "alarm/alarm_info.h"
 #include "alarm/alarm_state.h"
 #include "common/clock.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
 
 namespace vecernice {
 
-/// The 500 ms alarm tick: clock line, banner, then fires the armed alarm when
-/// it is due or else shows its pending warning, then writes the tray hint and
-/// the alarm-info fields. Never waits: ticks that come while the warning
-/// dialog or a box is open neither warn twice nor fire twice. A power action
-/// found more than a minute late (IsMissedPowerAction) is disarmed without a
-/// sound and told in the information box instead of being carried out.
-/// `clock` outlives the continuation that a sound failure box holds.
-void Timer1Timer(AlarmState& state, AlarmHost& host, const Clock& clock);
+/// The warning dialog is due: what it shows and plays.
+struct WarningDue {
+    /// The warning line for the kind; nothing for an unknown kind, whose
+    /// dialog keeps the line it had.
+    std::optional<std::string> Line;
+    /// The warning sound; empty: none, and no file left over from before.
+    std::string SoundFile;
+};
+
+/// The alarm fired: what it carries out, fixed at the moment it fired.
+struct FiredAlarm {
+    std::int32_t EventKind = 0;
+    std::string MessageText;
+    std::string AlarmSound;
+    TDateTime AlarmTime = 0;
+};
+
+/// What one tick found. The views show the countdown and the alarm-info
+/// fields; at most one of Warning and Fired is set.
+struct TickResult {
+    std::string Countdown; ///< the tray hint and the warning dialog's countdown
+    AlarmInfoFields Info;
+    std::optional<WarningDue> Warning;
+    std::optional<FiredAlarm> Fired;
+};
+
+/// The alarm tick: fires the armed alarm when it is due or else finds its
+/// pending warning due, and tells the countdown. The alarm state changes
+/// before anything is shown, so ticks that come while the warning dialog or a
+/// box is open neither warn twice nor fire twice.
+[[nodiscard]] TickResult Timer1Timer(AlarmState& state, const Clock& clock);
+
+/// Carries out an alarm that fired: closes the warning dialog, hides the
+/// cancel item, plays the alarm sound and then runs the kind's action. A
+/// power action found more than a minute late (IsMissedPowerAction), also
+/// once the sound failure box is dismissed, is told in the information box
+/// instead. `host` and `clock` outlive the continuation that box holds.
+void CarryOutFiredAlarm(const FiredAlarm& fired, AlarmHost& host, const Clock& clock);
 
 /// The moment at which the armed alarm next needs a tick: its warning while
 /// that is pending, else the alarm itself; nothing while no alarm is armed.

@@ -137,13 +137,4 @@ void CommitArming(AlarmState& state, const ArmedAlarm& alarm, const Clock& clock
     state.ArmedAt = clock.Now();
 }
 
-std::optional<ArmingRefusal> ArmAlarm(AlarmState& state, const ArmingFields& fields,
-                                      const Clock& clock) {
-    ArmingResult result = CheckArming(fields, clock);
-    if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
-        return *refusal;
-    CommitArming(state, std::get<ArmedAlarm>(result), clock);
-    return std::nullopt;
-}
-
 } // namespace vecernice

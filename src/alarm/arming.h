@@ -72,9 +72,4 @@ using ArmingResult = std::variant<ArmingRefusal, ArmedAlarm>;
 /// hides the main window.
 void CommitArming(AlarmState& state, const ArmedAlarm& alarm, const Clock& clock);
 
-/// Checks and, when accepted, commits; returns the refusal to show, or nothing
-/// once the alarm is armed. A refusal leaves the state untouched.
-[[nodiscard]] std::optional<ArmingRefusal> ArmAlarm(AlarmState& state, const ArmingFields& fields,
-                                                    const Clock& clock);
-
 } // namespace vecernice

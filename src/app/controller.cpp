@@ -1,62 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controller.h"
 
+#include "alarm/alarm_info.h"
 #include "alarm/arming.h"
-#include "alarm/late_power_action.h"
-#include "alarm/power_refusal.h"
+#include "alarm/countdown.h"
 #include "alarm/vocabulary.h"
+#include "app/alarm_power.h"
 #include "app/text.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
-#include "system/power_actions.h"
-#include "system/sleep_inhibitor.h"
 #include "system/warning_sound.h"
-#include "windows/infooalarmu.h"
 #include "windows/message_box.h"
-#include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
-#include "windows/zprava.h"
 
 #include <utility>
 #include <variant>
 
 namespace vecernice {
 
-Controller::Controller(const Clock& clock, PowerBackend& power, ProgramPlaces places,
-                       TForm1& mainWindow, NotificationAreas& areas)
-    : clock_(clock)
+Controller::Controller(AlarmState& alarm, const Clock& clock, PowerBackend& power,
+                       ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas)
+    : alarm_(alarm)
+    , clock_(clock)
     , places_(std::move(places))
     , Form1(mainWindow)
-    , form3_([this](TForm3& window) { PrepareMessageWindow(window); })
-    , form2_([this](TForm2& window) { PrepareWarningDialog(window); })
-    , form4_([this](TForm4& window) { ApplySchemeColour(&window); })
-    , form5_([this](TForm5& window) { ApplySchemeColour(&window); }) {
-    SetupTray(areas);
+    , tray_(
+          mainWindow, areas, places_.programFolder,
+          [this](const QString& text) { ShowError(text); }, this)
+    , closing_(
+          alarm_, colour_, places_, mainWindow,
+          [this](const QString& text, std::function<void()> seen) {
+              ShowError(text, std::move(seen));
+          },
+          [this] { Q_EMIT terminateRequested(); })
+    , windows_(*this,
+               {[this] { Zruitalarm1Click(); }, [this] { warningPlayer_->PlayWarningSound(); },
+                [this] { MediaPlayer1->StopAlarmSound(); }},
+               colour_) {
+    ConnectTrayMenu();
     SetupSystem(power);
     ConnectMainWindow();
     // FormCreate
     alarm_.AlarmTime = clock_.Now();
-    SetupTicks();
 }
 
 Controller::~Controller() = default;
-
-TForm2& Controller::Form2() {
-    return form2_.Get();
-}
-
-TForm3& Controller::Form3() {
-    return form3_.Get();
-}
-
-TForm4& Controller::Form4() {
-    return form4_.Get();
-}
-
-TForm5& Controller::Form5() {
-    return form5_.Get();
-}
 
 void Controller::ConnectMainWindow() {
     connect(&Form1, &TForm1::firstShowing, this, &Controller::RestoreAtFirstShow);
@@ -65,23 +54,30 @@ void Controller::ConnectMainWindow() {
     connect(&Form1, &TForm1::firstPainted, this, &Controller::ShowTrayIcon, Qt::QueuedConnection);
     connect(&Form1, &TForm1::armRequested, this, &Controller::Arm);
     connect(&Form1, &TForm1::exitRequested, this, &Controller::Konec1Click);
-    connect(&Form1, &TForm1::saveRequested, this, &Controller::SaveOnClose);
-    connect(&Form1, &TForm1::closed, this, &Controller::MainWindowClosed);
+    connect(&Form1, &TForm1::saveRequested, this, [this] { closing_.SaveOnClose(); });
+    connect(&Form1, &TForm1::closed, this, [this] { closing_.MainWindowClosed(); });
     connect(&Form1, &TForm1::colourChosen, this, &Controller::SetColour);
-    connect(&Form1, &TForm1::minimised, this, &Controller::Timer2Timer);
-    connect(&Form1, &TForm1::restored, this, &Controller::Timer3Timer);
 }
 
-void Controller::PrepareWarningDialog(TForm2& window) {
-    connect(&window, &TForm2::cancelRequested, this, &Controller::Zruitalarm1Click);
-    connect(&window, &TForm2::showing, this, [this] { warningPlayer_->PlayWarningSound(); });
-    window.SetHintSource([this] { return ikona_->Hint(); });
-    ApplySchemeColour(&window);
-}
-
-void Controller::PrepareMessageWindow(TForm3& window) {
-    connect(&window, &TForm3::closing, this, [this] { MediaPlayer1->StopAlarmSound(); });
-    ApplySchemeColour(&window);
+void Controller::ConnectTrayMenu() {
+    TrayIcon& ikona = tray_.Icon();
+    connect(&ikona, &TrayIcon::clicked, this, &Controller::ikonaClick);
+    connect(&ikona, &TrayIcon::zruitalarm1Triggered, this, &Controller::Zruitalarm1Click);
+    // The user's own choice, meant for now: none of an alarm's late check.
+    const auto command = [this](void (PowerActions::*operation)()) {
+        return [this, operation] { (power_->Commands().*operation)(); };
+    };
+    connect(&ikona, &TrayIcon::vypnoutpota1Triggered, this,
+            command(&PowerActions::PowerOffComputer));
+    connect(&ikona, &TrayIcon::restartovatpota1Triggered, this,
+            command(&PowerActions::RestartComputer));
+    connect(&ikona, &TrayIcon::odhlsituivatele1Triggered, this, command(&PowerActions::LogOffUser));
+    connect(&ikona, &TrayIcon::aktivovatspornreim1Triggered, this,
+            command(&PowerActions::EnterStandby));
+    connect(&ikona, &TrayIcon::hybernace1Triggered, this,
+            command(&PowerActions::HibernateComputer));
+    connect(&ikona, &TrayIcon::oaplikaci1Triggered, this, &Controller::Oaplikaci1Click);
+    connect(&ikona, &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
 }
 
 void Controller::SetupSystem(PowerBackend& power) {
@@ -91,41 +87,40 @@ void Controller::SetupSystem(PowerBackend& power) {
         });
     warningPlayer_ = std::make_unique<WarningSound>(
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
-            MessageBox::Warning(&Form2(), text, caption, std::move(dismissed));
+            MessageBox::Warning(&windows_.WarningDialog(), text, caption, std::move(dismissed));
         });
-    powerService_ = &power;
-    sleepLock_ = std::make_unique<SleepInhibitor>(power, "Vecernice");
-    power_ = std::make_unique<PowerActions>(
-        power, *sleepLock_,
-        [this](std::function<void()> closed) { CloseMainWindow(std::move(closed)); },
-        [this](PowerActions::Request request, const PowerOutcome& outcome,
-               std::function<void()> seen) {
-            // Request follows the order of the event kinds, from aeLogOff.
-            const auto kind = static_cast<std::int32_t>(request) + aeLogOff;
-            const PowerNotice notice = RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
-            // Shown also when the main window has closed: the program ends
-            // only once the user has seen it.
-            ShowWarning(Q(notice.Text), Q(notice.Caption), std::move(seen));
+    ticks_ = std::make_unique<TickPlan>(
+        clock_, alarm_, *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);
+    power_ = std::make_unique<AlarmPower>(
+        power, alarm_, clock_, Form1,
+        [this](std::function<void()> saved) { closing_.SaveFirst(std::move(saved)); },
+        [this](const QString& text, const QString& caption, std::function<void()> seen) {
+            ShowWarning(text, caption, std::move(seen));
         },
-        [this](bool mainWindowClosed) {
-            if (mainWindowClosed)
-                Q_EMIT terminateRequested();
-            else
-                KeepAwakeForAlarm(); // back from the program's own standby
+        [this] { Q_EMIT terminateRequested(); },
+        [self = QPointer<Controller>(this)] {
+            if (self)
+                self->Timer1Timer();
         });
 }
 
-PowerActions::Late Controller::AlarmActionLate(std::int32_t kind) const {
-    // Asked while the alarm carries the action out: its moment is the one
-    // that fired, or the one the sound held up.
-    return [this, kind,
-            alarmTime = soundHeldAlarm_.value_or(alarm_.AlarmTime)](std::function<void()> seen) {
-        if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
-            return false;
-        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
-        MessageBox::Information(&Form1, Q(notice.Text), Q(notice.Caption), std::move(seen));
-        return true;
-    };
+void Controller::Timer1Timer() {
+    // A window that has not been drawn yet (started minimised) has a tray
+    // icon all the same.
+    ShowTrayIcon();
+    if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
+        MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
+    ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
+    ticks_->ScheduleExactTick();
+}
+
+void Controller::ShowTrayIcon() {
+    tray_.ShowIcon([this] {
+        // What the tick would write: the icon never offers the start-up hint,
+        // which the alarm information window would also show.
+        const std::string countdown = CountdownText(alarm_, clock_.Now());
+        ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
+    });
 }
 
 void Controller::Arm(const ArmingFields& fields) {
@@ -141,7 +136,7 @@ void Controller::CommitArmed(const ArmedAlarm& armed) {
     const TDateTime armedBefore = alarm_.ArmedAt;
     CommitArming(alarm_, armed, clock_);
     SetCancelItemVisible(true);
-    if (!SetObnovit1(Obnovit1State::Restore)) {
+    if (!tray_.SetObnovit1(TrayControl::Obnovit1State::Restore)) {
         // Armed all the same, but the arming stopped at the picture before
         // it recorded its moment.
         alarm_.ArmedAt = armedBefore;
@@ -149,43 +144,11 @@ void Controller::CommitArmed(const ArmedAlarm& armed) {
     }
     // Armed from the command line, the window may never have been shown.
     if (Form1.isVisible())
-        HideMainForm();
+        tray_.HideMainForm();
 }
 
 void Controller::Konec1Click() {
-    Form1.FormClose();
-    Terminate();
-}
-
-void Controller::EndSession() {
-    Form1.FormClose();
-    Terminate();
-}
-
-void Controller::MainWindowClosed() {
-    // Closed by a power action: the program ends once its request is answered.
-    if (!closingBeforePowerRequest_)
-        Terminate();
-}
-
-void Controller::CloseMainWindow(std::function<void()> closed) {
-    closingBeforePowerRequest_ = true;
-    Form1.close();
-    closingBeforePowerRequest_ = false;
-    ReportCloseFailures(std::move(closed));
-}
-
-void Controller::Terminate() {
-    ReportCloseFailures([this] { Q_EMIT terminateRequested(); });
-}
-
-void Controller::ReportCloseFailures(std::function<void()> then) {
-    if (closeFailures_.isEmpty()) {
-        then();
-        return;
-    }
-    ShowError(closeFailures_.takeFirst(),
-              [this, then = std::move(then)]() mutable { ReportCloseFailures(std::move(then)); });
+    closing_.Konec1Click();
 }
 
 } // namespace vecernice

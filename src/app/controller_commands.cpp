@@ -8,7 +8,6 @@
 #include "alarm/alarm_cancel.h"
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
-#include "windows/tray_icon.h"
 
 #include <QGuiApplication>
 
@@ -38,7 +37,7 @@ std::optional<ArmingRefusal> Controller::ArmFromCommandLine(const ArmingFields& 
     // window's first show later must not bring it back.
     RestoreAtFirstShow();
     CommitArmed(std::get<ArmedAlarm>(result));
-    KeepReachable();
+    tray_.KeepReachable();
     // The tray hint counts down from now, also when nothing was shown yet.
     Timer1Timer();
     return std::nullopt;
@@ -59,35 +58,18 @@ std::string Controller::AlarmStatus() const {
 
 void Controller::Activate(const QString& activationToken) {
     UseActivationToken(activationToken);
-    ShowMainForm();
-    (void)SetObnovit1(Obnovit1State::Minimise);
+    tray_.ShowMainForm();
+    (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Minimise);
 }
 
 bool Controller::StartInTray() {
     RestoreAtFirstShow();
     if (!alarm_.AlarmActive)
         return false;
-    (void)SetObnovit1(Obnovit1State::Restore);
-    KeepReachable();
+    (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Restore);
+    tray_.KeepReachable();
     Timer1Timer();
     return true;
-}
-
-void Controller::KeepReachable() {
-    // Never shown and no tray to come back from: the window is the only way
-    // back to the program, minimised. Whether there is a tray is known once
-    // the window system and the bus have answered; until then the window
-    // stays where it is.
-    const auto reach = [this] {
-        if (!ikona_->IsAvailable() && !Form1.isVisible()) {
-            Form1.show();
-            HideMainForm();
-        }
-    };
-    if (ikona_->IsKnown())
-        reach();
-    else
-        connect(ikona_.get(), &TrayIcon::known, this, reach, Qt::SingleShotConnection);
 }
 
 } // namespace vecernice

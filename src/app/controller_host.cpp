@@ -1,125 +1,92 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The alarm tick's and the cancel command's view of the user interface.
+// What a tick found, applied to the windows; firing and the cancel command
+// reach the user interface through AlarmHost.
 #include "app/controller.h"
-
-#include "app/vecernice.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/alarm_info.h"
-#include "alarm/countdown.h"
+#include "alarm/vocabulary.h"
+#include "app/alarm_power.h"
 #include "app/text.h"
+#include "app/vecernice.h"
 #include "system/alarm_sound.h"
-#include "system/power_actions.h"
 #include "system/warning_sound.h"
-#include "windows/infooalarmu.h"
 #include "windows/message_box.h"
 #include "windows/program_modality.h"
 #include "windows/tray_icon.h"
-#include "windows/upozorneni.h"
-#include "windows/zprava.h"
 
 #include <QMessageBox>
 
+#include <optional>
 #include <utility>
 
 namespace vecernice {
 
 void Controller::CloseWarningDialog() {
-    // done() only hides the dialog; it runs no event loop.
-    if (auto* dialog = form2_.IfMade(); dialog && dialog->isVisible())
-        dialog->done(QDialog::Rejected);
+    windows_.CloseWarningDialog();
 }
 
 void Controller::SetCancelItemVisible(bool visible) {
-    ikona_->SetZruitalarm1Visible(visible);
+    tray_.Icon().SetZruitalarm1Visible(visible);
     // Every arming, restore, firing and cancel passes here.
-    KeepAwakeForAlarm();
+    power_->KeepAwakeForAlarm();
 }
 
 void Controller::PlayAlarmSound(const std::string& path, std::function<void()> then) {
     // What follows the sound belongs to the alarm firing now, whatever is
     // armed by the time the sound ends.
     MediaPlayer1->PlayAlarmSound(Q(path), [this, fired = alarm_.AlarmTime, then = std::move(then)] {
-        soundHeldAlarm_ = fired;
-        then();
-        soundHeldAlarm_.reset();
+        power_->RunHeldBySound(fired, then);
     });
 }
 
 void Controller::ShowMessageWindow(const std::string& text) {
-    Form3().ShowMessage(Q(text));
+    windows_.ShowMessage(Q(text));
 }
 
 void Controller::LogOffUser() {
-    power_->CarryOutForAlarm(PowerActions::Request::LogOff, AlarmActionLate(aeLogOff));
+    power_->CarryOutForAlarm(aeLogOff);
 }
 
 void Controller::EnterStandby() {
-    power_->EnterStandby();
+    power_->CarryOutForAlarm(aeStandby);
 }
 
 void Controller::RestartComputer() {
-    power_->CarryOutForAlarm(PowerActions::Request::Reboot, AlarmActionLate(aeRestart));
+    power_->CarryOutForAlarm(aeRestart);
 }
 
 void Controller::PowerOffComputer() {
-    power_->CarryOutForAlarm(PowerActions::Request::PowerOff, AlarmActionLate(aePowerOff));
+    power_->CarryOutForAlarm(aePowerOff);
 }
 
 void Controller::HibernateComputer() {
-    power_->CarryOutForAlarm(PowerActions::Request::Hibernate, AlarmActionLate(aeHibernate));
+    power_->CarryOutForAlarm(aeHibernate);
 }
 
-void Controller::SetWarningLineText(const std::string& text) {
-    warningLineWidth_ = Form2().SetWarningLine(Q(text));
+void Controller::ApplyTick(const TickResult& result) {
+    ShowCountdown(result.Countdown, result.Info);
+    if (result.Fired)
+        CarryOutFiredAlarm(*result.Fired, *this, clock_);
+    if (result.Warning)
+        ShowWarningDialog(*result.Warning);
 }
 
-int Controller::WarningLineWidth() const {
-    return warningLineWidth_;
+void Controller::ShowCountdown(const std::string& countdown, const AlarmInfoFields& info) {
+    countdown_ = countdown;
+    const QString text = Q(countdown);
+    tray_.Icon().SetHint(text);
+    windows_.ShowCountdown(text, info);
 }
 
-void Controller::ApplyWarningDialogLayout(const WarningDialogLayout& layout) {
-    Form2().ApplyLayout(layout.Label5Width, layout.DialogWidth, layout.BitBtn1Left,
-                        layout.BitBtn2Left);
-}
-
-void Controller::SetWarningSoundFile(const std::string& path) {
-    warningPlayer_->SetFileName(Q(path));
-}
-
-void Controller::ShowWarningDialog() {
-    // The dialog's countdown is the tray hint, which the tick writes only
-    // after this: without it the first half second would show the hint of
-    // the tick before, the start-up text right after arming.
-    SetTrayHint(CountdownText(alarm_, clock_.Now()));
-    OpenModal(&Form2());
-}
-
-void Controller::SetTrayHint(const std::string& text) {
-    ikona_->SetHint(Q(text));
-}
-
-std::string Controller::TrayHint() const {
-    return ikona_->Hint().toStdString();
-}
-
-void Controller::SetAlarmInfoFields(const std::string& za, const std::string& co) {
-    // Ticks do not make the window: a click on the icon does, and writes it
-    // before showing it.
-    TForm5* const info = form5_.IfMade();
-    if (!info)
-        return;
-    info->SetRemaining(Q(za));
-    info->SetEvent(Q(co));
-}
-
-void Controller::ShowAlarmInfoWindow() {
-    Form5().ShowInFront();
+void Controller::ShowWarningDialog(const WarningDue& warning) {
+    warningPlayer_->SetFileName(Q(warning.SoundFile));
+    windows_.OpenWarningDialog(warning.Line ? std::optional<QString>(Q(*warning.Line))
+                                            : std::nullopt);
 }
 
 void Controller::HideAlarmInfoWindow() {
-    if (auto* info = form5_.IfMade())
-        info->hide();
+    windows_.HideAlarmInfo();
 }
 
 void Controller::AskYesNo(const std::string& text, const std::string& caption,
@@ -130,8 +97,7 @@ void Controller::AskYesNo(const std::string& text, const std::string& caption,
                                                    answered(yes);
                                                // "Zrušit" in the warning dialog keeps it under the
                                                // question until now; a yes has closed it already.
-                                               if (auto* dialog = form2_.IfMade())
-                                                   dialog->CancelAnswered();
+                                               windows_.CancelAnswered();
                                            });
 }
 
@@ -148,14 +114,6 @@ void Controller::ShowError(const QString& text, std::function<void()> dismissed)
     MessageBox::Error(&Form1, text, std::move(dismissed));
 }
 
-void Controller::UpdateClockLine() {
-    Form1.UpdateClockLine();
-}
-
-void Controller::UpdateNameDayBannerOnTick() {
-    Form1.UpdateNameDayBannerOnTick();
-}
-
 void Controller::Zruitalarm1Click() {
     // Asked again from the tray or the warning dialog: the same question.
     if (cancelQuestion_) {
@@ -166,8 +124,11 @@ void Controller::Zruitalarm1Click() {
 }
 
 void Controller::ikonaClick() {
-    (void)Form5();
-    vecernice::ikonaClick(alarm_, *this);
+    windows_.ShowAlarmInfo(AlarmInfoFieldsFor(alarm_, countdown_));
+}
+
+void Controller::Oaplikaci1Click() {
+    windows_.OpenAbout();
 }
 
 } // namespace vecernice

@@ -1,32 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The saved alarm and the colour scheme: first-show restore and the close handling.
+// The saved alarm and the colour scheme restored at the first show, and the
+// colour of every window.
 #include "app/controller.h"
 
 #include "app/text.h"
 #include "app/vecernice.h"
-#include "storage/autostart_entry.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
-#include "windows/infooalarmu.h"
-#include "windows/oaplikaci.h"
-#include "windows/upozorneni.h"
-#include "windows/window_look.h"
-#include "windows/zprava.h"
 
-#include <initializer_list>
 #include <utility>
 
 namespace vecernice {
-
-namespace {
-
-QColor Shade(vecernice::Colour colour) {
-    if (!colour.IsSystem())
-        return QColor(colour.Red(), colour.Green(), colour.Blue());
-    return SystemColourShade(colour.SystemId());
-}
-
-} // namespace
 
 void Controller::RestoreAtFirstShow() {
     // Started in the tray, the window's first show comes later.
@@ -39,34 +23,10 @@ void Controller::RestoreAtFirstShow() {
     Form1.SelectScheme(colour_);
 }
 
-void Controller::SaveOnClose() {
-    // The alarm first, then the colour scheme; a failed alarm save is reported
-    // and does not keep the scheme from being saved. The failures are reported
-    // once the close is over (ReportCloseFailures).
-    const std::string& folder = places_.configFolder;
-    if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
-        closeFailures_.append(Q(*failure));
-    // The next login starts the program while an alarm waits in the store; what
-    // the store holds decides, so a failed save keeps the entry in step with it.
-    // Nothing to report: the alarm itself is saved or its failure told.
-    if (!places_.autostartFolder.empty())
-        (void)UpdateAutostartEntry(AlarmIsSaved(folder, places_.userName), places_.autostartFolder,
-                                   places_.programFile);
-    if (const auto failure = SaveColourScheme(colour_, folder))
-        closeFailures_.append(Q(*failure));
-}
-
 void Controller::SetColour(vecernice::Colour colour) {
     colour_ = colour;
-    // Windows not made yet take the colour when they are.
-    for (QWidget* window : std::initializer_list<QWidget*>{&Form1, form2_.IfMade(), form3_.IfMade(),
-                                                           form4_.IfMade(), form5_.IfMade()})
-        if (window)
-            ApplySchemeColour(window);
-}
-
-void Controller::ApplySchemeColour(QWidget* window) const {
-    ApplyWindowColour(window, Shade(colour_));
+    windows_.ApplyColour(&Form1);
+    windows_.ApplyColourToMade();
 }
 
 } // namespace vecernice

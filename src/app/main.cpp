@@ -58,8 +58,9 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     (void)vecernice::InstallQtTranslation(app);
 
     vecernice::LogindBackend power;
+    vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    VecerniceApp windows(clock, power, vecernice::RunningProgramPlaces(), areas);
+    VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
     vecernice::Controller& controller = windows.controller();
     QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });

@@ -9,6 +9,7 @@
 #include "calendar/name_day.h"
 #include "common/datetime.h"
 
+#include "platform/window_state_order.h"
 #include "windows/window_look.h"
 
 #include <QCloseEvent>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <utility>
 
@@ -33,7 +36,8 @@ TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget
                           Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm1>())
     , clock_(clock)
-    , programFolder_(std::move(programFolder)) {
+    , programFolder_(std::move(programFolder))
+    , clockTimer_(new QTimer(this)) {
     // The font first: controls made with it lay out their text once.
     SetupFonts();
     ui->setupUi(this);
@@ -50,6 +54,12 @@ TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+
+    // The clock display keeps itself: it runs only while the window is shown.
+    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
+    clockTimer_->setSingleShot(true);
+    clockTimer_->setTimerType(Qt::PreciseTimer);
+    connect(clockTimer_, &QTimer::timeout, this, &TForm1::UpdateClockLine);
 }
 
 TForm1::~TForm1() = default;
@@ -71,11 +81,17 @@ bool TForm1::FirstShowPending() const {
 
 void TForm1::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // What the tick left alone while the window was hidden.
-    DrawClockLine();
-    UpdateNameDayBanner();
+    // What the clock left alone while the window was hidden.
+    UpdateClockLine();
     if (!event->spontaneous())
         FormShow();
+}
+
+void TForm1::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Laying out texts that nobody sees would only wake the program up.
+    if (!event->spontaneous())
+        clockTimer_->stop();
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
@@ -92,9 +108,10 @@ void TForm1::FormShow() {
         Q_EMIT firstShowing();
         FillEditorWithNow();
         LoadNames();
-        // The minimise and restore handlers follow the window from here on
-        // (changeEvent).
-        minimiseHandlersInstalled_ = true;
+        // The minimise and restore handlers follow the window from here on.
+        auto* const stateOrder = new vecernice::WindowStateOrder(this);
+        connect(stateOrder, &vecernice::WindowStateOrder::minimised, this, &TForm1::minimised);
+        connect(stateOrder, &vecernice::WindowStateOrder::restored, this, &TForm1::restored);
         ui->BitBtn2->setProperty(TagProperty, 0);
     }
     ui->Edit1->setFocus(Qt::OtherFocusReason);
@@ -128,16 +145,18 @@ void TForm1::LoadNames() {
                                                  vecernice::TBannerWording::bwFirstShow)));
 }
 
-// Laying out texts that nobody sees was most of what a tick cost with the
-// window in the tray; showEvent brings them up to date.
 void TForm1::UpdateClockLine() {
-    if (isVisible())
-        DrawClockLine();
+    DrawClockLine();
+    UpdateNameDayBanner();
+    ScheduleClockLine();
 }
 
-void TForm1::UpdateNameDayBannerOnTick() {
-    if (isVisible())
-        UpdateNameDayBanner();
+void TForm1::ScheduleClockLine() {
+    // The line shows whole seconds. A clock that stands still (or a second
+    // about to begin) is looked at again after a short while, not at once.
+    constexpr long long MinimumMs = 20;
+    const long long msIntoSecond = std::llround(clock_.Now() * vecernice::MSecsPerDay) % 1000;
+    clockTimer_->start(static_cast<int>(std::max(MinimumMs, 1000 - msIntoSecond)));
 }
 
 void TForm1::DrawClockLine() {
@@ -192,43 +211,6 @@ void TForm1::BitBtn2Click() {
 void TForm1::BitBtn3Click() {
     const QString path = Q(programFolder_) + QStringLiteral("/ReadMe.txt");
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void TForm1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() != QEvent::WindowStateChange || !minimiseHandlersInstalled_)
-        return;
-    // Window managers that mark a withdrawn window Withdrawn and take away its
-    // _NET_WM_STATE_HIDDEN (xfwm4) have a window that went to the tray
-    // reported as no longer minimised. It stays minimised for Qt, whose
-    // platform window still asks to be mapped iconic: only a restore shows it
-    // normal again.
-    if (!isVisible() && event->spontaneous() && !isMinimized()) {
-        setWindowState(windowState() | Qt::WindowMinimized);
-        return;
-    }
-    // The handlers follow the state the window settles in, right after the
-    // change: hiding from inside it confuses some window managers, and xfwm4
-    // reports a window it maps minimised for a moment before it is restored.
-    if (!stateChangePending_) {
-        stateChangePending_ = true;
-        QTimer::singleShot(0, this, &TForm1::WindowStateSettled);
-    }
-}
-
-void TForm1::WindowStateSettled() {
-    stateChangePending_ = false;
-    const bool minimized = isMinimized();
-    if (minimized == wasMinimized_)
-        return;
-    wasMinimized_ = minimized;
-    // A hidden window is neither minimised nor restored by the user.
-    if (!isVisible())
-        return;
-    if (minimized)
-        Q_EMIT minimised();
-    else
-        Q_EMIT restored();
 }
 
 void TForm1::SetupPictures() {

@@ -20,6 +20,7 @@ class NumericField;
 class QtNumericField;
 struct ArmingFields;
 } // namespace vecernice
+class QTimer;
 
 /// The main window "Vecernice": the alarm editor and the clock and name-day
 /// display. What it cannot do itself (arming, ending the program, saving,
@@ -45,10 +46,9 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-    /// Rewrites the clock and date line; only while the window is shown.
+    /// Rewrites the clock and date line and the name-day banner; every second
+    /// while the window is shown, as the second begins.
     void UpdateClockLine();
-    /// The tick's rewrite of the name-day banner; only while the window is shown.
-    void UpdateNameDayBannerOnTick();
     /// Shows the scheme of `colour` in the colour list, if it has one.
     void SelectScheme(vecernice::Colour colour);
 
@@ -75,7 +75,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -86,7 +86,9 @@ private:
     void FillEditorWithNow();
     void LoadNames();
     void DrawClockLine();
-    /// The tick's rewrite of the banner, which keeps it right past midnight.
+    /// Starts the clock for the next whole second.
+    void ScheduleClockLine();
+    /// The banner as the clock rewrites it, which keeps it right past midnight.
     void UpdateNameDayBanner();
     void SetBannerText(const QString& text);
     [[nodiscard]] vecernice::NumericField& Field(vecernice::FieldId id);
@@ -99,8 +101,6 @@ private:
     void CheckBox4Click();
     void ComboBox4Click();
     void BrowseSound(class QLineEdit* target);
-    /// Runs the minimise or restore handler once the window's state has settled.
-    void WindowStateSettled();
 
     const std::unique_ptr<Ui::TForm1> ui;
     const vecernice::Clock& clock_;
@@ -108,8 +108,6 @@ private:
     vecernice::NameList ListBox1; // lines of names.dat
     bool namesLoaded_ = false;
     std::array<vecernice::QtNumericField*, 7> fields_{};
+    QTimer* const clockTimer_;
     bool firstPaintReported_ = false;
-    bool wasMinimized_ = false;
-    bool stateChangePending_ = false;
-    bool minimiseHandlersInstalled_ = false;
 };

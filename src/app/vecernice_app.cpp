@@ -6,34 +6,19 @@
 #include "platform/session_end.h"
 #include "windows/window_look.h"
 
-VecerniceApp::VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,
-                           const vecernice::ProgramPlaces& places,
+VecerniceApp::VecerniceApp(vecernice::AlarmState& alarm, const vecernice::Clock& clock,
+                           vecernice::PowerBackend& power, const vecernice::ProgramPlaces& places,
                            vecernice::NotificationAreas& areas)
     : Form1(std::make_unique<TForm1>(clock, places.programFolder))
-    , controller_(std::make_unique<vecernice::Controller>(clock, power, places, *Form1, areas)) {
+    , controller_(
+          std::make_unique<vecernice::Controller>(alarm, clock, power, places, *Form1, areas)) {
     vecernice::CentreOnScreen(Form1.get());
 }
 
 VecerniceApp::~VecerniceApp() = default;
 
-vecernice::TForm2& VecerniceApp::form2() {
-    return controller_->Form2();
-}
-
-vecernice::TForm3& VecerniceApp::form3() {
-    return controller_->Form3();
-}
-
-vecernice::TForm4& VecerniceApp::form4() {
-    return controller_->Form4();
-}
-
-vecernice::TForm5& VecerniceApp::form5() {
-    return controller_->Form5();
-}
-
 void VecerniceApp::WatchSessionEnd() {
     sessionEnd_ = std::make_unique<SessionEndWatcher>();
     QObject::connect(sessionEnd_.get(), &SessionEndWatcher::sessionEnding, controller_.get(),
-                     &vecernice::Controller::EndSession);
+                     &vecernice::Controller::Konec1Click);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "alarm/alarm_state.h"
 #include "common/clock.h"
 #include "common/paths.h"
 
@@ -12,21 +13,18 @@ namespace vecernice {
 class Controller;
 class NotificationAreas;
 class PowerBackend;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
 } // namespace vecernice
 
-/// The program: the main window and the controller that owns the alarm, the
-/// tray and the four secondary windows, which it makes when they are first
+/// The program: the main window and the controller that runs the alarm it is
+/// given, the tray and the four secondary windows, which it makes when they are first
 /// needed and keeps until the program ends (hidden, not destroyed, when closed).
 class VecerniceApp final {
 public:
-    /// Creates the main window around the given clock, power service and
-    /// notification areas; none is owned. The window is not shown yet.
-    VecerniceApp(const vecernice::Clock& clock, vecernice::PowerBackend& power,
-                 const vecernice::ProgramPlaces& places, vecernice::NotificationAreas& areas);
+    /// Creates the main window around the given alarm, clock, power service
+    /// and notification areas; none is owned. The window is not shown yet.
+    VecerniceApp(vecernice::AlarmState& alarm, const vecernice::Clock& clock,
+                 vecernice::PowerBackend& power, const vecernice::ProgramPlaces& places,
+                 vecernice::NotificationAreas& areas);
     ~VecerniceApp();
 
     /// Makes the session's end (signals, the session manager) run the close
@@ -35,10 +33,6 @@ public:
 
     TForm1& form1() { return *Form1; }
     vecernice::Controller& controller() { return *controller_; }
-    vecernice::TForm2& form2();
-    vecernice::TForm3& form3();
-    vecernice::TForm4& form4();
-    vecernice::TForm5& form5();
 
 private:
     std::unique_ptr<TForm1> Form1;

@@ -5,12 +5,11 @@
 
 namespace vecernice {
 
-PowerActions::PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock,
-                           CloseMainWindow closeMainWindow, ReportFailure reportFailure,
-                           std::function<void(bool)> finished)
+PowerActions::PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, SaveFirst saveFirst,
+                           ReportFailure reportFailure, Finished finished)
     : backend_(backend)
     , sleepLock_(sleepLock)
-    , closeMainWindow_(std::move(closeMainWindow))
+    , saveFirst_(std::move(saveFirst))
     , reportFailure_(std::move(reportFailure))
     , finished_(std::move(finished)) {}
 
@@ -40,22 +39,22 @@ void PowerActions::Make(Request request, std::function<void()> then) {
         }));
 }
 
-void PowerActions::CloseThen(const Late& late, std::function<void()> request) {
-    closeMainWindow_(WhileAlive([this, late, request = std::move(request)] {
+void PowerActions::SaveThen(const Late& late, std::function<void()> request) {
+    saveFirst_(WhileAlive([this, late, request = std::move(request)] {
         if (late && late(WhileAlive([this] { finished_(true); })))
             return;
         request();
     }));
 }
 
-void PowerActions::CloseThenRequest(Request request, const Late& late) {
+void PowerActions::SaveThenRequest(Request request, const Late& late) {
     EnableShutdownPrivilege(WhileAlive([this, request, late](bool) {
-        CloseThen(late, [this, request] { Make(request, [this] { finished_(true); }); });
+        SaveThen(late, [this, request] { Make(request, [this] { finished_(true); }); });
     }));
 }
 
 void PowerActions::LogOffUser() {
-    CloseThenRequest(Request::LogOff, {});
+    SaveThenRequest(Request::LogOff, {});
 }
 
 void PowerActions::EnterStandby() {
@@ -66,11 +65,11 @@ void PowerActions::EnterStandby() {
 }
 
 void PowerActions::RestartComputer() {
-    CloseThenRequest(Request::Reboot, {});
+    SaveThenRequest(Request::Reboot, {});
 }
 
 void PowerActions::PowerOffComputer() {
-    CloseThenRequest(Request::PowerOff, {});
+    SaveThenRequest(Request::PowerOff, {});
 }
 
 void PowerActions::HibernateComputer() {
@@ -88,7 +87,7 @@ void PowerActions::CarryOutForAlarm(Request request, const Late& late) {
     case Request::LogOff:
     case Request::Reboot:
     case Request::PowerOff:
-        CloseThenRequest(request, late);
+        SaveThenRequest(request, late);
         break;
     }
 }
@@ -100,7 +99,7 @@ void PowerActions::Hibernate(const Late& late) {
             return;
         }
         sleepLock_.KeepAwake(std::nullopt);
-        CloseThen(late, [this] {
+        SaveThen(late, [this] {
             // Power-off in every case: a hibernation refused or never answered
             // powers off instead, and only a failed power-off is reported.
             backend_.Hibernate(WhileAlive([this](const PowerOutcome& outcome) {

@@ -10,20 +10,20 @@
 namespace vecernice {
 
 /// The five power actions of the alarm and the tray menu: which steps run in
-/// which order. A request that the service refuses or never answers is
-/// reported, and the operation goes on once the report has been seen; a
+/// which order. The actions that end the program have it save first. A request that the service
+/// refuses or never answers is reported, and the operation goes on once the report has been seen; a
 /// refused or unanswered hibernation powers off instead. Each operation
 /// returns at once and goes on from the backend's answers.
 class PowerActions final {
 public:
-    /// `closeMainWindow` runs the main window's close handling (saving) and
-    /// calls its argument once that is done, which may be later (a failed save
-    /// is reported first); the request that follows waits for it and is still
-    /// made by the running program.
-    /// `finished` is called once per operation, after its last step, with
-    /// whether that operation closed the main window: the owner ends the
-    /// program only then, so that no request is cut off unanswered.
-    using CloseMainWindow = std::function<void(std::function<void()> closed)>;
+    /// Saves what the program keeps and calls `saved` once that is done,
+    /// which may be later (a failed save is reported first); the request that
+    /// follows waits for it and is still made by the running program.
+    using SaveFirst = std::function<void(std::function<void()> saved)>;
+    /// Called once per operation, after its last step, with whether the
+    /// program is to end now (it saved for an action that ends it): the owner
+    /// ends it only then, so that no request is cut off unanswered.
+    using Finished = std::function<void(bool programEnds)>;
 
     /// The request that failed, as it was made.
     enum class Request { LogOff, Suspend, Reboot, PowerOff, Hibernate };
@@ -34,41 +34,40 @@ public:
 
     /// An alarm's action: whether it has become too late to be carried out,
     /// in which case it tells the user so and calls `seen` once they have
-    /// seen it. Asked once the close handling is over, which a box may hold
-    /// up for hours.
+    /// seen it. Asked once the saving is over, which a box may hold up for
+    /// hours.
     using Late = std::function<bool(std::function<void()> seen)>;
 
     /// `sleepLock` is let go before the program's own standby or hibernation,
     /// so that its own lock does not hold the request up.
-    PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, CloseMainWindow closeMainWindow,
-                 ReportFailure reportFailure, std::function<void(bool mainWindowClosed)> finished);
+    PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, SaveFirst saveFirst,
+                 ReportFailure reportFailure, Finished finished);
 
     /// Whether the power service was found; plays the role of the privilege step.
     void EnableShutdownPrivilege(std::function<void(bool)> done);
-    /// Privilege step, close the main window, end the login session.
+    /// Privilege step, save, end the login session.
     void LogOffUser();
-    /// Privilege step, let go of the sleep lock, suspend; the main window
-    /// stays open.
+    /// Privilege step, let go of the sleep lock, suspend; the program goes on.
     void EnterStandby();
-    /// Privilege step, close the main window, restart.
+    /// Privilege step, save, restart.
     void RestartComputer();
-    /// Privilege step, close the main window, power off.
+    /// Privilege step, save, power off.
     void PowerOffComputer();
-    /// Only when the service is found: let go of the sleep lock, close the
-    /// main window, hibernate, and power off when the service refuses the
+    /// Only when the service is found: let go of the sleep lock, save,
+    /// hibernate, and power off when the service refuses the
     /// hibernation or never answers.
     void HibernateComputer();
-    /// The operation an alarm carries out for `request`. Those that close the
-    /// main window ask `late` before their request; the five above are the
+    /// The operation an alarm carries out for `request`. Those that save
+    /// first ask `late` before their request; the five above are the
     /// user's commands, meant at the moment they are given.
     void CarryOutForAlarm(Request request, const Late& late);
 
 private:
-    void CloseThenRequest(Request request, const Late& late);
+    void SaveThenRequest(Request request, const Late& late);
     void Hibernate(const Late& late);
-    /// Closes the main window, then runs `request` unless the action has
-    /// become too late; then the operation ends once that has been seen.
-    void CloseThen(const Late& late, std::function<void()> request);
+    /// Saves, then runs `request` unless the action has become too late; then
+    /// the operation ends once that has been seen.
+    void SaveThen(const Late& late, std::function<void()> request);
     /// Makes the request; `then` runs after its answer, once a failure has been seen.
     void Make(Request request, std::function<void()> then);
     /// The step as a callback that does nothing once this object is gone.
@@ -77,9 +76,9 @@ private:
 
     PowerBackend& backend_;
     SleepInhibitor& sleepLock_;
-    CloseMainWindow closeMainWindow_;
+    SaveFirst saveFirst_;
     ReportFailure reportFailure_;
-    std::function<void(bool)> finished_;
+    Finished finished_;
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 

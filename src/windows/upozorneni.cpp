@@ -2,13 +2,14 @@
 #include "windows/upozorneni.h"
 
 #include "ui_upozorneni.h"
+
+#include "alarm/warning_layout.h"
 #include "windows/dialog_flags.h"
 #include "windows/window_look.h"
 
 #include <QCloseEvent>
 #include <QHideEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 #include <utility>
 
@@ -16,8 +17,7 @@ namespace vecernice {
 
 TForm2::TForm2(QWidget* parent)
     : QDialog(parent, DialogFrameFlags)
-    , ui(std::make_unique<Ui::TForm2>())
-    , Timer1(new QTimer(this)) {
+    , ui(std::make_unique<Ui::TForm2>()) {
     // The font first: controls made with it lay out their text once.
     UseDesignFont(this);
     ui->setupUi(this);
@@ -31,51 +31,37 @@ TForm2::TForm2(QWidget* parent)
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
-
-    // Runs only while the dialog is shown: the countdown is seen nowhere else,
-    // and a hidden dialog should not wake the program up.
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
 }
 
 TForm2::~TForm2() = default;
 
-void TForm2::SetHintSource(std::function<QString()> source) {
-    m_hintSource = std::move(source);
-}
-
-int TForm2::SetWarningLine(const QString& line) {
-    ui->Label1->setText(line);
-    ui->Label1->adjustSize();
-    // The countdown stands over the run of blanks, one blank in; the run
-    // starts wherever this font puts it.
-    const auto blanks = line.indexOf(QLatin1String("  "));
-    if (blanks >= 0) {
-        const int offset = ui->Label1->fontMetrics().horizontalAdvance(line.left(blanks + 1));
-        ui->Label2->move(ui->Label1->x() + offset, ui->Label2->y());
-    }
-    return ui->Label1->width();
-}
-
-void TForm2::ApplyLayout(int label5Width, int dialogWidth, int okLeft, int cancelLeft) {
-    ui->Label5->resize(label5Width, ui->Label5->height());
-    setFixedWidth(dialogWidth);
-    ui->BitBtn1->move(okLeft, ui->BitBtn1->y());
-    ui->BitBtn2->move(cancelLeft, ui->BitBtn2->y());
-    CentreOnScreen(this);
-}
-
-void TForm2::Timer1Timer() {
-    if (!m_hintSource)
+void TForm2::SetCountdown(const QString& text) {
+    // Sizing the label lays its text out: only for a new text, as this comes
+    // with every tick.
+    if (ui->Label2->text() == text)
         return;
-    // Sizing the label lays its text out: only for a new text, as this runs
-    // every half second while the dialog is shown.
-    const QString hint = m_hintSource();
-    if (ui->Label2->text() == hint)
-        return;
-    ui->Label2->setText(hint);
+    ui->Label2->setText(text);
     ui->Label2->adjustSize();
+}
+
+void TForm2::SetWarningLine(const std::optional<QString>& line) {
+    if (line) {
+        ui->Label1->setText(*line);
+        ui->Label1->adjustSize();
+        // The countdown stands over the run of blanks, one blank in; the run
+        // starts wherever this font puts it.
+        const auto blanks = line->indexOf(QLatin1String("  "));
+        if (blanks >= 0) {
+            const int offset = ui->Label1->fontMetrics().horizontalAdvance(line->left(blanks + 1));
+            ui->Label2->move(ui->Label1->x() + offset, ui->Label2->y());
+        }
+    }
+    const WarningDialogLayout layout = WarningDialogLayoutFor(ui->Label1->width());
+    ui->Label5->resize(layout.Label5Width, ui->Label5->height());
+    setFixedWidth(layout.DialogWidth);
+    ui->BitBtn1->move(layout.BitBtn1Left, ui->BitBtn1->y());
+    ui->BitBtn2->move(layout.BitBtn2Left, ui->BitBtn2->y());
+    CentreOnScreen(this);
 }
 
 void TForm2::BitBtn1Click() {
@@ -96,9 +82,6 @@ void TForm2::CancelAnswered() {
 
 void TForm2::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // The countdown is current from the first moment the dialog is seen.
-    Timer1Timer();
-    Timer1->start();
     if (event->spontaneous())
         return;
     ui->BitBtn1->setFocus();
@@ -107,7 +90,6 @@ void TForm2::showEvent(QShowEvent* event) {
 
 void TForm2::hideEvent(QHideEvent* event) {
     QDialog::hideEvent(event);
-    Timer1->stop();
     // A question still open no longer belongs to a shown dialog: the next
     // showing must not close on its answer.
     if (!event->spontaneous())

@@ -4,19 +4,18 @@
 #include <QDialog>
 #include <QString>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
-class QTimer;
 namespace Ui {
 class TForm2;
 }
 
 namespace vecernice {
 
-/// The warning dialog `Form2`: shown by the alarm tick before the alarm fires,
-/// modal to the program's other windows, with a live countdown and a button
-/// that cancels the alarm.
+/// The warning dialog `Form2`: shown when the alarm tick finds the warning
+/// due, modal to the program's other windows, with the countdown it is given
+/// and a button that cancels the alarm.
 class TForm2 final : public QDialog {
     Q_OBJECT
 
@@ -27,19 +26,14 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    /// Where the countdown comes from: read into `Label2` (the tray hint) when
-    /// the dialog shows and every 500 ms while it is shown.
-    void SetHintSource(std::function<QString()> source);
+    /// The countdown in `Label2`, as the tray shows it; sized to its text.
+    void SetCountdown(const QString& text);
 
-    /// Sets the warning sentence in `Label1`, sizes the label to it and returns its width in
-    /// pixels.
-    [[nodiscard]] int SetWarningLine(const QString& line);
-    /// Applies the layout computed from that width: `Label5` width, dialog
-    /// width, left edges of "OK" and "Zrušit". Re-centres the dialog.
-    void ApplyLayout(int label5Width, int dialogWidth, int okLeft, int cancelLeft);
-
-    /// One tick of `Timer1`: copies the hint into `Label2`.
-    void Timer1Timer();
+    /// Sets the warning sentence in `Label1` (nothing: keeps the one it has),
+    /// sizes the label to it and lays the dialog out from its width: `Label5`,
+    /// the dialog's width and the buttons centred under it. Re-centres the
+    /// dialog.
+    void SetWarningLine(const std::optional<QString>& line);
     /// "OK": closes the dialog; the alarm stays armed.
     void BitBtn1Click();
     /// "Zrušit": asks for the cancel command and stays shown under its
@@ -64,8 +58,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TForm2> ui;
-    QTimer* const Timer1;
-    std::function<QString()> m_hintSource;
     /// "Zrušit" was pressed during this showing and its question is open.
     bool m_cancelAsked = false;
 };

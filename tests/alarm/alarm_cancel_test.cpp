@@ -48,8 +48,7 @@ TEST(Zruitalarm1Click, AnsweredYesDisarmsThenConfirms) {
                                         "SetCancelItemVisible(false)", "CloseWarningDialog",
                                         "HideAlarmInfoWindow",
                                         "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)"));
-    // The hint and the alarm-info fields wait for the next tick.
-    EXPECT_EQ(host.CallsStartingWith("SetTrayHint").size(), 0u);
+    // The countdown and the alarm-info fields wait for the next tick.
 }
 
 TEST(Zruitalarm1Click, WorksWhenNothingIsArmed) {

@@ -21,7 +21,8 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 const TDateTime Second = 1.0 / SecsPerDay;
-const std::string Idle = "SetAlarmInfoFields(Alarm není nastaven. | Alarm není nastaven.)";
+const std::string IdleHint = "Vecernice 1.1 CZ";
+const std::string NotSet = "Alarm není nastaven.";
 
 class AlarmTick : public ::testing::Test {
 protected:
@@ -35,9 +36,17 @@ protected:
         state.EventKind = kind;
         host.cancelItemVisible = true;
     }
+    /// One tick, applied as the program applies it: what fired is carried
+    /// out, a due warning opens the dialog.
     void TickAt(TDateTime now) {
         clock.Set(now);
-        Timer1Timer(state, host, clock);
+        result = Timer1Timer(state, clock);
+        if (result.Fired)
+            CarryOutFiredAlarm(*result.Fired, host, clock);
+        if (result.Warning) {
+            ++warnings;
+            host.warningDialogShown = true;
+        }
     }
     [[nodiscard]] std::size_t Count(const std::string& call) const {
         return static_cast<std::size_t>(std::count(host.calls.begin(), host.calls.end(), call));
@@ -46,6 +55,8 @@ protected:
     AlarmState state;
     FakeAlarmHost host;
     FakeClock clock;
+    TickResult result;
+    int warnings = 0;
 };
 
 TEST_F(AlarmTick, NextDueMomentIsTheWarningWhilePendingThenTheAlarm) {
@@ -61,18 +72,24 @@ TEST_F(AlarmTick, NextDueMomentIsTheWarningWhilePendingThenTheAlarm) {
     EXPECT_EQ(NextDueMoment(state), std::nullopt);
 }
 
-TEST_F(AlarmTick, IdleTickRefreshesViewsOnly) {
+TEST_F(AlarmTick, IdleTickTellsTheViewsOnly) {
     TickAt(alarmAt);
-    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
-                                        "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+    EXPECT_THAT(host.calls, IsEmpty());
+    EXPECT_EQ(result.Countdown, IdleHint);
+    EXPECT_EQ(result.Info.Za, NotSet);
+    EXPECT_EQ(result.Info.Co, NotSet);
+    EXPECT_FALSE(result.Warning);
+    EXPECT_FALSE(result.Fired);
 }
 
 TEST_F(AlarmTick, ArmedTickBeforeTheWarningWritesTheCountdown) {
     Arm(aePowerOff, 60, true);
     TickAt(alarmAt - 3 * 86400 * Second - 3600 * Second);
-    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
-                                        "SetTrayHint(3 dny, 1:00:00)",
-                                        "SetAlarmInfoFields(3 dny, 1:00:00 | Vypnutí počítače)"));
+    EXPECT_THAT(host.calls, IsEmpty());
+    EXPECT_EQ(result.Countdown, "3 dny, 1:00:00");
+    EXPECT_EQ(result.Info.Za, "3 dny, 1:00:00");
+    EXPECT_EQ(result.Info.Co, "Vypnutí počítače");
+    EXPECT_FALSE(result.Warning);
     EXPECT_TRUE(state.WarningPending);
 }
 
@@ -86,10 +103,10 @@ TEST_F(AlarmTick, FiresExactlyAtAlarmTimeInOrder) {
     TickAt(alarmAt);
     EXPECT_FALSE(state.AlarmActive);
     EXPECT_FALSE(host.cancelItemVisible);
-    EXPECT_THAT(host.calls,
-                ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick", "CloseWarningDialog",
-                            "SetCancelItemVisible(false)", "PlayAlarmSound(/snd/alarm.wav)",
-                            "PowerOffComputer", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "SetCancelItemVisible(false)",
+                                        "PlayAlarmSound(/snd/alarm.wav)", "PowerOffComputer"));
+    EXPECT_EQ(result.Countdown, IdleHint);
+    EXPECT_EQ(result.Info.Za, NotSet);
 }
 
 TEST_F(AlarmTick, DispatchesEachKindAndNothingForAnUnknownOne) {
@@ -109,11 +126,11 @@ TEST_F(AlarmTick, DispatchesEachKindAndNothingForAnUnknownOne) {
         state.MessageText = "Vstávej!";
         TickAt(alarmAt);
         EXPECT_FALSE(state.AlarmActive);
-        // Between hiding the cancel item and writing the hint lies only the action.
+        // After hiding the cancel item comes only the action.
         const auto hide =
             std::find(host.calls.begin(), host.calls.end(), "SetCancelItemVisible(false)");
         ASSERT_NE(hide, host.calls.end());
-        const std::vector<std::string> between(hide + 1, host.calls.end() - 2);
+        const std::vector<std::string> between(hide + 1, host.calls.end());
         if (action)
             EXPECT_THAT(between, ElementsAre(action)) << kind;
         else
@@ -130,41 +147,37 @@ TEST_F(AlarmTick, NoSoundNoPlayer) {
 TEST_F(AlarmTick, WarnsExactlyAtAlarmTimeMinusLead) {
     Arm(aeRestart, 600, true);
     state.WarningSound = "/snd/warn.mp3";
-    host.label1Width = 280;
     TickAt(alarmAt - 601 * Second);
-    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
+    EXPECT_FALSE(result.Warning);
 
-    host.calls.clear();
     const TDateTime warningMoment = alarmAt - state.LeadTime;
     ASSERT_EQ(warningMoment + state.LeadTime, alarmAt);
     TickAt(warningMoment);
     EXPECT_FALSE(state.WarningPending);
     EXPECT_TRUE(state.AlarmActive);
-    EXPECT_EQ(host.layout.DialogWidth, 307);
-    EXPECT_EQ(host.layout.BitBtn1Left, 72);
-    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
-                                        "SetWarningLineText(Upozornění: za                   "
-                                        "bude restartován počítač)",
-                                        "ApplyWarningDialogLayout(307)", "SetWarningSoundFile()",
-                                        "SetWarningSoundFile(/snd/warn.mp3)", "ShowWarningDialog",
-                                        "SetTrayHint(0:10:00)",
-                                        "SetAlarmInfoFields(0:10:00 | Restart počítače)"));
+    ASSERT_TRUE(result.Warning);
+    EXPECT_EQ(result.Warning->Line, "Upozornění: za                   bude restartován počítač");
+    EXPECT_EQ(result.Warning->SoundFile, "/snd/warn.mp3");
+    EXPECT_FALSE(result.Fired);
+    EXPECT_THAT(host.calls, IsEmpty());
+    EXPECT_EQ(result.Countdown, "0:10:00");
+    EXPECT_EQ(result.Info.Za, "0:10:00");
+    EXPECT_EQ(result.Info.Co, "Restart počítače");
 }
 
 TEST_F(AlarmTick, WarningWithoutSoundClearsThePlayerFile) {
     Arm(aeMessage, 5, true);
-    host.warningSoundFile = "/snd/earlier.wav";
+    state.WarningSound = "";
     TickAt(alarmAt - Second);
-    EXPECT_THAT(host.CallsStartingWith("SetWarningSoundFile"),
-                ElementsAre("SetWarningSoundFile()"));
-    EXPECT_EQ(host.warningSoundFile, "");
+    ASSERT_TRUE(result.Warning);
+    EXPECT_EQ(result.Warning->SoundFile, "");
 }
 
 TEST_F(AlarmTick, LeadZeroNeverWarns) {
     Arm(aeMessage, 0, true);
     TickAt(alarmAt - Second);
     TickAt(alarmAt);
-    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
+    EXPECT_EQ(warnings, 0);
     EXPECT_EQ(Count("ShowMessageWindow()"), 1u);
 }
 
@@ -172,7 +185,7 @@ TEST_F(AlarmTick, SleptThroughBothMomentsFiresWithoutWarning) {
     Arm(aeMessage, 3600, true);
     state.MessageText = "Porada";
     TickAt(alarmAt + 7200 * Second);
-    EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
+    EXPECT_EQ(warnings, 0);
     EXPECT_EQ(Count("ShowMessageWindow(Porada)"), 1u);
     EXPECT_TRUE(state.WarningPending); // firing leaves it alone
 }
@@ -207,8 +220,8 @@ TEST_F(AlarmTick, APowerActionFoundMoreThanAMinuteLateIsToldNotCarriedOut) {
             EXPECT_EQ(host.CallsStartingWith("ShowInformation").size(), told ? 1u : 0u);
             // Nothing sounds for an action that is not carried out.
             EXPECT_EQ(Count("PlayAlarmSound(/snd/alarm.wav)"), told ? 0u : 1u);
-            EXPECT_THAT(host.calls, Not(Contains("ShowWarningDialog")));
-            EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
+            EXPECT_FALSE(result.Warning);
+            EXPECT_EQ(result.Countdown, IdleHint);
         }
     }
 }
@@ -261,28 +274,26 @@ TEST(KeepAwakeReason, OnlyWhileAPowerActionIsArmed) {
 TEST_F(AlarmTick, RestoredAlarmPastItsWarningMomentWarnsAtTheFirstTick) {
     Arm(aePowerOff, 3600, true);
     TickAt(alarmAt - 60 * Second);
-    EXPECT_EQ(Count("ShowWarningDialog"), 1u);
+    EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(state.AlarmActive);
     TickAt(alarmAt - 30 * Second);
-    EXPECT_EQ(Count("ShowWarningDialog"), 1u);
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(AlarmTick, UnknownKindKeepsThePreviousWarningLineAndFiresWithNoAction) {
     Arm(7, 60, true);
-    host.label1Text = "Upozornění: za                   bude vypnut počítač";
-    host.label1Width = 250;
     TickAt(alarmAt - 30 * Second);
-    EXPECT_THAT(host.CallsStartingWith("SetWarningLineText"), IsEmpty());
-    EXPECT_EQ(host.label1Text, "Upozornění: za                   bude vypnut počítač");
-    EXPECT_EQ(host.layout.DialogWidth, 277);
-    EXPECT_EQ(host.co, "");
+    // The dialog keeps the line it had (its own test lays that out).
+    ASSERT_TRUE(result.Warning);
+    EXPECT_EQ(result.Warning->Line, std::nullopt);
+    EXPECT_EQ(result.Info.Co, "");
 
     host.calls.clear();
     TickAt(alarmAt);
     EXPECT_FALSE(state.AlarmActive);
-    EXPECT_THAT(host.calls,
-                ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick", "CloseWarningDialog",
-                            "SetCancelItemVisible(false)", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "SetCancelItemVisible(false)"));
+    EXPECT_EQ(result.Countdown, IdleHint);
+    EXPECT_EQ(result.Info.Za, NotSet);
 }
 
 TEST_F(AlarmTick, AlarmDueWhileTheWarningDialogIsOpenClosesItFirstAndFiresOnce) {
@@ -291,15 +302,15 @@ TEST_F(AlarmTick, AlarmDueWhileTheWarningDialogIsOpenClosesItFirstAndFiresOnce) 
     ASSERT_TRUE(host.warningDialogShown);
     EXPECT_FALSE(state.WarningPending);
     TickAt(alarmAt - 10 * Second); // neither warns again nor fires
-    EXPECT_EQ(Count("ShowWarningDialog"), 1u);
+    EXPECT_EQ(warnings, 1);
     EXPECT_EQ(Count("PowerOffComputer"), 0u);
 
     host.calls.clear();
     TickAt(alarmAt);
     EXPECT_FALSE(host.warningDialogShown);
-    EXPECT_THAT(host.calls, ElementsAre("UpdateClockLine", "UpdateNameDayBannerOnTick",
-                                        "CloseWarningDialog", "SetCancelItemVisible(false)",
-                                        "PowerOffComputer", "SetTrayHint(Vecernice 1.1 CZ)", Idle));
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "SetCancelItemVisible(false)",
+                                        "PowerOffComputer"));
+    EXPECT_EQ(result.Countdown, IdleHint);
     TickAt(alarmAt + Second);
     EXPECT_EQ(Count("PowerOffComputer"), 1u);
 }
@@ -313,7 +324,7 @@ TEST_F(AlarmTick, TheActionWaitsForTheSoundFailureBoxAndTicksMeanwhileNeverFireA
     ASSERT_TRUE(host.SoundFailureBoxOpen());
     EXPECT_FALSE(state.AlarmActive);
     EXPECT_FALSE(host.cancelItemVisible);
-    EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
+    EXPECT_EQ(result.Countdown, IdleHint);
     TickAt(alarmAt + Second);
     TickAt(alarmAt + 2 * Second);
     EXPECT_EQ(Count("PlayAlarmSound(/gone.mid)"), 1u);
@@ -334,14 +345,14 @@ TEST_F(AlarmTick, CancelConfirmedWhileTheWarningDialogIsOpenClosesItAndNeverFire
     ASSERT_TRUE(host.warningDialogShown);
     Zruitalarm1Click(state, host);
     TickAt(alarmAt - 29 * Second); // the question is open: the tick goes on counting
-    EXPECT_EQ(host.za, "0:00:29");
+    EXPECT_EQ(result.Info.Za, "0:00:29");
     host.Answer(true);
     EXPECT_FALSE(host.warningDialogShown);
     EXPECT_FALSE(state.AlarmActive);
     TickAt(alarmAt + Second);
     EXPECT_THAT(host.calls, Not(Contains("LogOffUser")));
-    EXPECT_EQ(host.hint, "Vecernice 1.1 CZ");
-    EXPECT_EQ(host.za, "Alarm není nastaven.");
+    EXPECT_EQ(result.Countdown, IdleHint);
+    EXPECT_EQ(result.Info.Za, NotSet);
 }
 
 TEST_F(AlarmTick, AlarmDueWhileTheCancelQuestionIsOpenFiresOnce) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <variant>
 #include <vector>
 
 namespace vecernice {
@@ -266,6 +268,17 @@ TEST(CheckArming, MessageKindAndSounds) {
     EXPECT_EQ(Armed(f).WarningSound, "");
 }
 
+/// "Aktivovat" as the program runs it: the check, then the commit only when
+/// accepted. Returns the refusal, or nothing once armed.
+std::optional<ArmingRefusal> CheckThenCommit(AlarmState& state, const ArmingFields& fields,
+                                             const Clock& clock) {
+    const ArmingResult result = CheckArming(fields, clock);
+    if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
+        return *refusal;
+    CommitArming(state, std::get<ArmedAlarm>(result), clock);
+    return std::nullopt;
+}
+
 TEST(ArmAlarm, CommitsEveryFieldAndArmedAtLast) {
     AlarmState s;
     ArmingFields f = WithLead(Tomorrow(), "2", luHours);
@@ -273,7 +286,7 @@ TEST(ArmAlarm, CommitsEveryFieldAndArmedAtLast) {
     f.CheckBox4 = true;
     f.Edit10 = "/w.wav";
     ScriptedClock clock({Now, Now, Now + 0.25});
-    EXPECT_FALSE(ArmAlarm(s, f, clock));
+    EXPECT_FALSE(CheckThenCommit(s, f, clock));
     EXPECT_TRUE(s.AlarmActive);
     EXPECT_TRUE(s.WarningPending);
     EXPECT_TRUE(s.AtTimeMode);
@@ -296,7 +309,7 @@ TEST(ArmAlarm, ReplacesAnArmedAlarm) {
     f.ComboBox2 = aePowerOff;
     f.Edit7Enabled = false;
     const FakeClock clock(Now);
-    EXPECT_FALSE(ArmAlarm(s, f, clock));
+    EXPECT_FALSE(CheckThenCommit(s, f, clock));
     EXPECT_FALSE(s.WarningPending);
     EXPECT_FALSE(s.AtTimeMode);
     EXPECT_EQ(s.EventKind, aePowerOff);
@@ -330,7 +343,7 @@ TEST(ArmAlarm, RefusalLeavesTheArmedAlarmUntouched) {
     for (const auto& [fields, number] : cases) {
         AlarmState s = before;
         const FakeClock clock(Now);
-        const auto refusal = ArmAlarm(s, *fields, clock);
+        const auto refusal = CheckThenCommit(s, *fields, clock);
         ASSERT_TRUE(refusal);
         EXPECT_EQ(refusal->Number, number);
         EXPECT_EQ(s.MessageText, "Původní zpráva");

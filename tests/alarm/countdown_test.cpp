@@ -2,7 +2,6 @@
 #include "alarm/alarm_info.h"
 #include "alarm/countdown.h"
 #include "alarm/vocabulary.h"
-#include "support/fake_alarm_host.h"
 #include "support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +9,6 @@
 namespace vecernice {
 namespace {
 
-using testing::FakeAlarmHost;
 using testing::FakeClock;
 
 TDateTime Span(int days, int hours, int minutes, int seconds, int msec = 0) {
@@ -98,37 +96,24 @@ TEST(CountdownText, NoChangeToWaitForIdleOrDue) {
     EXPECT_FALSE(MsUntilCountdownChanges(s, s.AlarmTime + Span(0, 0, 0, 3)));
 }
 
-TEST(AlarmInfo, ArmedShowsHintAsWrittenAndKindText) {
-    FakeAlarmHost host;
-    host.hint = "3 dny, 1:00:00";
+TEST(AlarmInfo, ArmedShowsTheCountdownAsShownAndKindText) {
     AlarmState s;
     s.AlarmActive = true;
     s.EventKind = aePowerOff;
-    WriteAlarmInfoFields(s, host);
-    EXPECT_EQ(host.za, "3 dny, 1:00:00");
-    EXPECT_EQ(host.co, "Vypnutí počítače");
+    const AlarmInfoFields fields = AlarmInfoFieldsFor(s, "3 dny, 1:00:00");
+    EXPECT_EQ(fields.Za, "3 dny, 1:00:00");
+    EXPECT_EQ(fields.Co, "Vypnutí počítače");
 
     s.EventKind = 9;
-    WriteAlarmInfoFields(s, host);
-    EXPECT_EQ(host.co, "");
+    EXPECT_EQ(AlarmInfoFieldsFor(s, "3 dny, 1:00:00").Co, "");
 }
 
 TEST(AlarmInfo, IdleReadsNotSetTwice) {
-    FakeAlarmHost host;
-    host.hint = "1:00:00"; // left over from a cancelled alarm
-    AlarmState s;
-    WriteAlarmInfoFields(s, host);
-    EXPECT_EQ(host.za, "Alarm není nastaven.");
-    EXPECT_EQ(host.co, "Alarm není nastaven.");
-}
-
-TEST(AlarmInfo, IkonaClickFillsFieldsBeforeShowingTheWindow) {
-    FakeAlarmHost host;
-    const AlarmState idle;
-    ikonaClick(idle, host);
-    EXPECT_EQ(host.calls, (std::vector<std::string>{
-                              "SetAlarmInfoFields(Alarm není nastaven. | Alarm není nastaven.)",
-                              "ShowAlarmInfoWindow"}));
+    const AlarmState s;
+    // A countdown left over from a cancelled alarm is not shown.
+    const AlarmInfoFields fields = AlarmInfoFieldsFor(s, "1:00:00");
+    EXPECT_EQ(fields.Za, "Alarm není nastaven.");
+    EXPECT_EQ(fields.Co, "Alarm není nastaven.");
 }
 
 } // namespace

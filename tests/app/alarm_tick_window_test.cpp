@@ -46,7 +46,7 @@ private Q_SLOTS:
         f->child<QPushButton>("BitBtn1")->click();
         QCOMPARE(DismissBoxes(), QString());
         QVERIFY(!f->form1().isVisible());
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
         if (windowShown)
             vecernice::testing::TrayItem("Obnovit1")->trigger();
         const QString caption = vecernice::testing::TrayItem("Obnovit1")->text();
@@ -55,9 +55,9 @@ private Q_SLOTS:
         f->shell().Timer1Timer();
         QCoreApplication::processEvents();
 
-        QVERIFY(!f->shell().Alarm().AlarmActive);
-        QVERIFY(f->app->form3().isVisible());
-        QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
+        QVERIFY(!f->alarm.AlarmActive);
+        QVERIFY(f->form3().isVisible());
+        QCOMPARE(f->form3().Message(), QString("Zavolat domů"));
         QCOMPARE(f->form1().isVisible(), windowShown);
         QVERIFY(!f->form1().isMinimized());
         QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), caption);
@@ -86,22 +86,23 @@ private Q_SLOTS:
             !vecernice::SaveAlarm(saved, f->ConfigFolder().toStdString(), vecernice::UserName()));
         f->Create();
         f->Show();
-        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(f->alarm.AlarmActive);
 
         f->shell().Timer1Timer();
 
-        auto& warning = f->app->form2();
-        QCOMPARE(warning.isVisible(), warningPending);
-        QCOMPARE(vecernice::ActiveModalWindow(), warningPending ? &warning : nullptr);
-        QVERIFY(f->shell().Alarm().AlarmActive);
-        QVERIFY(!f->shell().Alarm().WarningPending);
+        auto* const made = AppFixture::Made<vecernice::TForm2>();
+        QCOMPARE(made && made->isVisible(), warningPending);
+        QCOMPARE(vecernice::ActiveModalWindow(), warningPending ? made : nullptr);
+        QVERIFY(f->alarm.AlarmActive);
+        QVERIFY(!f->alarm.WarningPending);
         if (!warningPending)
             return;
+        auto& warning = *made;
         QCOMPARE(warning.findChild<QLabel*>("Label1")->text().toStdString(),
                  *vecernice::WarningLine(vecernice::aeStandby));
         warning.findChild<QPushButton*>("BitBtn1")->click();
         QVERIFY(!warning.isVisible());
-        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(f->alarm.AlarmActive);
         // Warned once: the next tick leaves it at that.
         f->shell().Timer1Timer();
         QVERIFY(!warning.isVisible());

@@ -10,9 +10,14 @@
 #include "support/fake_notification_areas.h"
 #include "support/tray_menu.h"
 #include "system/power_backend.h"
+#include "windows/infooalarmu.h"
 #include "windows/message_box.h"
+#include "windows/oaplikaci.h"
 #include "windows/tray_icon.h"
+#include "windows/upozorneni.h"
+#include "windows/zprava.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -77,6 +82,8 @@ struct AppFixture {
     vecernice::testing::FakeClock clock{vecernice::testing::FakeClock::At(2030, 6, 10, 12, 0, 0)};
     RecordingPower power;
     vecernice::testing::FakeNotificationAreas areas;
+    /// The one alarm, which the program is given as it is given the clock.
+    vecernice::AlarmState alarm;
     std::unique_ptr<VecerniceApp> app;
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
@@ -111,7 +118,7 @@ struct AppFixture {
     }
 
     void Create() {
-        app = std::make_unique<VecerniceApp>(clock, power, places, areas);
+        app = std::make_unique<VecerniceApp>(alarm, clock, power, places, areas);
         areas.SetXEmbedTray(trayPresent);
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
@@ -131,19 +138,69 @@ struct AppFixture {
     }
 
     TForm1& form1() { return app->form1(); }
-    /// The controller: the alarm, its tick, the tray and the secondary windows.
+    /// The controller: the alarm's tick, the tray and the secondary windows.
     vecernice::Controller& shell() { return app->controller(); }
+    /// The tray icon ikona, as the program made it.
+    vecernice::TrayIcon& ikona() {
+        auto* const icon = shell().findChild<vecernice::TrayIcon*>();
+        if (!icon)
+            qFatal("the program has no tray icon");
+        return *icon;
+    }
+
+    /// A secondary window of the program, once the program has made it.
+    template <typename Window>
+    static Window* Made() {
+        const auto windows = QApplication::topLevelWidgets();
+        for (QWidget* window : windows)
+            if (auto* made = qobject_cast<Window*>(window))
+                return made;
+        return nullptr;
+    }
+    template <typename Window>
+    static Window& Existing() {
+        Window* const made = Made<Window>();
+        if (!made)
+            qFatal("%s has not been made", Window::staticMetaObject.className());
+        return *made;
+    }
+    /// Whether the window is made and shown.
+    template <typename Window>
+    static bool Shown() {
+        const Window* const made = Made<Window>();
+        return made && made->isVisible();
+    }
+    vecernice::TForm2& form2() { return Existing<vecernice::TForm2>(); }
+    vecernice::TForm3& form3() { return Existing<vecernice::TForm3>(); }
+    vecernice::TForm4& form4() { return Existing<vecernice::TForm4>(); }
+    vecernice::TForm5& form5() { return Existing<vecernice::TForm5>(); }
+    /// True while the main window is shown (neither hidden nor minimised).
+    bool MainFormShown() { return form1().isVisible() && !form1().isMinimized(); }
 
     /// Arms the alarm without the editor, `alarmInSeconds` from the clock's now.
     void ArmDirectly(int kind, double alarmInSeconds, double leadSeconds,
                      const std::string& text = {}) {
-        auto& alarm = shell().Alarm();
         alarm.AlarmActive = true;
         alarm.WarningPending = leadSeconds > 0;
         alarm.EventKind = kind;
         alarm.MessageText = text;
         alarm.AlarmTime = clock.Now() + alarmInSeconds / vecernice::SecsPerDay;
         alarm.LeadTime = leadSeconds / vecernice::SecsPerDay;
+    }
+
+    /// Has the program make its four secondary windows the way the user
+    /// meets them (a warning, the message it leads to, About, the alarm
+    /// information), and closes them again.
+    void MakeSecondaryWindows() {
+        ArmDirectly(vecernice::aeMessage, 1, 2, "Barvy");
+        shell().Timer1Timer();
+        clock.AdvanceSeconds(1);
+        shell().Timer1Timer();
+        form3().close();
+        vecernice::testing::TrayItem("Oaplikaci1")->trigger();
+        form4().close();
+        Q_EMIT ikona().clicked();
+        form5().close();
     }
 
     template <typename T = QWidget>

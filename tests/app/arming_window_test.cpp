@@ -49,7 +49,7 @@ private Q_SLOTS:
         f->Type("Edit9", "/home/u/prvni.mp3");
         f->child<QPushButton>("BitBtn1")->click();
         QCOMPARE(DismissBoxes(), QString());
-        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(f->alarm.AlarmActive);
         QVERIFY(!f->form1().isVisible());
 
         // Back from the tray: a message in 30 minutes, no warning, another sound.
@@ -66,7 +66,7 @@ private Q_SLOTS:
         f->child<QPushButton>("BitBtn1")->click();
 
         QCOMPARE(DismissBoxes(), QString());
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QVERIFY(vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
         QVERIFY(!f->form1().isVisible());
@@ -88,8 +88,8 @@ private Q_SLOTS:
         }
         TickAt(30 * 60, start);
         QVERIFY(!alarm.AlarmActive);
-        QVERIFY(f->app->form3().isVisible());
-        QCOMPARE(f->app->form3().Message(), QString("Druhá"));
+        QVERIFY(f->form3().isVisible());
+        QCOMPARE(f->form3().Message(), QString("Druhá"));
         QCOMPARE(DismissBoxes(), QString());
         QVERIFY(!f->power.AnswerNext());
         QVERIFY(f->power.requests.isEmpty());
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(OpenBox()->icon(), QMessageBox::Critical);
         QVERIFY2(OpenBox()->text().contains("bmp/obnovit.bmp"), qPrintable(OpenBox()->text()));
         (void)DismissBoxes();
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.AlarmTime, start + 1800 * Second);
         QCOMPARE(alarm.MessageText, std::string("Čaj"));
@@ -122,8 +122,8 @@ private Q_SLOTS:
 
         TickAt(30 * 60, start);
         QVERIFY(!alarm.AlarmActive);
-        QCOMPARE(f->app->form3().Message(), QString("Čaj"));
-        QVERIFY(f->app->form3().isVisible());
+        QCOMPARE(f->form3().Message(), QString("Čaj"));
+        QVERIFY(f->form3().isVisible());
     }
 };
 

@@ -180,7 +180,7 @@ private Q_SLOTS:
         f->child<QPushButton>("BitBtn1")->click();
 
         QCOMPARE(DismissBoxes(), QString());
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.EventKind, kind);
         QCOMPARE(QString::fromStdString(alarm.MessageText), kind == 0 ? message : QString());

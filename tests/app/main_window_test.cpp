@@ -43,7 +43,7 @@ private:
     std::unique_ptr<AppFixture> f;
 
     QWidget* Form2Child(const char* name) {
-        return f->app->form2().findChild<QWidget*>(QLatin1String(name));
+        return f->form2().findChild<QWidget*>(QLatin1String(name));
     }
 
 private Q_SLOTS:
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(OpenBox()->icon(), QMessageBox::Warning);
         QCOMPARE(DismissBoxes(), expected);
         QVERIFY(f->form1().isVisible());
-        QVERIFY(!f->shell().Alarm().AlarmActive);
+        QVERIFY(!f->alarm.AlarmActive);
         QVERIFY(!vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         f->child<QPushButton>("BitBtn1")->click();
 
         QCOMPARE(DismissBoxes(), QString());
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QVERIFY(alarm.WarningPending);
         QCOMPARE(alarm.MessageText, std::string("Čaj!"));
@@ -178,13 +178,13 @@ private Q_SLOTS:
         QCOMPARE(DismissBoxes(), QString());
         QVERIFY(!vecernice::testing::TrayItem("Obnovit1")->icon().isNull());
         const vecernice::TDateTime earlier = f->clock.Now() - 3600 * Second;
-        f->shell().Alarm().ArmedAt = earlier;
+        f->alarm.ArmedAt = earlier;
         f->child<QLineEdit>("Edit1")->setText("13");
 
         f->child<QPushButton>("BitBtn1")->click();
 
         const QString boxes = DismissBoxes();
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Obnovit"));
         if (picturesPresent) {
@@ -232,7 +232,7 @@ private Q_SLOTS:
 
         f->shell().Timer1Timer();
 
-        auto& form2 = f->app->form2();
+        auto& form2 = f->form2();
         QVERIFY(form2.isVisible());
         const QString line = static_cast<QLabel*>(Form2Child("Label1"))->text();
         label1Width = Form2Child("Label1")->width();
@@ -248,9 +248,9 @@ private Q_SLOTS:
         QCOMPARE(dialogWidth, label1Width + 27);
         QCOMPARE(okLeft, (dialogWidth - 163) / 2);
         QCOMPARE(cancelLeft, okLeft + 88);
-        QVERIFY(!f->app->form2().isVisible());
-        QVERIFY(f->shell().Alarm().AlarmActive);
-        QVERIFY(!f->shell().Alarm().WarningPending);
+        QVERIFY(!f->form2().isVisible());
+        QVERIFY(f->alarm.AlarmActive);
+        QVERIFY(!f->alarm.WarningPending);
     }
 
     void alarmFiresWhileTheWarningIsOpen() {
@@ -258,21 +258,21 @@ private Q_SLOTS:
         f->Show();
         f->ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
         f->shell().Timer1Timer();
-        QVERIFY(f->app->form2().isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), &f->app->form2());
+        QVERIFY(f->form2().isVisible());
+        QCOMPARE(vecernice::ActiveModalWindow(), &f->form2());
         // The countdown from the first moment, not the hint of the tick before.
         QCOMPARE(static_cast<QLabel*>(Form2Child("Label2"))->text(), QString("0:01:00"));
 
         // The real Timer1 fires the alarm while the dialog is open.
         f->clock.AdvanceSeconds(61);
-        QTRY_VERIFY(!f->shell().Alarm().AlarmActive);
+        QTRY_VERIFY(!f->alarm.AlarmActive);
 
-        QVERIFY(!f->app->form2().isVisible());
+        QVERIFY(!f->form2().isVisible());
         QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
-        QVERIFY(!f->shell().Alarm().AlarmActive);
-        QVERIFY(f->app->form3().isVisible());
-        QCOMPARE(f->app->form3().Message(), QString("Vstávej"));
-        QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QVERIFY(!f->alarm.AlarmActive);
+        QVERIFY(f->form3().isVisible());
+        QCOMPARE(f->form3().Message(), QString("Vstávej"));
+        QCOMPARE(f->ikona().Hint(), QString("Vecernice 1.1 CZ"));
         QVERIFY(!vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
     }
 
@@ -287,22 +287,22 @@ private Q_SLOTS:
         f->Create();
         f->Show();
         f->ArmDirectly(vecernice::aePowerOff, 60, 120, "");
-        f->shell().ikona().SetZruitalarm1Visible(true);
+        f->ikona().SetZruitalarm1Visible(true);
         f->shell().Timer1Timer();
-        QVERIFY(f->app->form2().isVisible());
+        QVERIFY(f->form2().isVisible());
 
         static_cast<QPushButton*>(Form2Child("BitBtn2"))->click();
         QVERIFY(OpenBox());
         QCOMPARE(OpenBox()->icon(), QMessageBox::Question);
         // The dialog waits under the question, which takes the input.
-        QVERIFY(f->app->form2().isVisible());
+        QVERIFY(f->form2().isVisible());
         QCOMPARE(vecernice::ActiveModalWindow(), OpenBox());
-        QVERIFY(vecernice::IsBlockedByModal(&f->app->form2()));
+        QVERIFY(vecernice::IsBlockedByModal(&f->form2()));
         QCOMPARE(Answer(yes ? QMessageBox::Yes : QMessageBox::No),
                  QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
 
-        QVERIFY(!f->app->form2().isVisible());
-        QCOMPARE(f->shell().Alarm().AlarmActive, !yes);
+        QVERIFY(!f->form2().isVisible());
+        QCOMPARE(f->alarm.AlarmActive, !yes);
         QCOMPARE(vecernice::testing::TrayItem("Zruitalarm1")->isVisible(), !yes);
         QCOMPARE(DismissBoxes(), yes ? QString("Zrušení alarmu: Alarm byl zrušen.") : QString());
     }
@@ -310,13 +310,15 @@ private Q_SLOTS:
     void messageAlarmOpensTheMessageWindow() {
         f->Create();
         f->Show();
-        // Once made, the information window follows the tick, shown or not.
-        (void)f->app->form5();
+        // Once made (by a click on the icon), the information window follows
+        // the tick, shown or not.
+        Q_EMIT f->ikona().clicked();
+        f->form5().hide();
         f->ArmDirectly(vecernice::aeMessage, 0, 0, "Zavolat domů");
-        QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 3000);
-        QCOMPARE(f->app->form3().Message(), QString("Zavolat domů"));
-        QVERIFY(!f->shell().Alarm().AlarmActive);
-        QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
+        QTRY_VERIFY_WITH_TIMEOUT(AppFixture::Shown<vecernice::TForm3>(), 3000);
+        QCOMPARE(f->form3().Message(), QString("Zavolat domů"));
+        QVERIFY(!f->alarm.AlarmActive);
+        QCOMPARE(f->form5().Remaining(), QString("Alarm není nastaven."));
     }
 
     // The message and the sound file's path are the user's: markup in them
@@ -327,7 +329,7 @@ private Q_SLOTS:
         const QString message = "<b>Vstávej</b> a&lt;b";
         const QString sound = "/nonexistent/<b>budik</b>.mp3";
         f->ArmDirectly(vecernice::aeMessage, 0, 0, message.toStdString());
-        f->shell().Alarm().AlarmSound = sound.toStdString();
+        f->alarm.AlarmSound = sound.toStdString();
 
         f->shell().Timer1Timer();
 
@@ -337,8 +339,8 @@ private Q_SLOTS:
         QVERIFY(label);
         QCOMPARE(vecernice::testing::ShownText(label), "Nelze přehrát soubor " + sound + "!");
         (void)DismissBoxes();
-        QVERIFY(f->app->form3().isVisible());
-        QCOMPARE(f->app->form3().Message(), message);
+        QVERIFY(f->form3().isVisible());
+        QCOMPARE(f->form3().Message(), message);
     }
 
     void alarmDueBetweenTicksFiresOnTime_data() {
@@ -366,17 +368,17 @@ private Q_SLOTS:
         // Without the regular tick, only a tick at the due moment can act.
         f->shell().findChild<QTimer*>("Timer1")->stop();
         f->ArmDirectly(vecernice::aeMessage, alarmIn, lead, "Čaj");
-        bool warned = false;
-        connect(&f->app->form2(), &QDialog::finished, [&] { warned = true; });
 
         f->shell().Timer1Timer();
 
-        QTRY_VERIFY_WITH_TIMEOUT(f->app->form3().isVisible(), 2000);
-        QVERIFY(f->clock.Now() >= f->shell().Alarm().AlarmTime);
-        QVERIFY(!f->shell().Alarm().AlarmActive);
-        QCOMPARE(warned, lead > 0);
-        QVERIFY(!f->app->form2().isVisible());
-        QCOMPARE(f->app->form3().Message(), QString("Čaj"));
+        QTRY_VERIFY_WITH_TIMEOUT(AppFixture::Shown<vecernice::TForm3>(), 2000);
+        QVERIFY(f->clock.Now() >= f->alarm.AlarmTime);
+        QVERIFY(!f->alarm.AlarmActive);
+        // The warning dialog is made only to be shown; firing closed it.
+        const auto* const warning = AppFixture::Made<vecernice::TForm2>();
+        QCOMPARE(warning != nullptr, lead > 0);
+        QVERIFY(!AppFixture::Shown<vecernice::TForm2>());
+        QCOMPARE(f->form3().Message(), QString("Čaj"));
         QVERIFY(!f->shell().findChild<QTimer*>("exactTick")->isActive());
     }
 
@@ -392,10 +394,10 @@ private Q_SLOTS:
             !vecernice::SaveAlarm(saved, f->ConfigFolder().toStdString(), vecernice::UserName()));
 
         f->Create();
-        QVERIFY(!f->shell().Alarm().AlarmActive);
+        QVERIFY(!f->alarm.AlarmActive);
         f->Show();
 
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.EventKind, vecernice::aeRestart);
         QCOMPARE(alarm.AlarmTime, saved.AlarmTime);
@@ -407,7 +409,7 @@ private Q_SLOTS:
         QVERIFY(f->form1().isVisible());
 
         // Re-armed as a delay, which is not kept: "Konec" records no alarm.
-        f->shell().Alarm().AtTimeMode = false;
+        f->alarm.AtTimeMode = false;
         f->child<QPushButton>("BitBtn2")->click();
         QCOMPARE(f->terminated->count(), 1);
         vecernice::AlarmState reread;
@@ -425,8 +427,9 @@ private Q_SLOTS:
 
         f->Create();
         f->Show();
-        const QList<QWidget*> windows = {&f->form1(), &f->app->form2(), &f->app->form3(),
-                                         &f->app->form4(), &f->app->form5()};
+        f->MakeSecondaryWindows();
+        const QList<QWidget*> windows = {&f->form1(), &f->form2(), &f->form3(), &f->form4(),
+                                         &f->form5()};
         const QColor tooltip =
             vecernice::SystemColourShade(vecernice::SystemColour::InfoBackground);
         QCOMPARE(f->child<QComboBox>("ComboBox4")->currentIndex(), 4);
@@ -483,19 +486,19 @@ private Q_SLOTS:
     // (which a click would also show in the alarm information window).
     void trayIconAppearsOnceTheWindowIsDrawn() {
         f->Create();
-        const auto& tray = f->shell().ikona();
+        const auto& tray = f->ikona();
         QVERIFY(!vecernice::testing::ikona(tray));
         f->Show();
         QTRY_VERIFY(vecernice::testing::ikona(tray) &&
                     vecernice::testing::ikona(tray)->isVisible());
-        QCOMPARE(f->shell().ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QCOMPARE(f->ikona().Hint(), QString("Vecernice 1.1 CZ"));
         // With it, the windows' icon gains the sizes task switchers draw.
         QVERIFY(f->form1().windowIcon().availableSizes().contains(QSize(128, 128)));
     }
 
     void trayIconAppearsAtTheFirstTickOfAnUndrawnWindow() {
         f->Create();
-        const auto& tray = f->shell().ikona();
+        const auto& tray = f->ikona();
         QVERIFY(!vecernice::testing::ikona(tray));
         f->shell().Timer1Timer();
         QVERIFY(vecernice::testing::ikona(tray) && vecernice::testing::ikona(tray)->isVisible());
@@ -504,7 +507,7 @@ private Q_SLOTS:
     void trayToggle() {
         f->Create();
         f->Show();
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
         QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), QString("Minimalizovat"));
 
         Q_EMIT tray.obnovit1Triggered();
@@ -547,14 +550,14 @@ private Q_SLOTS:
         f->trayPresent = false;
         f->Create();
         f->Show();
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
 
         if (hiddenBy == "arming") {
             f->child<QLineEdit>("Edit1")->setText("13");
             f->child<QLineEdit>("Edit7")->setText("Čaj!");
             f->child<QPushButton>("BitBtn1")->click();
             QCOMPARE(DismissBoxes(), QString());
-            QVERIFY(f->shell().Alarm().AlarmActive);
+            QVERIFY(f->alarm.AlarmActive);
         } else if (hiddenBy == "Minimalizovat") {
             Q_EMIT tray.obnovit1Triggered();
         } else {
@@ -581,7 +584,7 @@ private Q_SLOTS:
     void aTrayThatGoesAwayGivesTheWindowBack() {
         f->Create();
         f->Show();
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
         Q_EMIT tray.obnovit1Triggered();
         QVERIFY(!f->form1().isVisible());
 
@@ -614,7 +617,7 @@ private Q_SLOTS:
         QFETCH(bool, trayPresent);
         f->trayPresent = trayPresent;
         f->Create();
-        QVERIFY(f->shell().ikona().IsKnown());
+        QVERIFY(f->ikona().IsKnown());
         vecernice::ArmingFields fields;
         fields.ComboBox1 = vecernice::amAfterDelay;
         fields.Edit1 = "0";
@@ -622,7 +625,7 @@ private Q_SLOTS:
         fields.Edit3 = "0";
         fields.Edit7 = "Čaj";
         QVERIFY(!f->shell().ArmFromCommandLine(fields));
-        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(f->alarm.AlarmActive);
         // Nothing more to learn of the desktop: decided now, not later.
         QCOMPARE(f->form1().isVisible(), !trayPresent);
         QCOMPARE(f->form1().isMinimized(), !trayPresent);
@@ -635,7 +638,7 @@ private Q_SLOTS:
     void aHiddenWindowIsNotRestoredByItsState() {
         f->Create();
         f->Show();
-        auto& tray = f->shell().ikona();
+        auto& tray = f->ikona();
         for (int round = 0; round < 2; ++round) {
             f->form1().setWindowState(Qt::WindowMinimized);
             QTRY_VERIFY(!f->form1().isVisible());

@@ -54,7 +54,7 @@ private:
 
     /// A clock-time message alarm an hour ahead: the kind that is saved.
     void ArmClockAlarm() {
-        auto& alarm = f->shell().Alarm();
+        auto& alarm = f->alarm;
         alarm.AlarmActive = true;
         alarm.AtTimeMode = true;
         alarm.EventKind = vecernice::aeMessage;
@@ -102,7 +102,7 @@ private Q_SLOTS:
         f->Create();
         f->Show();
         ArmClockAlarm();
-        const vecernice::AlarmState before = f->shell().Alarm();
+        const vecernice::AlarmState before = f->alarm;
         f->Type("Edit7", "Schůzka");
         FileOpener opener;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(vecernice::testing::DismissBoxes(), QString());
         QVERIFY(f->form1().isVisible());
         QCOMPARE(f->child<QLineEdit>("Edit7")->text(), QString("Schůzka"));
-        const auto& alarm = f->shell().Alarm();
+        const auto& alarm = f->alarm;
         QVERIFY(alarm.AlarmActive);
         QCOMPARE(alarm.AlarmTime, before.AlarmTime);
         QCOMPARE(alarm.MessageText, before.MessageText);
@@ -124,8 +124,8 @@ private Q_SLOTS:
     }
 
     void aboutWindowIsModalToTheMainWindowOnly() {
-        auto& about = f->app->form4();
         vecernice::testing::TrayItem("Oaplikaci1")->trigger();
+        auto& about = f->form4();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(vecernice::ActiveModalWindow(), &about);
         // Qt's own modality would hold back the tray icon's window as well.
@@ -134,13 +134,13 @@ private Q_SLOTS:
         // "Aktivovat" takes no click meanwhile.
         f->child<QLineEdit>("Edit1")->setText("23");
         QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
-        QVERIFY(!f->shell().Alarm().AlarmActive);
+        QVERIFY(!f->alarm.AlarmActive);
 
         about.findChild<QPushButton*>("BitBtn1")->click();
         QVERIFY(about.isHidden());
         QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
         QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
-        QVERIFY(f->shell().Alarm().AlarmActive);
+        QVERIFY(f->alarm.AlarmActive);
         QCOMPARE(f->terminated->count(), 0);
     }
 
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QVERIFY2(QDir().mkpath(scheme), qPrintable(scheme));
         const double alarmTime = f->clock.Now();
         f->ArmDirectly(vecernice::aePowerOff, 0, 0);
-        f->shell().Alarm().AlarmSound = (f->home.path() + "/missing.wav").toStdString();
+        f->alarm.AlarmSound = (f->home.path() + "/missing.wav").toStdString();
         f->shell().Timer1Timer();
         QTRY_VERIFY(vecernice::testing::OpenBox());
 

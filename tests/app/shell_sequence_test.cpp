@@ -16,6 +16,7 @@
 // and its steps; VECERNICE_SEQUENCES=1 VECERNICE_SEQUENCE_SEED=<seed> replays it.
 #include "app_fixture.h"
 
+#include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
 #include "common/datetime.h"
 #include "storage/colour_scheme.h"
@@ -46,6 +47,8 @@
 
 using vecernice::ActiveModalWindow;
 using vecernice::IsBlockedByModal;
+using vecernice::TForm3;
+using vecernice::TForm4;
 using vecernice::testing::Describe;
 using vecernice::testing::OpenBox;
 
@@ -137,6 +140,28 @@ struct Arming {
 };
 
 /// One seeded sequence over a fresh program.
+/// Runs `shown` once, when the first window of type Window shows: the
+/// program makes its windows when it first needs them.
+template <typename Window>
+class FirstShow final : public QObject {
+public:
+    explicit FirstShow(std::function<void(Window&)> shown)
+        : shown_(std::move(shown)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && shown_)
+            if (auto* window = qobject_cast<Window*>(watched))
+                std::exchange(shown_, nullptr)(*window);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(Window&)> shown_;
+};
+
 class Sequence {
 public:
     Sequence(unsigned seed, int steps)
@@ -153,10 +178,13 @@ public:
         if (!f_->form1().isVisible())
             return Fail("the main window did not show");
         loopLevel_ = QThread::currentThread()->loopLevel();
-        // Made now so that every message it shows is counted.
-        auto* const memo = f_->app->form3().findChild<QPlainTextEdit*>("Memo1");
-        QObject::connect(memo, &QPlainTextEdit::textChanged, memo,
-                         [this, memo] { MessageShown(memo->toPlainText()); });
+        // Every message the window shows is counted, from its first.
+        messageWindow_ = std::make_unique<FirstShow<TForm3>>([this](TForm3& window) {
+            auto* const memo = window.findChild<QPlainTextEdit*>("Memo1");
+            MessageShown(memo->toPlainText());
+            QObject::connect(memo, &QPlainTextEdit::textChanged, memo,
+                             [this, memo] { MessageShown(memo->toPlainText()); });
+        });
 
         for (int i = 0; i < steps_ && f_->terminated->isEmpty(); ++i) {
             if (QString failure = PlayStep(Pick()); !failure.isEmpty())
@@ -187,9 +215,9 @@ private:
         case Step::WarningClose:
             return Form2Visible();
         case Step::AboutOk:
-            return f_->app->form4().isVisible();
+            return AppFixture::Shown<TForm4>();
         case Step::MessageOk:
-            return f_->app->form3().isVisible();
+            return AppFixture::Shown<TForm3>();
         case Step::TrayCancel:
             return vecernice::testing::TrayItem("Zruitalarm1")->isVisible();
         default:
@@ -221,9 +249,8 @@ private:
             .arg(what, log_.join(QStringLiteral("\n  ")));
     }
 
-    vecernice::AlarmState& Alarm() { return f_->shell().Alarm(); }
-    vecernice::TrayIcon& Tray() { return f_->shell().ikona(); }
-    vecernice::TForm2* Form2() { return warningMade_ ? &f_->app->form2() : nullptr; }
+    vecernice::AlarmState& Alarm() { return f_->alarm; }
+    vecernice::TForm2* Form2() { return warningMade_ ? &f_->form2() : nullptr; }
     bool Form2Visible() { return Form2() && Form2()->isVisible(); }
     Arming* Current() { return armings_.empty() ? nullptr : &armings_.back(); }
 
@@ -250,9 +277,9 @@ private:
         case Step::WarningClose:
             return CloseWarningBox();
         case Step::AboutOk:
-            return ClickIfShown(f_->app->form4(), "About OK");
+            return ClickIfShown(AppFixture::Made<TForm4>(), "About OK");
         case Step::MessageOk:
-            return ClickIfShown(f_->app->form3(), "message window OK");
+            return ClickIfShown(AppFixture::Made<TForm3>(), "message window OK");
         case Step::TrayObnovit:
             Log(QStringLiteral("tray Obnovit1 (%1)")
                     .arg(vecernice::testing::TrayItem("Obnovit1")->text()));
@@ -265,7 +292,7 @@ private:
         case Step::TrayAbout:
             Log(QStringLiteral("tray Oaplikaci1"));
             vecernice::testing::TrayItem("Oaplikaci1")->trigger();
-            if (ActiveModalWindow() != &f_->app->form4())
+            if (ActiveModalWindow() != AppFixture::Made<TForm4>())
                 return Fail(QStringLiteral("About is not the modal window on top"));
             return {};
         case Step::AnswerPower: {
@@ -279,7 +306,7 @@ private:
             return ExpectEnd(QStringLiteral("Konec"));
         case Step::EndSession:
             Log(QStringLiteral("end of session"));
-            f_->shell().EndSession();
+            f_->shell().Konec1Click();
             return ExpectEnd(QStringLiteral("the end of the session"));
         }
         return {};
@@ -288,7 +315,7 @@ private:
     QString Arm() {
         const int id = static_cast<int>(armings_.size()) + 1;
         QString what = QStringLiteral("arm #%1:").arg(id);
-        if (!f_->shell().MainFormShown()) {
+        if (!f_->MainFormShown()) {
             vecernice::testing::TrayItem("Obnovit1")->trigger();
             what += QStringLiteral(" (restored)");
         }
@@ -543,11 +570,12 @@ private:
         return {};
     }
 
-    QString ClickIfShown(QWidget& window, const QString& what) {
-        if (!window.isVisible()) {
+    QString ClickIfShown(QWidget* made, const QString& what) {
+        if (!made || !made->isVisible()) {
             Log(what + QStringLiteral(" (not shown)"));
             return {};
         }
+        QWidget& window = *made;
         const bool covered = IsBlockedByModal(&window);
         Log(what + (covered ? QStringLiteral(" (covered)") : QString()));
         QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
@@ -604,7 +632,10 @@ private:
         const bool active = Alarm().AlarmActive;
         if (!armed->fired && !armed->cancelled && !active) {
             armed->fired = true;
-            if (armed->alarmSound.isEmpty()) {
+            if (vecernice::IsMissedPowerAction(armed->kind, Alarm().AlarmTime, f_->clock.Now())) {
+                // Found more than a minute late: told, never carried out, and
+                // nothing sounds for it.
+            } else if (armed->alarmSound.isEmpty()) {
                 armed->released = true;
             } else if (!WaitForBox(armed->alarmSound + '!')) {
                 return Fail(
@@ -653,7 +684,7 @@ private:
         // Every box and modal dialog on the screen is the modal window or under it.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             const bool modalKind = qobject_cast<QMessageBox*>(window) || window == Form2() ||
-                                   window == &f_->app->form4();
+                                   window == AppFixture::Made<TForm4>();
             if (modalKind && window->isVisible() && !ActiveModalWindow())
                 return Fail(QStringLiteral("%1 is shown but nothing is modal")
                                 .arg(window->metaObject()->className()));
@@ -701,6 +732,7 @@ private:
     const int steps_;
     std::mt19937 rng_;
     std::unique_ptr<AppFixture> f_;
+    std::unique_ptr<FirstShow<TForm3>> messageWindow_;
     int loopLevel_ = 0;
     QStringList log_;
     std::vector<Arming> armings_;

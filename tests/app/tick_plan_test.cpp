@@ -25,13 +25,13 @@ private:
     QTimer* Timer1() { return f->shell().findChild<QTimer*>("Timer1"); }
     QTimer* ExactTick() { return f->shell().findChild<QTimer*>("exactTick"); }
     bool Resting() { return !Timer1()->isActive() && !ExactTick()->isActive(); }
-    QString Hint() { return f->shell().ikona().Hint(); }
+    QString Hint() { return f->ikona().Hint(); }
 
     void ShowAndHideInTray() {
         f->Create();
         f->Show();
         QTRY_VERIFY(Timer1()->isActive());
-        Q_EMIT f->shell().ikona().obnovit1Triggered();
+        Q_EMIT f->ikona().obnovit1Triggered();
         QVERIFY(!f->form1().isVisible());
     }
 
@@ -53,7 +53,7 @@ private Q_SLOTS:
         const QString bannerBefore = banner->text();
 
         f->clock.AdvanceSeconds(36 * 3600 + 17 * 60 + 5);
-        Q_EMIT f->shell().ikona().obnovit1Triggered();
+        Q_EMIT f->ikona().obnovit1Triggered();
         const auto line = vecernice::ClockLineFor(f->clock.Now());
         QCOMPARE(f->child<QLabel>("Label1")->text(), QString::fromStdString(line.time));
         QCOMPARE(f->child<QLabel>("Label2")->text(), QString::fromStdString(line.date));
@@ -75,8 +75,8 @@ private Q_SLOTS:
 
         f->clock.AdvanceSeconds(0.301);
         QTRY_COMPARE(Hint(), QString("0:00:09"));
-        QVERIFY(vecernice::testing::ikona(f->shell().ikona()));
-        QCOMPARE(vecernice::testing::ikona(f->shell().ikona())->toolTip(), Hint());
+        QVERIFY(vecernice::testing::ikona(f->ikona()));
+        QCOMPARE(vecernice::testing::ikona(f->ikona())->toolTip(), Hint());
         QTRY_COMPARE(ExactTick()->interval(), 1000);
         QVERIFY(ExactTick()->isActive());
         QVERIFY(!Timer1()->isActive());
@@ -113,7 +113,7 @@ private Q_SLOTS:
         f->shell().Timer1Timer();
         QCOMPARE(Hint(), QString("1:00:00"));
 
-        Q_EMIT f->shell().ikona().zruitalarm1Triggered();
+        Q_EMIT f->ikona().zruitalarm1Triggered();
         QTRY_VERIFY(Timer1()->isActive());
         QCOMPARE(vecernice::testing::Answer(QMessageBox::Yes),
                  QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
@@ -135,12 +135,12 @@ private Q_SLOTS:
         QWidget* window = nullptr;
         if (opened == "about") {
             vecernice::testing::TrayItem("Oaplikaci1")->trigger();
-            window = &f->app->form4();
+            window = &f->form4();
         } else {
             f->shell().ikonaClick();
-            window = &f->app->form5();
+            window = &f->form5();
             // Made by the click, written before it shows.
-            QCOMPARE(f->app->form5().Remaining(), QString("Alarm není nastaven."));
+            QCOMPARE(f->form5().Remaining(), QString("Alarm není nastaven."));
         }
         QVERIFY(window->isVisible());
         QTRY_VERIFY(Timer1()->isActive());

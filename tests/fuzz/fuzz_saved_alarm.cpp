@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TDateTime when :
          {clock.Now(), clock.Now() + 1, state.AlarmTime, state.AlarmTime + 1}) {
         clock.Set(when);
-        Timer1Timer(state, host, clock);
+        host.Apply(Timer1Timer(state, clock));
         FUZZ_CHECK(!host.Hint.empty());
     }
     FUZZ_CHECK(host.Fired() <= 1 && host.Warnings <= 1);

@@ -19,7 +19,7 @@ protected:
     /// Armed at 22:00 for 6:30 the next morning with a warning at 6:20.
     void SetUp() override {
         Arm(state, ClockTimeFields(2026, 3, 11, 6, 30, 10), clock);
-        Timer1Timer(state, host, clock);
+        RunTick(state, host, clock);
         ASSERT_EQ(host.Hint, "8:30:00");
     }
 
@@ -44,7 +44,7 @@ class SleepAndWake : public ClockJump, public ::testing::WithParamInterface<Wake
 TEST_P(SleepAndWake, TheFirstTickAfterWakingDoesWhatIsDueAndOnlyOnce) {
     const Wake wake = GetParam();
     clock.Set(wake.at);
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Warnings, wake.warnings);
     EXPECT_EQ(host.Fired(), wake.fired);
     if (wake.fired) {
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ClockJump, SettingTheClockBackAfterTheAlarmFiredFiresNothingAgain) {
     clock.Set(FakeClock::At(2026, 3, 11, 6, 30));
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     ASSERT_EQ(host.Fired(), 1);
     ASSERT_EQ(host.Warnings, 0); // slept through 6:20
     clock.Set(FakeClock::At(2026, 3, 11, 5, 0));
@@ -80,12 +80,12 @@ TEST_F(ClockJump, SettingTheClockBackAfterTheAlarmFiredFiresNothingAgain) {
 
 TEST_F(ClockJump, SettingTheClockBackAfterTheWarningWarnsNoMoreAndTheCountdownFollowsTheClock) {
     clock.Set(FakeClock::At(2026, 3, 11, 6, 20));
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     ASSERT_EQ(host.Warnings, 1);
     ASSERT_EQ(host.Hint, "0:10:00");
 
     clock.Set(FakeClock::At(2026, 3, 11, 5, 0));
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Hint, "1:30:00");
     EXPECT_EQ(host.InfoZa, "1:30:00");
     TickFor(state, host, clock, 90 * Minute - 500);
@@ -100,7 +100,7 @@ TEST_F(ClockJump, SettingTheClockBackAfterTheWarningWarnsNoMoreAndTheCountdownFo
 TEST_F(ClockJump, ASmallStepBackAroundTheAlarmFiresOnce) {
     // NTP slews or steps the clock by a second or two around the alarm moment.
     clock.Set(FakeClock::At(2026, 3, 11, 6, 30, 0, 200));
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     clock.Set(FakeClock::At(2026, 3, 11, 6, 29, 58, 700));
     TickFor(state, host, clock, 5000);
     EXPECT_EQ(host.Fired(), 1);
@@ -108,11 +108,11 @@ TEST_F(ClockJump, ASmallStepBackAroundTheAlarmFiresOnce) {
 
 TEST_F(ClockJump, TheClockJumpingPastTheAlarmWhileTheWarningIsOpenFiresOnceAndClosesIt) {
     clock.Set(FakeClock::At(2026, 3, 11, 6, 21));
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     ASSERT_TRUE(host.WarningDialogOpen);
     // The user leaves the warning open; the computer sleeps meanwhile.
     clock.Set(FakeClock::At(2026, 3, 11, 8, 0));
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Warnings, 1);
     EXPECT_EQ(host.Fired(), 1);
     EXPECT_FALSE(host.WarningDialogOpen);
@@ -124,7 +124,7 @@ TEST_F(ClockJump, ADelayAlarmRunsByTheClockWhenTheClockIsSet) {
     // back by an hour lengthens it by that hour, but it still fires once.
     Arm(state, DelayFields(0, 10, 0), clock);
     clock.Set(clock.Now() - 1.0 / 24);
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Hint, "1:10:00");
     TickFor(state, host, clock, 70 * Minute);
     EXPECT_EQ(host.Fired(), 1);
@@ -133,7 +133,7 @@ TEST_F(ClockJump, ADelayAlarmRunsByTheClockWhenTheClockIsSet) {
 TEST_F(ClockJump, CancellingWhileTheClockJumpsLeavesNothingArmed) {
     Zruitalarm1Click(state, host);
     clock.Set(FakeClock::At(2026, 3, 11, 7, 0)); // past the alarm while asking
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     host.Answer(true);
     // The tick fired it before the answer; the cancel still confirms.
     EXPECT_EQ(host.Fired(), 1);

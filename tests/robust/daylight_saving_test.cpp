@@ -25,7 +25,7 @@ protected:
     void TickUntilFired(UnixClock& clock, long long limitMs) {
         for (long long done = 0; done < limitMs && state.AlarmActive; done += 500) {
             clock.AdvanceMs(500);
-            Timer1Timer(state, host, clock);
+            RunTick(state, host, clock);
             if (host.Warnings > warningsSeen) {
                 warningsSeen = host.Warnings;
                 warnedAtUnixMs = clock.UnixMs();
@@ -70,7 +70,7 @@ TEST_P(AcrossTheChange, FiresOnceWhenTheClockShowsTheEnteredTime) {
     // Another day of ticks fires nothing more, the repeated hour included.
     for (int i = 0; i < 2 * 24 * 3600; ++i) {
         clock.AdvanceMs(500);
-        Timer1Timer(state, host, clock);
+        RunTick(state, host, clock);
     }
     EXPECT_EQ(host.Fired(), 1);
     EXPECT_EQ(host.Warnings, 1);
@@ -105,13 +105,13 @@ TEST_F(DaylightSaving, AClockTimeTheSpringChangeSkipsFiresAtTheFirstTickAfterThe
 TEST_F(DaylightSaving, TheCountdownShowsTheClockTimeLeftAcrossTheChange) {
     clock = UnixClock(UtcSeconds(2026, 10, 25, 0, 0) * 1000); // 2:00 CEST
     Arm(state, ClockTimeFields(2026, 10, 25, 6, 30), clock);
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Hint, "4:30:00");
     clock.AdvanceMs(60 * Minute); // 2:00 CET: the clock shows 2:00 again
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Hint, "4:30:00");
     clock.AdvanceMs(60 * Minute);
-    Timer1Timer(state, host, clock);
+    RunTick(state, host, clock);
     EXPECT_EQ(host.Hint, "3:30:00");
 }
 

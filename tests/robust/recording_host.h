@@ -2,6 +2,7 @@
 #pragma once
 
 #include "alarm/alarm_host.h"
+#include "alarm/alarm_tick.h"
 #include "common/clock.h"
 
 #include <array>
@@ -11,11 +12,10 @@
 
 namespace vecernice::testing {
 
-/// A host that counts what the tick and the cancel command ask of the user
-/// interface and keeps only the latest texts, so that it holds the same few
-/// bytes after a month of ticks as after one. Like the real windows it never
-/// waits: the warning dialog stays open and the question keeps its
-/// continuation until the test plays the user's part.
+/// A host that counts what the tick tells and what firing and the cancel
+/// command ask of the user interface, and keeps only the latest texts, so that it holds the same
+/// few bytes after a month of ticks as after one. Like the real windows it never waits: the warning
+/// dialog stays open and the question keeps its continuation until the test plays the user's part.
 class RecordingHost final : public AlarmHost {
 public:
     /// The actions carried out, counted per event kind (0..5).
@@ -24,7 +24,7 @@ public:
     int AlarmSounds = 0;
     int Questions = 0;
     int Informations = 0;
-    int ClockLines = 0;
+    int Countdowns = 0; ///< ticks that told a countdown
     bool CancelItemVisible = false;
     bool WarningDialogOpen = false;
     std::string Hint;
@@ -46,10 +46,28 @@ public:
         return total;
     }
 
-    void UpdateClockLine() override { ++ClockLines; }
-    void UpdateNameDayBannerOnTick() override {}
+    /// Applies a tick's result as the program does: the countdown and the
+    /// alarm-info fields, then what fired is carried out or the warning shown.
+    void Apply(const TickResult& result) {
+        if (!result.Countdown.empty())
+            ++Countdowns;
+        Hint = result.Countdown;
+        InfoZa = result.Info.Za;
+        InfoCo = result.Info.Co;
+        if (result.Fired)
+            CarryOutFiredAlarm(*result.Fired, *this, clock_);
+        if (result.Warning) {
+            if (result.Warning->Line)
+                WarningLine = *result.Warning->Line;
+            ++Warnings;
+            WarnedAt = clock_.Now();
+            WarningDialogOpen = true;
+        }
+    }
+
     void CloseWarningDialog() override { WarningDialogOpen = false; }
     void SetCancelItemVisible(bool visible) override { CancelItemVisible = visible; }
+    void HideAlarmInfoWindow() override {}
     void PlayAlarmSound(const std::string&, std::function<void()> then) override {
         ++AlarmSounds;
         then();
@@ -63,25 +81,6 @@ public:
     void RestartComputer() override { Fire(3); }
     void PowerOffComputer() override { Fire(4); }
     void HibernateComputer() override { Fire(5); }
-    void SetWarningLineText(const std::string& text) override { WarningLine = text; }
-    [[nodiscard]] int WarningLineWidth() const override {
-        return static_cast<int>(WarningLine.size()) * 6;
-    }
-    void ApplyWarningDialogLayout(const WarningDialogLayout&) override {}
-    void SetWarningSoundFile(const std::string&) override {}
-    void ShowWarningDialog() override {
-        ++Warnings;
-        WarnedAt = clock_.Now();
-        WarningDialogOpen = true;
-    }
-    void SetTrayHint(const std::string& text) override { Hint = text; }
-    [[nodiscard]] std::string TrayHint() const override { return Hint; }
-    void SetAlarmInfoFields(const std::string& za, const std::string& co) override {
-        InfoZa = za;
-        InfoCo = co;
-    }
-    void ShowAlarmInfoWindow() override {}
-    void HideAlarmInfoWindow() override {}
     void AskYesNo(const std::string&, const std::string&,
                   std::function<void(bool)> answered) override {
         ++Questions;

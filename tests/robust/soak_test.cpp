@@ -91,7 +91,7 @@ private:
         const int firedBefore = host.Fired();
         const int warningsBefore = host.Warnings;
         const TDateTime due = state.AlarmTime;
-        Timer1Timer(state, host, clock);
+        RunTick(state, host, clock);
         if (host.Warnings != warningsBefore)
             okAtMs_ = plan_ == Plan::LeaveWarningOpen ? -1 : ms_ + AnswerAfterMs;
         if (host.Fired() != firedBefore) {
@@ -174,7 +174,7 @@ TEST(Soak, AMonthOfTicksFiresEveryAlarmOnceOnTimeWithoutGrowing) {
     EXPECT_EQ(month.host.Fired() + (month.state.AlarmActive ? 1 : 0), month.expectedFires);
     EXPECT_EQ(month.host.Warnings + (month.state.WarningPending ? 1 : 0), month.expectedWarnings);
     EXPECT_EQ(month.lateFires, 0);
-    EXPECT_EQ(month.host.ClockLines, month.ticks);
+    EXPECT_EQ(month.host.Countdowns, month.ticks);
     // A few hundred bytes of texts may change size; a leak per tick or per
     // alarm would be megabytes.
     EXPECT_LT(HeapInUse(), month.heapAfterFirstDay + 16 * 1024);

@@ -53,6 +53,11 @@ inline void Arm(AlarmState& state, const ArmingFields& fields, const Clock& cloc
     CommitArming(state, *alarm, clock);
 }
 
+/// One tick, applied as the program applies it.
+inline void RunTick(AlarmState& state, RecordingHost& host, const Clock& clock) {
+    host.Apply(Timer1Timer(state, clock));
+}
+
 /// Ticks every `stepMs` for `totalMs` of clock time. Each moment is counted
 /// from the start, as a real clock reads it, so that no rounding builds up.
 inline void TickFor(AlarmState& state, RecordingHost& host, FakeClock& clock, long long totalMs,
@@ -60,7 +65,7 @@ inline void TickFor(AlarmState& state, RecordingHost& host, FakeClock& clock, lo
     const TDateTime start = clock.Now();
     for (long long done = stepMs; done <= totalMs; done += stepMs) {
         clock.Set(start + static_cast<double>(done) / MSecsPerDay);
-        Timer1Timer(state, host, clock);
+        RunTick(state, host, clock);
     }
 }
 

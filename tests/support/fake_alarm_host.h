@@ -11,25 +11,18 @@
 namespace vecernice::testing {
 
 /// Records every call in order, as "Name" or "Name(argument)". Like the real
-/// windows it never waits: the boxes stay open, holding their continuations,
+/// program it never waits: the boxes stay open, holding their continuations,
 /// until the test answers them.
 class FakeAlarmHost final : public AlarmHost {
 public:
     // What the test sets up.
-    int label1Width = 300;
     bool alarmSoundFails = false;
 
     // What the test reads back.
     std::vector<std::string> calls;
-    std::string hint;
-    std::string za;
-    std::string co;
-    std::string label1Text = "as designed";
-    std::string warningSoundFile;
-    WarningDialogLayout layout;
     bool warningDialogShown = false;
     bool cancelItemVisible = false;
-    bool alarmInfoVisible = false;
+    bool alarmInfoVisible = true;
 
     /// The recorded calls whose name starts with the prefix.
     [[nodiscard]] std::vector<std::string> CallsStartingWith(const std::string& prefix) const {
@@ -40,8 +33,6 @@ public:
         return out;
     }
 
-    void UpdateClockLine() override { Log("UpdateClockLine"); }
-    void UpdateNameDayBannerOnTick() override { Log("UpdateNameDayBannerOnTick"); }
     void CloseWarningDialog() override {
         Log("CloseWarningDialog");
         warningDialogShown = false;
@@ -49,6 +40,10 @@ public:
     void SetCancelItemVisible(bool visible) override {
         Log("SetCancelItemVisible", visible ? "true" : "false");
         cancelItemVisible = visible;
+    }
+    void HideAlarmInfoWindow() override {
+        Log("HideAlarmInfoWindow");
+        alarmInfoVisible = false;
     }
     void PlayAlarmSound(const std::string& path, std::function<void()> then) override {
         Log("PlayAlarmSound", path);
@@ -65,41 +60,6 @@ public:
     void RestartComputer() override { Log("RestartComputer"); }
     void PowerOffComputer() override { Log("PowerOffComputer"); }
     void HibernateComputer() override { Log("HibernateComputer"); }
-    void SetWarningLineText(const std::string& text) override {
-        Log("SetWarningLineText", text);
-        label1Text = text;
-    }
-    [[nodiscard]] int WarningLineWidth() const override { return label1Width; }
-    void ApplyWarningDialogLayout(const WarningDialogLayout& l) override {
-        Log("ApplyWarningDialogLayout", std::to_string(l.DialogWidth));
-        layout = l;
-    }
-    void SetWarningSoundFile(const std::string& path) override {
-        Log("SetWarningSoundFile", path);
-        warningSoundFile = path;
-    }
-    void ShowWarningDialog() override {
-        Log("ShowWarningDialog");
-        warningDialogShown = true;
-    }
-    void SetTrayHint(const std::string& text) override {
-        Log("SetTrayHint", text);
-        hint = text;
-    }
-    [[nodiscard]] std::string TrayHint() const override { return hint; }
-    void SetAlarmInfoFields(const std::string& newZa, const std::string& newCo) override {
-        Log("SetAlarmInfoFields", newZa + " | " + newCo);
-        za = newZa;
-        co = newCo;
-    }
-    void ShowAlarmInfoWindow() override {
-        Log("ShowAlarmInfoWindow");
-        alarmInfoVisible = true;
-    }
-    void HideAlarmInfoWindow() override {
-        Log("HideAlarmInfoWindow");
-        alarmInfoVisible = false;
-    }
     void AskYesNo(const std::string& text, const std::string& caption,
                   std::function<void(bool)> answered) override {
         Log("AskYesNo", text + " | " + caption);

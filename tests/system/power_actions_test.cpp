@@ -85,18 +85,18 @@ struct Sequence {
     std::function<void()> report;
     PowerActions actions{
         backend, sleepLock,
-        [this](const std::function<void()>& closed) {
-            backend.steps.emplace_back("close");
-            closed();
+        [this](const std::function<void()>& saved) {
+            backend.steps.emplace_back("save");
+            saved();
         },
         [this](PowerActions::Request request, const PowerOutcome&, std::function<void()> seen) {
             backend.steps.emplace_back(std::string("report ") +
                                        RequestNames[static_cast<int>(request)]);
             report = std::move(seen);
         },
-        [this](bool closed) {
+        [this](bool programEnds) {
             ++finished;
-            backend.steps.emplace_back(closed ? "finished, closed" : "finished, open");
+            backend.steps.emplace_back(programEnds ? "finished, ends" : "finished, goes on");
         }};
 };
 
@@ -148,58 +148,59 @@ INSTANTIATE_TEST_SUITE_P(
     Sequences, PowerActionsTest,
     testing::Values(
         Case{"LogOff", &PowerActions::LogOffUser, A{Found, Ok},
-             S{"privilege", "-> accepted", "close", "terminate session", "-> accepted",
-               "finished, closed"}},
+             S{"privilege", "-> accepted", "save", "terminate session", "-> accepted",
+               "finished, ends"}},
         // The program's own lock is let go before its own standby and hibernation.
         Case{"Standby", &PowerActions::EnterStandby, A{Found, Ok},
-             S{"privilege", "-> accepted", "release", "suspend", "-> accepted", "finished, open"}},
+             S{"privilege", "-> accepted", "release", "suspend", "-> accepted",
+               "finished, goes on"}},
         Case{"Restart", &PowerActions::RestartComputer, A{Found, Ok},
-             S{"privilege", "-> accepted", "close", "reboot", "-> accepted", "finished, closed"}},
+             S{"privilege", "-> accepted", "save", "reboot", "-> accepted", "finished, ends"}},
         Case{"PowerOff", &PowerActions::PowerOffComputer, A{Found, Ok},
-             S{"privilege", "-> accepted", "close", "poweroff", "-> accepted", "finished, closed"}},
+             S{"privilege", "-> accepted", "save", "poweroff", "-> accepted", "finished, ends"}},
         // Refusals and silence are reported, and the sequence goes on once seen.
         Case{"LogOffRefused", &PowerActions::LogOffUser, A{Found, No},
-             S{"privilege", "-> accepted", "close", "terminate session", "-> refused",
-               "report log off", "seen", "finished, closed"}},
+             S{"privilege", "-> accepted", "save", "terminate session", "-> refused",
+               "report log off", "seen", "finished, ends"}},
         Case{"StandbyRefused", &PowerActions::EnterStandby, A{Found, No},
              S{"privilege", "-> accepted", "release", "suspend", "-> refused", "report suspend",
-               "seen", "finished, open"}},
+               "seen", "finished, goes on"}},
         Case{"RestartUnanswered", &PowerActions::RestartComputer, A{Found, Silent},
-             S{"privilege", "-> accepted", "close", "reboot", "-> no answer", "report reboot",
-               "seen", "finished, closed"}},
+             S{"privilege", "-> accepted", "save", "reboot", "-> no answer", "report reboot",
+               "seen", "finished, ends"}},
         Case{"PowerOffRefused", &PowerActions::PowerOffComputer, A{Found, No},
-             S{"privilege", "-> accepted", "close", "poweroff", "-> refused", "report poweroff",
-               "seen", "finished, closed"}},
+             S{"privilege", "-> accepted", "save", "poweroff", "-> refused", "report poweroff",
+               "seen", "finished, ends"}},
         Case{"HibernateAccepted", &PowerActions::HibernateComputer, A{Found, Ok},
-             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> accepted",
-               "finished, closed"}},
+             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> accepted",
+               "finished, ends"}},
         // Power-off in every case: refused or unanswered, the hibernation
         // powers off, and only the power-off's failure is reported.
         Case{"HibernateRefused", &PowerActions::HibernateComputer, A{Found, No, Ok},
-             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> refused",
-               "poweroff", "-> accepted", "finished, closed"}},
+             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> refused", "poweroff",
+               "-> accepted", "finished, ends"}},
         Case{"HibernateUnanswered", &PowerActions::HibernateComputer, A{Found, Silent, Ok},
-             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> no answer",
-               "poweroff", "-> accepted", "finished, closed"}},
+             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> no answer",
+               "poweroff", "-> accepted", "finished, ends"}},
         Case{"HibernateAndPowerOffRefused", &PowerActions::HibernateComputer, A{Found, No, No},
-             S{"privilege", "-> accepted", "release", "close", "hibernate", "-> refused",
-               "poweroff", "-> refused", "report poweroff", "seen", "finished, closed"}},
+             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> refused", "poweroff",
+               "-> refused", "report poweroff", "seen", "finished, ends"}},
         // Without the service found the others go on and report; hibernation
         // does nothing and keeps the lock.
         Case{"LogOffUnfound", &PowerActions::LogOffUser, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "close", "terminate session", "-> no answer",
-               "report log off", "seen", "finished, closed"}},
+             S{"privilege", "-> no answer", "save", "terminate session", "-> no answer",
+               "report log off", "seen", "finished, ends"}},
         Case{"StandbyUnfound", &PowerActions::EnterStandby, A{Unfound, Silent},
              S{"privilege", "-> no answer", "release", "suspend", "-> no answer", "report suspend",
-               "seen", "finished, open"}},
+               "seen", "finished, goes on"}},
         Case{"RestartUnfound", &PowerActions::RestartComputer, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "close", "reboot", "-> no answer", "report reboot",
-               "seen", "finished, closed"}},
+             S{"privilege", "-> no answer", "save", "reboot", "-> no answer", "report reboot",
+               "seen", "finished, ends"}},
         Case{"PowerOffUnfound", &PowerActions::PowerOffComputer, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "close", "poweroff", "-> no answer", "report poweroff",
-               "seen", "finished, closed"}},
+             S{"privilege", "-> no answer", "save", "poweroff", "-> no answer", "report poweroff",
+               "seen", "finished, ends"}},
         Case{"HibernateUnfound", &PowerActions::HibernateComputer, A{Unfound},
-             S{"privilege", "-> no answer", "finished, open"}}),
+             S{"privilege", "-> no answer", "finished, goes on"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
@@ -216,31 +217,31 @@ TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
 }
 
 // A failed save is reported before the computer goes down: the request waits
-// until the close handling has finished.
-TEST(PowerActions, TheRequestWaitsForTheMainWindowsCloseHandling) {
+// until the saving has finished.
+TEST(PowerActions, TheRequestWaitsForTheSaving) {
     WaitingBackend backend;
     SleepInhibitor sleepLock(backend, "Vecernice");
-    std::function<void()> closeDone;
+    std::function<void()> saveDone;
     int finished = 0;
     PowerActions actions(
-        backend, sleepLock, [&](std::function<void()> closed) { closeDone = std::move(closed); },
+        backend, sleepLock, [&](std::function<void()> saved) { saveDone = std::move(saved); },
         [](PowerActions::Request, const PowerOutcome&, const std::function<void()>&) {},
         [&](bool) { ++finished; });
     actions.PowerOffComputer();
     backend.Answer(Found);
-    ASSERT_TRUE(closeDone);
+    ASSERT_TRUE(saveDone);
     EXPECT_FALSE(backend.Waiting());
-    std::exchange(closeDone, nullptr)();
+    std::exchange(saveDone, nullptr)();
     ASSERT_TRUE(backend.Waiting());
     EXPECT_EQ(backend.steps.back(), "poweroff");
     backend.Answer(Ok);
     EXPECT_EQ(finished, 1);
 }
 
-// An alarm's action asks once the close handling is over whether it has
+// An alarm's action asks once the saving is over whether it has
 // become too late: then it is told and seen, no request is made, and the
 // operation ends as a closing one.
-TEST(PowerActions, AnAlarmsActionTooLateAfterTheCloseIsToldNotMade) {
+TEST(PowerActions, AnAlarmsActionTooLateAfterTheSavingIsToldNotMade) {
     using R = PowerActions::Request;
     const std::pair<const char*, R> operations[] = {{"terminate session", R::LogOff},
                                                     {"reboot", R::Reboot},
@@ -269,7 +270,7 @@ TEST(PowerActions, AnAlarmsActionTooLateAfterTheCloseIsToldNotMade) {
             EXPECT_EQ(s.finished, 0);
             ASSERT_TRUE(seen);
             seen();
-            EXPECT_EQ(s.backend.steps.back(), "finished, closed");
+            EXPECT_EQ(s.backend.steps.back(), "finished, ends");
             EXPECT_EQ(s.finished, 1);
             EXPECT_FALSE(s.backend.Waiting());
         }

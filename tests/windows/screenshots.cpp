@@ -43,12 +43,9 @@ int main(int argc, char* argv[]) {
     testing::FakeNotificationAreas areas;
     TrayIcon tray(areas);
     TForm2 warning;
-    const int width = warning.SetWarningLine(
+    warning.SetWarningLine(
         QStringLiteral("Upozornění: za                   bude odhlášen aktuální uživatel"));
-    const int dialogWidth = width + 27;
-    warning.ApplyLayout(width, dialogWidth, (dialogWidth - 163) / 2, (dialogWidth - 163) / 2 + 88);
-    warning.SetHintSource([] { return QStringLiteral("0:09:58"); });
-    warning.Timer1Timer();
+    warning.SetCountdown(QStringLiteral("0:09:58"));
     TForm3 message;
     message.ShowMessage(QStringLiteral("Vyndat koláč z trouby a zalít čaj."));
     message.hide();

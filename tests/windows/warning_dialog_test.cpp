@@ -63,54 +63,59 @@ private Q_SLOTS:
         QCOMPARE(ok->nextInFocusChain(), cancel);
         QCOMPARE(ok->accessibleName(), QStringLiteral("OK"));
         QCOMPARE(cancel->accessibleName(), QStringLiteral("Zrušit"));
-
-        const auto* timer = dialog.findChild<QTimer*>(QStringLiteral("Timer1"));
-        QVERIFY(timer);
-        QCOMPARE(timer->interval(), 500);
     }
 
-    void countdownFollowsTheHintWhileShown() {
+    void countdownShowsWhatItIsGiven() {
         TForm2 dialog;
-        QString hint = QStringLiteral("0:10:00");
-        dialog.SetHintSource([&hint] { return hint; });
         auto* label2 = Child<QLabel>(dialog, "Label2");
-        const auto* timer = dialog.findChild<QTimer*>(QStringLiteral("Timer1"));
-        QVERIFY(!timer->isActive());
-
-        // The countdown is current at once, not half a second later.
+        dialog.SetCountdown(QStringLiteral("0:10:00"));
         dialog.show();
         QCOMPARE(label2->text(), QStringLiteral("0:10:00"));
-        QVERIFY(timer->isActive());
-        hint = QStringLiteral("1 den, 0:09:59");
-        QTRY_COMPARE_WITH_TIMEOUT(label2->text(), hint, 1500);
+        const QString longer = QStringLiteral("1 den, 0:09:59");
+        dialog.SetCountdown(longer);
+        QCOMPARE(label2->text(), longer);
         QCOMPARE(label2->width(), label2->sizeHint().width());
 
+        // Given while hidden, it is there when the dialog shows again.
         dialog.hide();
-        QVERIFY(!timer->isActive());
-        hint = QStringLiteral("0:09:58");
+        dialog.SetCountdown(QStringLiteral("0:09:58"));
         dialog.show();
-        QCOMPARE(label2->text(), hint);
+        QCOMPARE(label2->text(), QStringLiteral("0:09:58"));
     }
 
     void warningLineAndLayout() {
         TForm2 dialog;
         const QString line = QStringLiteral("Upozornění: za                   vyprší čas alarmu");
-        const int width = dialog.SetWarningLine(line);
+        dialog.SetWarningLine(line);
         auto* label1 = Child<QLabel>(dialog, "Label1");
         QCOMPARE(label1->text(), line);
-        QCOMPARE(width, label1->width());
+        const int width = label1->width();
         QCOMPARE(width, label1->sizeHint().width());
         // The countdown starts one blank into the run of blanks.
         const int blankStart =
             label1->fontMetrics().horizontalAdvance(QStringLiteral("Upozornění: za "));
         QCOMPARE(Child<QLabel>(dialog, "Label2")->x(), 8 + blankStart);
 
-        dialog.ApplyLayout(300, 327, 82, 170);
-        QCOMPARE(Child<QLabel>(dialog, "Label5")->width(), 300);
-        QCOMPARE(dialog.width(), 327);
+        // The layout follows the line's width: the buttons centred under it.
+        const int dialogWidth = width + 27;
+        QCOMPARE(Child<QLabel>(dialog, "Label5")->width(), width);
+        QCOMPARE(dialog.width(), dialogWidth);
         QCOMPARE(dialog.height(), 121);
-        QCOMPARE(Child<QPushButton>(dialog, "BitBtn1")->x(), 82);
-        QCOMPARE(Child<QPushButton>(dialog, "BitBtn2")->x(), 170);
+        QCOMPARE(Child<QPushButton>(dialog, "BitBtn1")->x(), (dialogWidth - 163) / 2);
+        QCOMPARE(Child<QPushButton>(dialog, "BitBtn2")->x(), (dialogWidth - 163) / 2 + 88);
+    }
+
+    // An unknown kind has no line: the dialog keeps the one it has and lays
+    // itself out from it again.
+    void noLineKeepsTheLineItHas() {
+        TForm2 dialog;
+        const QString line = QStringLiteral("Upozornění: za                   bude vypnut počítač");
+        dialog.SetWarningLine(line);
+        const int width = dialog.width();
+        dialog.setFixedWidth(100);
+        dialog.SetWarningLine(std::nullopt);
+        QCOMPARE(Child<QLabel>(dialog, "Label1")->text(), line);
+        QCOMPARE(dialog.width(), width);
     }
 
     void showingRunsTheShowAction() {

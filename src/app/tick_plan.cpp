@@ -1,22 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// When Timer1Timer runs: every half second while a window is on the screen;
-// in the tray only when what the tray shows changes.
-#include "app/controller.h"
+#include "app/tick_plan.h"
 
 #include "alarm/alarm_tick.h"
 #include "alarm/countdown.h"
-#include "alarm/late_power_action.h"
 #include "app/sound_ahead.h"
 #include "common/datetime.h"
 #include "platform/application_events.h"
 #include "platform/qt_private.h"
-#include "system/alarm_sound.h"
-#include "system/power_backend.h"
-#include "system/sleep_inhibitor.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -38,17 +30,23 @@ bool ShowsSomething(const QWidget* window) {
 
 } // namespace
 
-void Controller::SetupTicks() {
+TickPlan::TickPlan(const Clock& clock, const AlarmState& alarm, AlarmSound& alarmSound,
+                   WarningSound& warningSound, std::function<void()> tick, QObject* parent)
+    : QObject(parent)
+    , clock_(clock)
+    , alarm_(alarm)
+    , alarmSound_(alarmSound)
+    , warningSound_(warningSound) {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(500);
-    connect(&Timer1, &QTimer::timeout, this, &Controller::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, tick);
 
     // The regular tick lands anywhere within its half second of the alarm
     // moment, and in the tray there is none: this one lands on the moment.
     exactTick_.setObjectName(QStringLiteral("exactTick"));
     exactTick_.setSingleShot(true);
     exactTick_.setTimerType(Qt::PreciseTimer);
-    connect(&exactTick_, &QTimer::timeout, this, &Controller::Timer1Timer);
+    connect(&exactTick_, &QTimer::timeout, this, std::move(tick));
 
     // Windows come and go from many places (boxes, the tray, the window
     // manager); their show and hide events say when the regular tick is due.
@@ -56,16 +54,16 @@ void Controller::SetupTicks() {
         // Once the event has done its work: a window being hidden may still
         // count as visible while its hide event runs.
         if (!std::exchange(planPending_, true))
-            QMetaObject::invokeMethod(this, &Controller::PlanTicks, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &TickPlan::PlanTicks, Qt::QueuedConnection);
     });
 }
 
-bool Controller::AnyWindowShown() const {
+bool TickPlan::AnyWindowShown() const {
     const auto windows = QApplication::topLevelWidgets();
     return std::any_of(windows.cbegin(), windows.cend(), ShowsSomething);
 }
 
-void Controller::PlanTicks() {
+void TickPlan::PlanTicks() {
     planPending_ = false;
     const bool shown = AnyWindowShown();
     if (shown == Timer1.isActive())
@@ -81,21 +79,11 @@ void Controller::PlanTicks() {
     exactTick_.start(0);
 }
 
-void Controller::Timer1Timer() {
-    // A window that has not been drawn yet (started minimised) has a tray
-    // icon all the same.
-    ShowTrayIcon();
-    if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
-        MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
-    vecernice::Timer1Timer(alarm_, *this, clock_);
-    ScheduleExactTick();
-}
-
-void Controller::ScheduleExactTick() {
+void TickPlan::ScheduleExactTick() {
     // A tick is idempotent and clears the firing and warning flags before it
     // acts, so an extra one never fires anything twice.
     const TDateTime now = clock_.Now();
-    PrepareSoundsAhead(alarm_, now, *MediaPlayer1, *warningPlayer_);
+    PrepareSoundsAhead(alarm_, now, alarmSound_, warningSound_);
     double msUntilNext = std::numeric_limits<double>::infinity();
     if (const auto due = NextDueMoment(alarm_))
         msUntilNext = std::max(0.0, std::ceil((*due - now) * double(MSecsPerDay)));
@@ -110,21 +98,6 @@ void Controller::ScheduleExactTick() {
         return;
     }
     exactTick_.start(static_cast<int>(msUntilNext));
-}
-
-void Controller::KeepAwakeForAlarm() {
-    // The bus is reached only once an alarm is armed: most runs never need it.
-    if (alarm_.AlarmActive && !watchesWaking_) {
-        watchesWaking_ = true;
-        // A sleep that spanned the alarm's moment is found at once, not at
-        // the next timer.
-        // The service outlives the controller.
-        powerService_->WatchWaking([self = QPointer<Controller>(this)] {
-            if (self)
-                self->Timer1Timer();
-        });
-    }
-    sleepLock_->KeepAwake(KeepAwakeReason(alarm_));
 }
 
 } // namespace vecernice

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/alarm_power.h"
+
+#include "alarm/late_power_action.h"
+#include "alarm/power_refusal.h"
+#include "alarm/vocabulary.h"
+#include "app/text.h"
+#include "windows/message_box.h"
+
+#include <QWidget>
+
+#include <utility>
+
+namespace vecernice {
+
+AlarmPower::AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clock& clock,
+                       QWidget& boxParent, PowerActions::SaveFirst saveFirst,
+                       ShowWarning showWarning, std::function<void()> terminate,
+                       std::function<void()> woken)
+    : backend_(backend)
+    , alarm_(alarm)
+    , clock_(clock)
+    , boxParent_(boxParent)
+    , woken_(std::move(woken))
+    , sleepLock_(backend, "Vecernice")
+    , actions_(
+          backend, sleepLock_, std::move(saveFirst),
+          [showWarning = std::move(showWarning)](PowerActions::Request request,
+                                                 const PowerOutcome& outcome,
+                                                 std::function<void()> seen) {
+              // Request follows the order of the event kinds, from aeLogOff.
+              const auto kind = static_cast<std::int32_t>(request) + aeLogOff;
+              const PowerNotice notice =
+                  RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
+              // Shown also when the main window has closed: the program ends
+              // only once the user has seen it.
+              showWarning(Q(notice.Text), Q(notice.Caption), std::move(seen));
+          },
+          [this, terminate = std::move(terminate)](bool programEnds) {
+              if (programEnds)
+                  terminate();
+              else
+                  KeepAwakeForAlarm(); // back from the program's own standby
+          }) {}
+
+PowerActions::Late AlarmPower::Late(std::int32_t kind) const {
+    // Asked while the alarm carries the action out: its moment is the one
+    // that fired, or the one the sound held up.
+    return [this, kind,
+            alarmTime = soundHeldAlarm_.value_or(alarm_.AlarmTime)](std::function<void()> seen) {
+        if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
+            return false;
+        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
+        MessageBox::Information(&boxParent_, Q(notice.Text), Q(notice.Caption), std::move(seen));
+        return true;
+    };
+}
+
+void AlarmPower::CarryOutForAlarm(std::int32_t kind) {
+    using Request = PowerActions::Request;
+    switch (kind) {
+    case aeLogOff:
+        actions_.CarryOutForAlarm(Request::LogOff, Late(kind));
+        break;
+    case aeStandby:
+        actions_.EnterStandby();
+        break;
+    case aeRestart:
+        actions_.CarryOutForAlarm(Request::Reboot, Late(kind));
+        break;
+    case aePowerOff:
+        actions_.CarryOutForAlarm(Request::PowerOff, Late(kind));
+        break;
+    case aeHibernate:
+        actions_.CarryOutForAlarm(Request::Hibernate, Late(kind));
+        break;
+    default:
+        break;
+    }
+}
+
+void AlarmPower::RunHeldBySound(TDateTime fired, const std::function<void()>& then) {
+    soundHeldAlarm_ = fired;
+    then();
+    soundHeldAlarm_.reset();
+}
+
+void AlarmPower::KeepAwakeForAlarm() {
+    // The bus is reached only once an alarm is armed: most runs never need it.
+    if (alarm_.AlarmActive && !watchesWaking_) {
+        watchesWaking_ = true;
+        // A sleep that spanned the alarm's moment is found at once, not at
+        // the next timer. The service outlives this object; the controller's
+        // tick checks that it is still there.
+        backend_.WatchWaking(woken_);
+    }
+    sleepLock_.KeepAwake(KeepAwakeReason(alarm_));
+}
+
+} // namespace vecernice

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "alarm/alarm_state.h"
+#include "common/clock.h"
+#include "system/power_actions.h"
+#include "system/sleep_inhibitor.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace vecernice {
+
+class PowerBackend;
+
+/// The power actions as the alarm and the tray menu carry them out, the late
+/// check of an alarm's action, and the sleep lock that keeps an armed power
+/// action from being slept through.
+class AlarmPower final {
+public:
+    /// Shows the warning box and calls `seen` once it is dismissed.
+    using ShowWarning = std::function<void(const QString& text, const QString& caption,
+                                           std::function<void()> seen)>;
+
+    /// `boxParent` carries the missed action's box; `terminate` ends the
+    /// program; `woken` ticks once the computer wakes. The backend, the
+    /// alarm, the clock and the box parent outlive this object.
+    AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clock& clock,
+               QWidget& boxParent, PowerActions::SaveFirst saveFirst, ShowWarning showWarning,
+               std::function<void()> terminate, std::function<void()> woken);
+
+    /// The five operations for the tray menu: the user's own choice, meant
+    /// for now, with none of an alarm's late check.
+    [[nodiscard]] PowerActions& Commands() { return actions_; }
+    /// The action of an alarm of `kind` (aeLogOff..aeHibernate).
+    void CarryOutForAlarm(std::int32_t kind);
+    /// Runs `then` as the action of the alarm that fired at `fired`, however
+    /// long its sound held it up.
+    void RunHeldBySound(TDateTime fired, const std::function<void()>& then);
+    /// Holds the sleep lock while a power action is armed, and from the first
+    /// arming on has the computer's waking reported.
+    void KeepAwakeForAlarm();
+
+private:
+    /// Too late once the saving's boxes have held the action past its moment.
+    [[nodiscard]] PowerActions::Late Late(std::int32_t kind) const;
+
+    PowerBackend& backend_;
+    const AlarmState& alarm_;
+    const Clock& clock_;
+    QWidget& boxParent_;
+    const std::function<void()> woken_;
+    SleepInhibitor sleepLock_;
+    PowerActions actions_;
+    bool watchesWaking_ = false;
+    // The moment of the alarm whose sound holds up its action, while the action starts.
+    std::optional<TDateTime> soundHeldAlarm_;
+};
+
+} // namespace vecernice

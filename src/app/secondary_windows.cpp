@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/secondary_windows.h"
+
+#include "app/text.h"
+#include "windows/infooalarmu.h"
+#include "windows/oaplikaci.h"
+#include "windows/program_modality.h"
+#include "windows/upozorneni.h"
+#include "windows/window_look.h"
+#include "windows/zprava.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace vecernice {
+
+namespace {
+
+QColor Shade(Colour colour) {
+    if (!colour.IsSystem())
+        return QColor(colour.Red(), colour.Green(), colour.Blue());
+    return SystemColourShade(colour.SystemId());
+}
+
+void WriteFields(TForm5& window, const AlarmInfoFields& info) {
+    window.SetRemaining(Q(info.Za));
+    window.SetEvent(Q(info.Co));
+}
+
+} // namespace
+
+SecondaryWindows::SecondaryWindows(QObject& context, Handlers handlers, const Colour& colour)
+    : context_(context)
+    , handlers_(std::move(handlers))
+    , colour_(colour)
+    , form3_([this](TForm3& window) {
+        QObject::connect(&window, &TForm3::closing, &context_, handlers_.messageClosing);
+        ApplyColour(&window);
+    })
+    , form2_([this](TForm2& window) {
+        QObject::connect(&window, &TForm2::cancelRequested, &context_, handlers_.cancelRequested);
+        QObject::connect(&window, &TForm2::showing, &context_, handlers_.warningShowing);
+        window.SetCountdown(countdown_);
+        ApplyColour(&window);
+    })
+    , form4_([this](TForm4& window) { ApplyColour(&window); })
+    , form5_([this](TForm5& window) { ApplyColour(&window); }) {}
+
+SecondaryWindows::~SecondaryWindows() = default;
+
+TForm2& SecondaryWindows::WarningDialog() {
+    return form2_.Get();
+}
+
+void SecondaryWindows::ShowCountdown(const QString& countdown, const AlarmInfoFields& info) {
+    countdown_ = countdown;
+    // Only windows made already: the warning dialog takes the countdown when
+    // it is made, and a click on the icon writes the alarm-info window before
+    // showing it.
+    if (auto* dialog = form2_.IfMade())
+        dialog->SetCountdown(countdown);
+    if (auto* window = form5_.IfMade())
+        WriteFields(*window, info);
+}
+
+void SecondaryWindows::OpenWarningDialog(const std::optional<QString>& line) {
+    TForm2& dialog = form2_.Get();
+    dialog.SetWarningLine(line);
+    OpenModal(&dialog);
+}
+
+void SecondaryWindows::CloseWarningDialog() {
+    // done() only hides the dialog; it runs no event loop.
+    if (auto* dialog = form2_.IfMade(); dialog && dialog->isVisible())
+        dialog->done(QDialog::Rejected);
+}
+
+void SecondaryWindows::CancelAnswered() {
+    if (auto* dialog = form2_.IfMade())
+        dialog->CancelAnswered();
+}
+
+void SecondaryWindows::ShowMessage(const QString& text) {
+    form3_.Get().ShowMessage(text);
+}
+
+void SecondaryWindows::ShowAlarmInfo(const AlarmInfoFields& info) {
+    TForm5& window = form5_.Get();
+    WriteFields(window, info);
+    window.ShowInFront();
+}
+
+void SecondaryWindows::HideAlarmInfo() {
+    if (auto* info = form5_.IfMade())
+        info->hide();
+}
+
+void SecondaryWindows::OpenAbout() {
+    OpenModal(&form4_.Get());
+}
+
+void SecondaryWindows::ApplyColour(QWidget* window) const {
+    ApplyWindowColour(window, Shade(colour_));
+}
+
+void SecondaryWindows::ApplyColourToMade() const {
+    for (QWidget* window : std::initializer_list<QWidget*>{form2_.IfMade(), form3_.IfMade(),
+                                                           form4_.IfMade(), form5_.IfMade()})
+        if (window)
+            ApplyColour(window);
+}
+
+} // namespace vecernice

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "alarm/alarm_state.h"
+#include "common/clock.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace vecernice {
+
+class AlarmSound;
+class WarningSound;
+
+/// When the alarm tick runs: Timer1 every half second while a window of the
+/// program is on the screen; in the tray only when the countdown changes; and
+/// in either case exactly at the moments of the alarm and its warning.
+class TickPlan final : public QObject {
+    Q_OBJECT
+
+public:
+    /// `tick` runs the alarm tick; the clock, the alarm and the players
+    /// outlive this object.
+    TickPlan(const Clock& clock, const AlarmState& alarm, AlarmSound& alarmSound,
+             WarningSound& warningSound, std::function<void()> tick, QObject* parent);
+
+    /// After each tick: starts one extra tick at the moment the armed alarm
+    /// (or its warning) is due, and without Timer1 when the countdown next
+    /// changes, when that falls before the next regular tick; opens the
+    /// sounds due within seconds.
+    void ScheduleExactTick();
+
+private:
+    /// Whether a window of the program is on the screen (minimised counts).
+    [[nodiscard]] bool AnyWindowShown() const;
+    /// Runs Timer1 while a window is shown, and stops it when none is.
+    void PlanTicks();
+
+    const Clock& clock_;
+    const AlarmState& alarm_;
+    AlarmSound& alarmSound_;
+    WarningSound& warningSound_;
+    QTimer Timer1{this};
+    QTimer exactTick_{this};
+    bool planPending_ = false;
+};
+
+} // namespace vecernice
