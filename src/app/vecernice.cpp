@@ -3,23 +3,17 @@
 
 #include "ui_vecernice.h"
 
+#include "app/clock_display.h"
 #include "app/text.h"
 
-#include "calendar/clock_line.h"
-#include "calendar/name_day.h"
-#include "common/datetime.h"
-
+#include "editor/now_texts.h"
 #include "platform/window_state_order.h"
 #include "windows/window_look.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
-#include <QTimer>
 #include <QUrl>
 
-#include <algorithm>
-#include <cmath>
-#include <filesystem>
 #include <utility>
 
 namespace {
@@ -36,19 +30,24 @@ TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget
                           Qt::WindowCloseButtonHint)
     , ui(std::make_unique<Ui::TForm1>())
     , clock_(clock)
-    , programFolder_(std::move(programFolder))
-    , clockTimer_(new QTimer(this)) {
+    , programFolder_(std::move(programFolder)) {
     // The font first: controls made with it lay out their text once.
-    SetupFonts();
+    vecernice::UseDesignFont(this);
     ui->setupUi(this);
     ui->Label1->setFont(vecernice::DesignFont(12));
     setFixedSize(515, 345);
-    SetupPictures();
+    clockDisplay_ =
+        new vecernice::ClockDisplay(clock, ui->Label1, ui->Label2, ui->Label15, ListBox1, this);
+    ui->BitBtn1->setIcon(vecernice::GlyphIcon("activate"));
+    ui->BitBtn2->setIcon(vecernice::GlyphIcon("exit"));
+    ui->BitBtn3->setIcon(vecernice::GlyphIcon("readme"));
+    ui->BitBtn4->setIcon(vecernice::GlyphIcon("browse"));
+    ui->BitBtn5->setIcon(vecernice::GlyphIcon("browse"));
     SetupEditor();
-    StoreDateSeparator();
+    ui->e->setText(Q(vecernice::DateSeparator(clock_.Now())));
 
     // FormCreate
-    DrawClockLine();
+    clockDisplay_->DrawClockLine();
     ui->BitBtn2->setProperty(TagProperty, FirstShowTag);
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -56,24 +55,10 @@ TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget
     connect(ui->BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
 
     // The clock display keeps itself: it runs only while the window is shown.
-    clockTimer_->setObjectName(QStringLiteral("clockTimer"));
-    clockTimer_->setSingleShot(true);
-    clockTimer_->setTimerType(Qt::PreciseTimer);
-    connect(clockTimer_, &QTimer::timeout, this, &TForm1::UpdateClockLine);
+    connect(clockDisplay_, &vecernice::ClockDisplay::secondBegins, this, &TForm1::UpdateClockLine);
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::SetupFonts() {
-    vecernice::UseDesignFont(this);
-}
-
-void TForm1::StoreDateSeparator() {
-    // The character in front of the year of today's short date ("d.M.yyyy").
-    ui->e->setText(Q(vecernice::DateText(clock_.Now())));
-    ui->e->setSelection(static_cast<int>(ui->e->text().size()) - 5, 1);
-    ui->e->setText(ui->e->selectedText());
-}
 
 bool TForm1::FirstShowPending() const {
     return ui->BitBtn2->property(TagProperty).toInt() == FirstShowTag;
@@ -89,9 +74,8 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    // Laying out texts that nobody sees would only wake the program up.
     if (!event->spontaneous())
-        clockTimer_->stop();
+        clockDisplay_->Stop();
 }
 
 void TForm1::paintEvent(QPaintEvent* event) {
@@ -107,7 +91,7 @@ void TForm1::FormShow() {
         // The saved alarm and the colour scheme, which selects its list item.
         Q_EMIT firstShowing();
         FillEditorWithNow();
-        LoadNames();
+        clockDisplay_->LoadNames(programFolder_);
         // The minimise and restore handlers follow the window from here on.
         auto* const stateOrder = new vecernice::WindowStateOrder(this);
         connect(stateOrder, &vecernice::WindowStateOrder::minimised, this, &TForm1::minimised);
@@ -118,69 +102,14 @@ void TForm1::FormShow() {
 }
 
 void TForm1::FillEditorWithNow() {
-    const vecernice::TDateTime now = clock_.Now();
-    const auto date = vecernice::DecodeDate(now);
-    const auto time = vecernice::DecodeTime(now);
-    const auto twoDigits = [](int value) {
-        return QStringLiteral("%1").arg(value, 2, 10, QChar('0'));
-    };
-    ui->Edit1->setText(QString::number(time.hour));
-    ui->Edit2->setText(twoDigits(time.minute));
-    ui->Edit3->setText(twoDigits(time.second));
-    ui->Edit4->setText(QString::number(date.day));
-    ui->Edit5->setText(QString::number(date.month));
-    ui->Edit6->setText(QString::number(date.year));
-}
-
-void TForm1::LoadNames() {
-    const auto names =
-        vecernice::LoadNameList(std::filesystem::path(programFolder_) / vecernice::NamesFileName);
-    if (!names) {
-        SetBannerText(Q(std::string(vecernice::NamesFileMissingText)));
-        return;
-    }
-    ListBox1 = *names;
-    namesLoaded_ = true;
-    SetBannerText(Q(vecernice::NameDayBannerText(ListBox1, clock_.Now(),
-                                                 vecernice::TBannerWording::bwFirstShow)));
+    const auto texts = vecernice::EditorTextsForNow(clock_.Now());
+    QLineEdit* const edits[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        edits[i]->setText(Q(texts[i]));
 }
 
 void TForm1::UpdateClockLine() {
-    DrawClockLine();
-    UpdateNameDayBanner();
-    ScheduleClockLine();
-}
-
-void TForm1::ScheduleClockLine() {
-    // The line shows whole seconds. A clock that stands still (or a second
-    // about to begin) is looked at again after a short while, not at once.
-    constexpr long long MinimumMs = 20;
-    const long long msIntoSecond = std::llround(clock_.Now() * vecernice::MSecsPerDay) % 1000;
-    clockTimer_->start(static_cast<int>(std::max(MinimumMs, 1000 - msIntoSecond)));
-}
-
-void TForm1::DrawClockLine() {
-    const auto line = vecernice::ClockLineFor(clock_.Now());
-    ui->Label1->setText(Q(line.time));
-    ui->Label2->setText(Q(line.date));
-}
-
-void TForm1::UpdateNameDayBanner() {
-    if (!vecernice::TickRewritesBanner(ui->Label15->text().toStdString(), namesLoaded_))
-        return;
-    SetBannerText(
-        Q(vecernice::NameDayBannerText(ListBox1, clock_.Now(), vecernice::TBannerWording::bwTick)));
-}
-
-void TForm1::SetBannerText(const QString& text) {
-    // The longest holiday texts need two lines; the group has no caption, so
-    // the label may take its whole height then.
-    QLabel* const label = ui->Label15;
-    if (label->text() == text)
-        return;
-    label->setText(text);
-    const bool fits = label->fontMetrics().horizontalAdvance(text) <= 251;
-    label->setGeometry(fits ? QRect(8, 18, 251, 13) : QRect(8, 4, 251, 34));
+    clockDisplay_->Update();
 }
 
 bool TForm1::FormCloseQuery() {
@@ -211,15 +140,4 @@ void TForm1::BitBtn2Click() {
 void TForm1::BitBtn3Click() {
     const QString path = Q(programFolder_) + QStringLiteral("/ReadMe.txt");
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
-
-void TForm1::SetupPictures() {
-    const auto glyph = [](const char* name) {
-        return vecernice::PngIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
-    };
-    ui->BitBtn1->setIcon(glyph("activate"));
-    ui->BitBtn2->setIcon(glyph("exit"));
-    ui->BitBtn3->setIcon(glyph("readme"));
-    ui->BitBtn4->setIcon(glyph("browse"));
-    ui->BitBtn5->setIcon(glyph("browse"));
 }

@@ -16,11 +16,11 @@ namespace Ui {
 class TForm1;
 }
 namespace vecernice {
+class ClockDisplay;
 class NumericField;
 class QtNumericField;
 struct ArmingFields;
 } // namespace vecernice
-class QTimer;
 
 /// The main window "Vecernice": the alarm editor and the clock and name-day
 /// display. What it cannot do itself (arming, ending the program, saving,
@@ -76,21 +76,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void SetupFonts();
-    void SetupPictures();
     void SetupEditor();
-    void StoreDateSeparator();
     void FillEditorWithNow();
-    void LoadNames();
-    void DrawClockLine();
-    /// Starts the clock for the next whole second.
-    void ScheduleClockLine();
-    /// The banner as the clock rewrites it, which keeps it right past midnight.
-    void UpdateNameDayBanner();
-    void SetBannerText(const QString& text);
     [[nodiscard]] vecernice::NumericField& Field(vecernice::FieldId id);
 
     void ComboBox1Change();
@@ -106,8 +95,7 @@ private:
     const vecernice::Clock& clock_;
     const std::string programFolder_;
     vecernice::NameList ListBox1; // lines of names.dat
-    bool namesLoaded_ = false;
     std::array<vecernice::QtNumericField*, 7> fields_{};
-    QTimer* const clockTimer_;
+    vecernice::ClockDisplay* clockDisplay_ = nullptr; // made with the labels
     bool firstPaintReported_ = false;
 };

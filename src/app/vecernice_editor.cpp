@@ -4,52 +4,28 @@
 
 #include "ui_vecernice.h"
 
-#include "alarm/vocabulary.h"
+#include "app/editor_setup.h"
 #include "app/qt_numeric_field.h"
 #include "app/sound_file_dialog.h"
-#include "app/text.h"
-#include "editor/field_rules.h"
 #include "editor/option_rules.h"
 #include "storage/colour_scheme.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 using vecernice::FieldId;
 
-namespace {
-
-/// A drop-down list gets the captions of its table, in table order, and
-/// shows its designed item.
-template <typename Table>
-void FillList(QComboBox* list, const Table& table, int designedItem) {
-    for (const auto& row : table)
-        list->addItem(FromView(row.Caption));
-    list->setCurrentIndex(designedItem);
-}
-
-} // namespace
-
 void TForm1::SetupEditor() {
     // The lists come from the core's tables, before their handlers are connected.
-    FillList(ui->ComboBox1, vecernice::AlarmModeTable, vecernice::DesignMode);
-    FillList(ui->ComboBox2, vecernice::EventKindTable, vecernice::DesignEvent);
-    FillList(ui->ComboBox3, vecernice::LeadUnitTable, vecernice::DesignLeadUnit);
-    FillList(ui->ComboBox4, vecernice::ColourSchemeTable, vecernice::DesignScheme);
-
-    const std::array<std::pair<QLineEdit*, vecernice::UpDown*>, 7> pairs = {{
-        {ui->Edit1, ui->UpDown1},
-        {ui->Edit2, ui->UpDown2},
-        {ui->Edit3, ui->UpDown3},
-        {ui->Edit4, ui->UpDown4},
-        {ui->Edit5, ui->UpDown5},
-        {ui->Edit6, ui->UpDown6},
-        {ui->Edit8, ui->UpDown7},
-    }};
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        fields_[i] = new vecernice::QtNumericField(vecernice::FieldTable[i].Id, pairs[i].first,
-                                                   pairs[i].second, this);
+    vecernice::FillEditorLists(ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4);
+    fields_ = vecernice::MakeNumericFields({{{ui->Edit1, ui->UpDown1},
+                                             {ui->Edit2, ui->UpDown2},
+                                             {ui->Edit3, ui->UpDown3},
+                                             {ui->Edit4, ui->UpDown4},
+                                             {ui->Edit5, ui->UpDown5},
+                                             {ui->Edit6, ui->UpDown6},
+                                             {ui->Edit8, ui->UpDown7}}},
+                                           this);
     // The lead spinner's range for the unit the list shows.
     Field(FieldId::Edit8).SetMax(vecernice::LeadMaxForUnit(ui->ComboBox3->currentIndex()));
 
@@ -64,23 +40,11 @@ void TForm1::SetupEditor() {
     connect(ui->BitBtn5, &QPushButton::clicked, this, [this] { BrowseSound(ui->Edit10); });
 
     // FormKeyPress serves the window, its edits and its drop-down lists.
-    installEventFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6, ui->Edit7, ui->Edit8,
-             ui->Edit9, ui->Edit10, ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4})
-        w->installEventFilter(this);
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (enter && vecernice::MovesFocusToNext('\r')) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    new vecernice::EnterMovesFocus([this] { focusNextChild(); },
+                                   {this, ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5,
+                                    ui->Edit6, ui->Edit7, ui->Edit8, ui->Edit9, ui->Edit10,
+                                    ui->ComboBox1, ui->ComboBox2, ui->ComboBox3, ui->ComboBox4},
+                                   this);
 }
 
 vecernice::NumericField& TForm1::Field(FieldId id) {

@@ -171,4 +171,8 @@ QIcon PngIcon(const QString& path) {
     return icon;
 }
 
+QIcon GlyphIcon(const char* name) {
+    return PngIcon(QStringLiteral(":/glyphs/%1.png").arg(QLatin1String(name)));
+}
+
 } // namespace vecernice

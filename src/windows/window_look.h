@@ -48,6 +48,9 @@ void BringToFront(QWidget* window);
 [[nodiscard]] QPixmap PngPicture(const QString& path);
 /// An icon of one PNG picture; empty when it cannot be read.
 [[nodiscard]] QIcon PngIcon(const QString& path);
+/// A button's picture from the built-in glyphs (":/glyphs/NAME.png"); empty
+/// when there is none.
+[[nodiscard]] QIcon GlyphIcon(const char* name);
 
 /// Sizes a label to its text, keeping the horizontal centre it was designed with.
 void FitLabelKeepingCentre(QLabel* label);
