@@ -2,17 +2,22 @@
 #include "app/controller.h"
 
 #include "alarm/alarm_info.h"
+#include "alarm/alarm_tick.h"
 #include "alarm/arming.h"
 #include "alarm/countdown.h"
-#include "alarm/vocabulary.h"
 #include "app/alarm_power.h"
+#include "app/alarm_steps.h"
+#include "app/start_commands.h"
 #include "app/text.h"
+#include "app/tick_plan.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
 #include "system/warning_sound.h"
 #include "windows/message_box.h"
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
+
+#include <QPointer>
 
 #include <utility>
 #include <variant>
@@ -102,6 +107,13 @@ void Controller::SetupSystem(PowerBackend& power) {
             if (self)
                 self->Timer1Timer();
         });
+    steps_ = std::make_unique<AlarmSteps>(AlarmSteps::Parts{
+        alarm_, clock_, Form1, tray_.Icon(), *MediaPlayer1, *warningPlayer_, *power_, windows_});
+    commands_ = std::make_unique<StartCommands>(
+        alarm_, clock_, tray_, *steps_,
+        StartCommands::Steps{[this] { RestoreAtFirstShow(); },
+                             [this](const ArmedAlarm& armed) { CommitArmed(armed); },
+                             [this] { Timer1Timer(); }});
 }
 
 void Controller::Timer1Timer() {
@@ -110,7 +122,7 @@ void Controller::Timer1Timer() {
     ShowTrayIcon();
     if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
         MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
-    ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
+    steps_->ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
     ticks_->ScheduleExactTick();
 }
 
@@ -119,7 +131,7 @@ void Controller::ShowTrayIcon() {
         // What the tick would write: the icon never offers the start-up hint,
         // which the alarm information window would also show.
         const std::string countdown = CountdownText(alarm_, clock_.Now());
-        ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
+        steps_->ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
     });
 }
 
@@ -135,7 +147,7 @@ void Controller::Arm(const ArmingFields& fields) {
 void Controller::CommitArmed(const ArmedAlarm& armed) {
     const TDateTime armedBefore = alarm_.ArmedAt;
     CommitArming(alarm_, armed, clock_);
-    SetCancelItemVisible(true);
+    steps_->SetCancelItemVisible(true);
     if (!tray_.SetObnovit1(TrayControl::Obnovit1State::Restore)) {
         // Armed all the same, but the arming stopped at the picture before
         // it recorded its moment.
@@ -149,6 +161,27 @@ void Controller::CommitArmed(const ArmedAlarm& armed) {
 
 void Controller::Konec1Click() {
     closing_.Konec1Click();
+}
+
+void Controller::Zruitalarm1Click() {
+    steps_->Zruitalarm1Click();
+}
+
+void Controller::ikonaClick() {
+    steps_->ShowAlarmInfo();
+}
+
+void Controller::Oaplikaci1Click() {
+    windows_.OpenAbout();
+}
+
+void Controller::ShowWarning(const QString& text, const QString& caption,
+                             std::function<void()> dismissed) {
+    MessageBox::Warning(&Form1, text, caption, std::move(dismissed));
+}
+
+void Controller::ShowError(const QString& text, std::function<void()> dismissed) {
+    MessageBox::Error(&Form1, text, std::move(dismissed));
 }
 
 } // namespace vecernice
