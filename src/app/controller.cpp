@@ -3,12 +3,11 @@
 
 #include "alarm/alarm_info.h"
 #include "alarm/alarm_tick.h"
-#include "alarm/arming.h"
 #include "alarm/countdown.h"
+#include "app/alarm_arming.h"
 #include "app/alarm_power.h"
 #include "app/alarm_steps.h"
 #include "app/start_commands.h"
-#include "app/text.h"
 #include "app/tick_plan.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
@@ -20,7 +19,6 @@
 #include <QPointer>
 
 #include <utility>
-#include <variant>
 
 namespace vecernice {
 
@@ -57,7 +55,8 @@ void Controller::ConnectMainWindow() {
     // The icon's way into the notification area takes several round trips to
     // the display; the window is on the screen before they start.
     connect(&Form1, &TForm1::firstPainted, this, &Controller::ShowTrayIcon, Qt::QueuedConnection);
-    connect(&Form1, &TForm1::armRequested, this, &Controller::Arm);
+    connect(&Form1, &TForm1::armRequested, this,
+            [this](const ArmingFields& fields) { arming_->Arm(fields); });
     connect(&Form1, &TForm1::exitRequested, this, &Controller::Konec1Click);
     connect(&Form1, &TForm1::saveRequested, this, [this] { closing_.SaveOnClose(); });
     connect(&Form1, &TForm1::closed, this, [this] { closing_.MainWindowClosed(); });
@@ -109,11 +108,10 @@ void Controller::SetupSystem(PowerBackend& power) {
         });
     steps_ = std::make_unique<AlarmSteps>(AlarmSteps::Parts{
         alarm_, clock_, Form1, tray_.Icon(), *MediaPlayer1, *warningPlayer_, *power_, windows_});
+    arming_ = std::make_unique<AlarmArming>(alarm_, clock_, *steps_, tray_, Form1);
     commands_ = std::make_unique<StartCommands>(
-        alarm_, clock_, tray_, *steps_,
-        StartCommands::Steps{[this] { RestoreAtFirstShow(); },
-                             [this](const ArmedAlarm& armed) { CommitArmed(armed); },
-                             [this] { Timer1Timer(); }});
+        alarm_, clock_, tray_, *steps_, *arming_,
+        StartCommands::Steps{[this] { RestoreAtFirstShow(); }, [this] { Timer1Timer(); }});
 }
 
 void Controller::Timer1Timer() {
@@ -133,30 +131,6 @@ void Controller::ShowTrayIcon() {
         const std::string countdown = CountdownText(alarm_, clock_.Now());
         steps_->ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
     });
-}
-
-void Controller::Arm(const ArmingFields& fields) {
-    const auto result = CheckArming(fields, clock_);
-    if (const auto* refusal = std::get_if<ArmingRefusal>(&result)) {
-        ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
-        return;
-    }
-    CommitArmed(std::get<ArmedAlarm>(result));
-}
-
-void Controller::CommitArmed(const ArmedAlarm& armed) {
-    const TDateTime armedBefore = alarm_.ArmedAt;
-    CommitArming(alarm_, armed, clock_);
-    steps_->SetCancelItemVisible(true);
-    if (!tray_.SetObnovit1(TrayControl::Obnovit1State::Restore)) {
-        // Armed all the same, but the arming stopped at the picture before
-        // it recorded its moment.
-        alarm_.ArmedAt = armedBefore;
-        return;
-    }
-    // Armed from the command line, the window may never have been shown.
-    if (Form1.isVisible())
-        tray_.HideMainForm();
 }
 
 void Controller::Konec1Click() {

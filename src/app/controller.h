@@ -18,6 +18,7 @@ class TForm1;
 
 namespace vecernice {
 
+class AlarmArming;
 class AlarmPower;
 class AlarmSound;
 class AlarmSteps;
@@ -26,8 +27,6 @@ class PowerBackend;
 class StartCommands;
 class TickPlan;
 class WarningSound;
-struct ArmedAlarm;
-struct ArmingFields;
 
 /// The program's wiring: the one alarm and its tick, the tray, the warning,
 /// message, About and alarm-information windows, the players, the power
@@ -72,10 +71,6 @@ private:
 
     /// The main window's first show: the saved alarm and the colour scheme.
     void RestoreAtFirstShow();
-    /// "Aktivovat": the editor's fields through the arming check.
-    void Arm(const ArmingFields& fields);
-    /// The accepted arming's commit, the tray menu and the hiding.
-    void CommitArmed(const ArmedAlarm& armed);
     void SetColour(vecernice::Colour colour);
 
     /// The warning box over the main window.
@@ -96,8 +91,9 @@ private:
     std::unique_ptr<TickPlan> ticks_;
     std::unique_ptr<AlarmPower> power_;
     std::unique_ptr<AlarmSteps> steps_;
+    std::unique_ptr<AlarmArming> arming_;
     std::unique_ptr<StartCommands> commands_;
-    // After the players, the steps and the tray, whose handlers they reach:
+    // After the players, the steps, the arming and the tray, whose handlers they reach:
     // they go first.
     SecondaryWindows windows_;
     // The saved alarm is restored once, at the first show or a start in the tray.

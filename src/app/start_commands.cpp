@@ -4,6 +4,7 @@
 #include "alarm/alarm_cancel.h"
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
+#include "app/alarm_arming.h"
 #include "app/tray_control.h"
 
 #include <QGuiApplication>
@@ -28,11 +29,12 @@ void UseActivationToken(const QString& token) {
 } // namespace
 
 StartCommands::StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray,
-                             AlarmHost& host, Steps steps)
+                             AlarmHost& host, AlarmArming& arming, Steps steps)
     : alarm_(alarm)
     , clock_(clock)
     , tray_(tray)
     , host_(host)
+    , arming_(arming)
     , steps_(std::move(steps)) {}
 
 std::optional<ArmingRefusal> StartCommands::ArmFromCommandLine(const ArmingFields& fields) {
@@ -42,7 +44,7 @@ std::optional<ArmingRefusal> StartCommands::ArmFromCommandLine(const ArmingField
     // Started to arm: what the start would restore is replaced now, and the
     // window's first show later must not bring it back.
     steps_.restoreAtStart();
-    steps_.commitArmed(std::get<ArmedAlarm>(result));
+    arming_.CommitArmed(std::get<ArmedAlarm>(result));
     tray_.KeepReachable();
     // The tray hint counts down from now, also when nothing was shown yet.
     steps_.Timer1Timer();

@@ -12,9 +12,9 @@
 
 namespace vecernice {
 
+class AlarmArming;
 class AlarmHost;
 class TrayControl;
-struct ArmedAlarm;
 struct ArmingFields;
 struct ArmingRefusal;
 
@@ -24,13 +24,12 @@ class StartCommands final {
 public:
     /// The controller's steps these commands share with the main window.
     struct Steps {
-        std::function<void()> restoreAtStart;               ///< the saved alarm, once
-        std::function<void(const ArmedAlarm&)> commitArmed; ///< as "Aktivovat" commits
-        std::function<void()> Timer1Timer;                  ///< the alarm tick, now
+        std::function<void()> restoreAtStart; ///< the saved alarm, once
+        std::function<void()> Timer1Timer;    ///< the alarm tick, now
     };
     /// Everything given outlives the commands.
     StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray, AlarmHost& host,
-                  Steps steps);
+                  AlarmArming& arming, Steps steps);
 
     /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
     /// not shown, and leaves the alarm as it was. A saved alarm not restored
@@ -53,6 +52,7 @@ private:
     const Clock& clock_;
     TrayControl& tray_;
     AlarmHost& host_;
+    AlarmArming& arming_;
     const Steps steps_;
 };
 
