@@ -93,7 +93,7 @@ private:
     std::unique_ptr<AlarmSteps> steps_;
     std::unique_ptr<AlarmArming> arming_;
     std::unique_ptr<StartCommands> commands_;
-    // After the players, the steps, the arming and the tray, whose handlers they reach:
+    // After the players, the steps and the tray, whose handlers they reach:
     // they go first.
     SecondaryWindows windows_;
     // The saved alarm is restored once, at the first show or a start in the tray.
