@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/bus_service.h"
 
-#include "app/controller.h"
+#include "app/start_commands.h"
 #include "app/text.h"
 
 #include "alarm/arming.h"
@@ -51,7 +51,7 @@ public:
 
 public Q_SLOTS:
     void Activate(const QVariantMap& platform_data) {
-        service_.controller.Activate(ActivationToken(platform_data));
+        service_.commands.Activate(ActivationToken(platform_data));
     }
     // The program opens no files: it comes forward as at a plain start.
     void Open(const QStringList& uris, const QVariantMap& platform_data) {
@@ -95,20 +95,20 @@ public Q_SLOTS:
             service_.sendErrorReply(QDBusError::InvalidArgs, Q(error->Text));
             return {};
         }
-        const auto refusal = service_.controller.ArmFromCommandLine(std::get<ArmingFields>(fields));
+        const auto refusal = service_.commands.ArmFromCommandLine(std::get<ArmingFields>(fields));
         return refusal ? FromView(refusal->Text) : QString();
     }
     /// Disarms without the question; false when nothing was armed.
-    bool Cancel() { return service_.controller.CancelFromCommandLine(); }
+    bool Cancel() { return service_.commands.CancelFromCommandLine(); }
     /// The alarm as the alarm-info window words it.
-    QString Status() { return Q(service_.controller.AlarmStatus()); }
+    QString Status() { return Q(service_.commands.AlarmStatus()); }
 
 private:
     BusService& service_;
 };
 
-BusService::BusService(Controller& controller_, const Clock& clock_)
-    : controller(controller_)
+BusService::BusService(StartCommands& commands_, const Clock& clock_)
+    : commands(commands_)
     , clock(clock_) {
     new ApplicationAdaptor(this);
     new CommandLineAdaptor(this);

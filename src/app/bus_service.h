@@ -9,16 +9,16 @@
 
 namespace vecernice {
 
-class Controller;
+class StartCommands;
 
 /// The program on the session bus: org.freedesktop.Application and
-/// cz.vecernice.Vecernice.CommandLine on one object, answered by the controller.
-/// The call being answered is the object's context, not its adaptors'.
+/// cz.vecernice.Vecernice.CommandLine on one object, answered by the start
+/// commands. The call being answered is the object's context, not its adaptors'.
 class BusService final : public QObject, public QDBusContext {
     Q_OBJECT
 
 public:
-    BusService(Controller& controller, const Clock& clock);
+    BusService(StartCommands& commands, const Clock& clock);
 
     enum class Claim {
         Owned, ///< the name is ours: this is the session's program
@@ -28,7 +28,7 @@ public:
     /// Exports the object and asks for the well-known name, without queueing.
     [[nodiscard]] Claim ClaimName();
 
-    Controller& controller;
+    StartCommands& commands;
     const Clock& clock;
 };
 

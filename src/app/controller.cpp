@@ -2,11 +2,13 @@
 #include "app/controller.h"
 
 #include "alarm/alarm_info.h"
-#include "alarm/arming.h"
+#include "alarm/alarm_tick.h"
 #include "alarm/countdown.h"
-#include "alarm/vocabulary.h"
+#include "app/alarm_arming.h"
 #include "app/alarm_power.h"
-#include "app/text.h"
+#include "app/alarm_steps.h"
+#include "app/start_commands.h"
+#include "app/tick_plan.h"
 #include "app/vecernice.h"
 #include "system/alarm_sound.h"
 #include "system/warning_sound.h"
@@ -14,8 +16,9 @@
 #include "windows/tray_icon.h"
 #include "windows/upozorneni.h"
 
+#include <QPointer>
+
 #include <utility>
-#include <variant>
 
 namespace vecernice {
 
@@ -52,7 +55,8 @@ void Controller::ConnectMainWindow() {
     // The icon's way into the notification area takes several round trips to
     // the display; the window is on the screen before they start.
     connect(&Form1, &TForm1::firstPainted, this, &Controller::ShowTrayIcon, Qt::QueuedConnection);
-    connect(&Form1, &TForm1::armRequested, this, &Controller::Arm);
+    connect(&Form1, &TForm1::armRequested, this,
+            [this](const ArmingFields& fields) { arming_->Arm(fields); });
     connect(&Form1, &TForm1::exitRequested, this, &Controller::Konec1Click);
     connect(&Form1, &TForm1::saveRequested, this, [this] { closing_.SaveOnClose(); });
     connect(&Form1, &TForm1::closed, this, [this] { closing_.MainWindowClosed(); });
@@ -102,6 +106,12 @@ void Controller::SetupSystem(PowerBackend& power) {
             if (self)
                 self->Timer1Timer();
         });
+    steps_ = std::make_unique<AlarmSteps>(AlarmSteps::Parts{
+        alarm_, clock_, Form1, tray_.Icon(), *MediaPlayer1, *warningPlayer_, *power_, windows_});
+    arming_ = std::make_unique<AlarmArming>(alarm_, clock_, *steps_, tray_, Form1);
+    commands_ = std::make_unique<StartCommands>(
+        alarm_, clock_, tray_, *steps_, *arming_,
+        StartCommands::Steps{[this] { RestoreAtFirstShow(); }, [this] { Timer1Timer(); }});
 }
 
 void Controller::Timer1Timer() {
@@ -110,7 +120,7 @@ void Controller::Timer1Timer() {
     ShowTrayIcon();
     if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
         MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
-    ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
+    steps_->ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
     ticks_->ScheduleExactTick();
 }
 
@@ -119,36 +129,33 @@ void Controller::ShowTrayIcon() {
         // What the tick would write: the icon never offers the start-up hint,
         // which the alarm information window would also show.
         const std::string countdown = CountdownText(alarm_, clock_.Now());
-        ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
+        steps_->ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
     });
-}
-
-void Controller::Arm(const ArmingFields& fields) {
-    const auto result = CheckArming(fields, clock_);
-    if (const auto* refusal = std::get_if<ArmingRefusal>(&result)) {
-        ShowWarning(FromView(refusal->Text), FromView(refusal->Caption));
-        return;
-    }
-    CommitArmed(std::get<ArmedAlarm>(result));
-}
-
-void Controller::CommitArmed(const ArmedAlarm& armed) {
-    const TDateTime armedBefore = alarm_.ArmedAt;
-    CommitArming(alarm_, armed, clock_);
-    SetCancelItemVisible(true);
-    if (!tray_.SetObnovit1(TrayControl::Obnovit1State::Restore)) {
-        // Armed all the same, but the arming stopped at the picture before
-        // it recorded its moment.
-        alarm_.ArmedAt = armedBefore;
-        return;
-    }
-    // Armed from the command line, the window may never have been shown.
-    if (Form1.isVisible())
-        tray_.HideMainForm();
 }
 
 void Controller::Konec1Click() {
     closing_.Konec1Click();
+}
+
+void Controller::Zruitalarm1Click() {
+    steps_->Zruitalarm1Click();
+}
+
+void Controller::ikonaClick() {
+    steps_->ShowAlarmInfo();
+}
+
+void Controller::Oaplikaci1Click() {
+    windows_.OpenAbout();
+}
+
+void Controller::ShowWarning(const QString& text, const QString& caption,
+                             std::function<void()> dismissed) {
+    MessageBox::Warning(&Form1, text, caption, std::move(dismissed));
+}
+
+void Controller::ShowError(const QString& text, std::function<void()> dismissed) {
+    MessageBox::Error(&Form1, text, std::move(dismissed));
 }
 
 } // namespace vecernice

@@ -3,6 +3,7 @@
 // colour of every window.
 #include "app/controller.h"
 
+#include "app/alarm_steps.h"
 #include "app/text.h"
 #include "app/vecernice.h"
 #include "storage/colour_scheme.h"
@@ -18,7 +19,7 @@ void Controller::RestoreAtFirstShow() {
         return;
     const auto item = RestoreAlarm(alarm_, places_.configFolder, places_.userName, clock_);
     if (item != CancelItem::Leave)
-        SetCancelItemVisible(item == CancelItem::Show);
+        steps_->SetCancelItemVisible(item == CancelItem::Show);
     SetColour(LoadColourScheme(places_.configFolder, colour_));
     Form1.SelectScheme(colour_);
 }

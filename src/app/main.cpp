@@ -6,6 +6,7 @@
 #include "app/bus_service.h"
 #include "app/controller.h"
 #include "app/handover.h"
+#include "app/start_commands.h"
 #include "app/stored_alarm_commands.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
@@ -67,7 +68,7 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
 
     // Nothing has read the store yet: a start that loses the name to another
     // one hands its request over and leaves the store alone.
-    vecernice::BusService bus(controller, clock);
+    vecernice::BusService bus(controller.Commands(), clock);
     if (bus.ClaimName() == vecernice::BusService::Claim::Taken)
         if (const auto status = vecernice::HandOver(line))
             return *status;
@@ -75,12 +76,12 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     windows.WatchSessionEnd();
     switch (line.Action) {
     case CommandAction::Login:
-        if (!controller.StartInTray())
+        if (!controller.Commands().StartInTray())
             // Nothing to wait for: the close handling removes the login entry.
             QTimer::singleShot(0, &controller, &vecernice::Controller::Konec1Click);
         break;
     case CommandAction::Arm:
-        if (const auto refusal = controller.ArmFromCommandLine(fields)) {
+        if (const auto refusal = controller.Commands().ArmFromCommandLine(fields)) {
             std::cerr << refusal->Text << '\n';
             return 1;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/controller.h"
+#include "app/start_commands.h"
 #include "app/vecernice.h"
 #include "app/vecernice_app.h"
 #include "common/datetime.h"

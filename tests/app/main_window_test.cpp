@@ -624,7 +624,7 @@ private Q_SLOTS:
         fields.Edit2 = "10";
         fields.Edit3 = "0";
         fields.Edit7 = "Čaj";
-        QVERIFY(!f->shell().ArmFromCommandLine(fields));
+        QVERIFY(!f->shell().Commands().ArmFromCommandLine(fields));
         QVERIFY(f->alarm.AlarmActive);
         // Nothing more to learn of the desktop: decided now, not later.
         QCOMPARE(f->form1().isVisible(), !trayPresent);

@@ -260,7 +260,7 @@ private Q_SLOTS:
         later.Edit2 = "0";
         later.Edit3 = "0";
         later.Edit7 = "Schůzka";
-        QVERIFY(!f->shell().ArmFromCommandLine(later));
+        QVERIFY(!f->shell().Commands().ArmFromCommandLine(later));
         f->clock.AdvanceSeconds(20);
         QVERIFY(vecernice::testing::Answer(QMessageBox::Ok).contains("missing.wav"));
         QVERIFY(f->power.AnswerNext()); // the service is found

@@ -1,16 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a later start of the program asks over the session bus, and the starts
-// that go straight to the tray.
-#include "app/controller.h"
-
-#include "app/vecernice.h"
+#include "app/start_commands.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
+#include "app/alarm_arming.h"
+#include "app/tray_control.h"
 
 #include <QGuiApplication>
 
+#include <utility>
 #include <variant>
 
 namespace vecernice {
@@ -29,46 +28,55 @@ void UseActivationToken(const QString& token) {
 
 } // namespace
 
-std::optional<ArmingRefusal> Controller::ArmFromCommandLine(const ArmingFields& fields) {
+StartCommands::StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray,
+                             AlarmHost& host, AlarmArming& arming, Steps steps)
+    : alarm_(alarm)
+    , clock_(clock)
+    , tray_(tray)
+    , host_(host)
+    , arming_(arming)
+    , steps_(std::move(steps)) {}
+
+std::optional<ArmingRefusal> StartCommands::ArmFromCommandLine(const ArmingFields& fields) {
     const auto result = CheckArming(fields, clock_);
     if (const auto* refusal = std::get_if<ArmingRefusal>(&result))
         return *refusal;
     // Started to arm: what the start would restore is replaced now, and the
     // window's first show later must not bring it back.
-    RestoreAtFirstShow();
-    CommitArmed(std::get<ArmedAlarm>(result));
+    steps_.restoreAtStart();
+    arming_.CommitArmed(std::get<ArmedAlarm>(result));
     tray_.KeepReachable();
     // The tray hint counts down from now, also when nothing was shown yet.
-    Timer1Timer();
+    steps_.Timer1Timer();
     return std::nullopt;
 }
 
-bool Controller::CancelFromCommandLine() {
+bool StartCommands::CancelFromCommandLine() {
     if (!alarm_.AlarmActive)
         return false;
-    CancelAlarm(alarm_, *this);
+    CancelAlarm(alarm_, host_);
     // The tray hint turns idle now rather than at the next tick in the tray.
-    Timer1Timer();
+    steps_.Timer1Timer();
     return true;
 }
 
-std::string Controller::AlarmStatus() const {
+std::string StartCommands::AlarmStatus() const {
     return AlarmStatusText(alarm_, clock_.Now());
 }
 
-void Controller::Activate(const QString& activationToken) {
+void StartCommands::Activate(const QString& activationToken) {
     UseActivationToken(activationToken);
     tray_.ShowMainForm();
     (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Minimise);
 }
 
-bool Controller::StartInTray() {
-    RestoreAtFirstShow();
+bool StartCommands::StartInTray() {
+    steps_.restoreAtStart();
     if (!alarm_.AlarmActive)
         return false;
     (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Restore);
     tray_.KeepReachable();
-    Timer1Timer();
+    steps_.Timer1Timer();
     return true;
 }
 

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/alarm_steps.h"
+
+#include "alarm/alarm_cancel.h"
+#include "alarm/vocabulary.h"
+#include "app/alarm_power.h"
+#include "app/secondary_windows.h"
+#include "app/text.h"
+#include "system/alarm_sound.h"
+#include "system/warning_sound.h"
+#include "windows/message_box.h"
+#include "windows/program_modality.h"
+#include "windows/tray_icon.h"
+
+#include <QMessageBox>
+
+#include <optional>
+#include <utility>
+
+namespace vecernice {
+
+AlarmSteps::AlarmSteps(Parts parts)
+    : parts_(parts) {}
+
+void AlarmSteps::ApplyTick(const TickResult& result) {
+    ShowCountdown(result.Countdown, result.Info);
+    if (result.Fired)
+        CarryOutFiredAlarm(*result.Fired, *this, parts_.clock);
+    if (const auto& warning = result.Warning) {
+        parts_.warningPlayer.SetFileName(Q(warning->SoundFile));
+        parts_.windows.OpenWarningDialog(warning->Line ? std::optional<QString>(Q(*warning->Line))
+                                                       : std::nullopt);
+    }
+}
+
+void AlarmSteps::ShowCountdown(const std::string& countdown, const AlarmInfoFields& info) {
+    countdown_ = countdown;
+    const QString text = Q(countdown);
+    parts_.ikona.SetHint(text);
+    parts_.windows.ShowCountdown(text, info);
+}
+
+void AlarmSteps::ShowAlarmInfo() {
+    parts_.windows.ShowAlarmInfo(AlarmInfoFieldsFor(parts_.alarm, countdown_));
+}
+
+void AlarmSteps::Zruitalarm1Click() {
+    // Asked again from the tray or the warning dialog: the same question.
+    if (cancelQuestion_) {
+        OpenModal(cancelQuestion_);
+        return;
+    }
+    vecernice::Zruitalarm1Click(parts_.alarm, *this);
+}
+
+void AlarmSteps::CloseWarningDialog() {
+    parts_.windows.CloseWarningDialog();
+}
+
+void AlarmSteps::SetCancelItemVisible(bool visible) {
+    parts_.ikona.SetZruitalarm1Visible(visible);
+    // Every arming, restore, firing and cancel passes here.
+    parts_.power.KeepAwakeForAlarm();
+}
+
+void AlarmSteps::HideAlarmInfoWindow() {
+    parts_.windows.HideAlarmInfo();
+}
+
+void AlarmSteps::PlayAlarmSound(const std::string& path, std::function<void()> then) {
+    // What follows the sound belongs to the alarm firing now, whatever is
+    // armed by the time the sound ends.
+    parts_.MediaPlayer1.PlayAlarmSound(
+        Q(path), [&power = parts_.power, fired = parts_.alarm.AlarmTime, then = std::move(then)] {
+            power.RunHeldBySound(fired, then);
+        });
+}
+
+void AlarmSteps::ShowMessageWindow(const std::string& text) {
+    parts_.windows.ShowMessage(Q(text));
+}
+
+void AlarmSteps::LogOffUser() {
+    parts_.power.CarryOutForAlarm(aeLogOff);
+}
+
+void AlarmSteps::EnterStandby() {
+    parts_.power.CarryOutForAlarm(aeStandby);
+}
+
+void AlarmSteps::RestartComputer() {
+    parts_.power.CarryOutForAlarm(aeRestart);
+}
+
+void AlarmSteps::PowerOffComputer() {
+    parts_.power.CarryOutForAlarm(aePowerOff);
+}
+
+void AlarmSteps::HibernateComputer() {
+    parts_.power.CarryOutForAlarm(aeHibernate);
+}
+
+void AlarmSteps::AskYesNo(const std::string& text, const std::string& caption,
+                          std::function<void(bool)> answered) {
+    cancelQuestion_ =
+        MessageBox::Question(&parts_.mainWindow, Q(text), Q(caption),
+                             [&windows = parts_.windows, answered = std::move(answered)](bool yes) {
+                                 if (answered)
+                                     answered(yes);
+                                 // "Zrušit" in the warning dialog keeps it under the
+                                 // question until now; a yes has closed it already.
+                                 windows.CancelAnswered();
+                             });
+}
+
+void AlarmSteps::ShowInformation(const std::string& text, const std::string& caption) {
+    MessageBox::Information(&parts_.mainWindow, Q(text), Q(caption));
+}
+
+} // namespace vecernice

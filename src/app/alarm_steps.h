@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "alarm/alarm_host.h"
+#include "alarm/alarm_info.h"
+#include "alarm/alarm_state.h"
+#include "alarm/alarm_tick.h"
+#include "common/clock.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <string>
+
+class QMessageBox;
+class QWidget;
+
+namespace vecernice {
+
+class AlarmPower;
+class AlarmSound;
+class SecondaryWindows;
+class TrayIcon;
+class WarningSound;
+
+/// What a tick found, carried out in the program's windows, and the steps
+/// that firing and the cancel command take: the sound, then the action; the
+/// message window; the cancel question.
+class AlarmSteps final : public AlarmHost {
+public:
+    /// What the steps reach; all of it outlives them. Boxes stand over
+    /// `mainWindow`.
+    struct Parts {
+        AlarmState& alarm;
+        const Clock& clock;
+        QWidget& mainWindow;
+        TrayIcon& ikona;
+        AlarmSound& MediaPlayer1;
+        WarningSound& warningPlayer; // MediaPlayer1 of Form2
+        AlarmPower& power;
+        SecondaryWindows& windows;
+    };
+    explicit AlarmSteps(Parts parts);
+
+    /// The countdown to the views, then what fired is carried out or the
+    /// warning dialog opened.
+    void ApplyTick(const TickResult& result);
+    /// Pushes the countdown to the tray hint and the warning dialog, and the
+    /// alarm-info fields to their window where that is made.
+    void ShowCountdown(const std::string& countdown, const AlarmInfoFields& info);
+    /// The alarm-info window with the countdown as last shown.
+    void ShowAlarmInfo();
+    /// "Zrušit alarm": asks whether to disarm; asked again while the question
+    /// waits, the same question comes forward.
+    void Zruitalarm1Click();
+
+    void CloseWarningDialog() override;
+    void SetCancelItemVisible(bool visible) override;
+    void HideAlarmInfoWindow() override;
+    void PlayAlarmSound(const std::string& path, std::function<void()> then) override;
+    void ShowMessageWindow(const std::string& text) override;
+    void LogOffUser() override;
+    void EnterStandby() override;
+    void RestartComputer() override;
+    void PowerOffComputer() override;
+    void HibernateComputer() override;
+    void AskYesNo(const std::string& text, const std::string& caption,
+                  std::function<void(bool)> answered) override;
+    void ShowInformation(const std::string& text, const std::string& caption) override;
+
+private:
+    const Parts parts_;
+    // The countdown as last shown; the alarm-info window opens with it.
+    std::string countdown_;
+    // "Opravdu chcete zrušit alarm?" while it waits for an answer.
+    QPointer<QMessageBox> cancelQuestion_;
+};
+
+} // namespace vecernice

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "alarm/alarm_state.h"
+#include "common/clock.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace vecernice {
+
+class AlarmArming;
+class AlarmHost;
+class TrayControl;
+struct ArmingFields;
+struct ArmingRefusal;
+
+/// What the command line and a later start over the session bus ask of the
+/// running program, and the start that goes straight to the tray.
+class StartCommands final {
+public:
+    /// The controller's steps these commands share with the main window.
+    struct Steps {
+        std::function<void()> restoreAtStart; ///< the saved alarm, once
+        std::function<void()> Timer1Timer;    ///< the alarm tick, now
+    };
+    /// Everything given outlives the commands.
+    StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray, AlarmHost& host,
+                  AlarmArming& arming, Steps steps);
+
+    /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
+    /// not shown, and leaves the alarm as it was. A saved alarm not restored
+    /// yet is replaced for good.
+    [[nodiscard]] std::optional<ArmingRefusal> ArmFromCommandLine(const ArmingFields& fields);
+    /// Disarms without the question; false when nothing was armed.
+    bool CancelFromCommandLine();
+    /// The alarm as the alarm-info window words it.
+    [[nodiscard]] std::string AlarmStatus() const;
+    /// Brings the main window forward as "Obnovit" does; `activationToken`
+    /// is the starting program's startup or activation token, or empty.
+    void Activate(const QString& activationToken);
+    /// Starts in the tray without showing the main window: the first show's
+    /// restore of the saved alarm and colour scheme, once. Returns whether an
+    /// alarm is armed then.
+    bool StartInTray();
+
+private:
+    AlarmState& alarm_;
+    const Clock& clock_;
+    TrayControl& tray_;
+    AlarmHost& host_;
+    AlarmArming& arming_;
+    const Steps steps_;
+};
+
+} // namespace vecernice
