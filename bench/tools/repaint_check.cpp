@@ -122,7 +122,7 @@ int main(int argc, char* argv[]) {
     AbsentPower power;
     vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
+    vecernice::VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);

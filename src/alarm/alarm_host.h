@@ -8,7 +8,7 @@ namespace vecernice {
 
 /// What must happen in order when an alarm fires or is cancelled: the steps
 /// that follow a sound or a box. The tick itself tells what it found as data
-/// (TickResult). The program's controller implements it; tests use a
+/// (TickResult). The controller's AlarmSteps unit implements it; tests use a
 /// recording fake. No call waits for the user: what follows a box is handed
 /// over as a continuation, and ticks go on running while a box or the warning
 /// dialog is open.

@@ -24,7 +24,7 @@ AlarmArming::AlarmArming(AlarmState& alarm, const Clock& clock, AlarmHost& host,
 void AlarmArming::Arm(const ArmingFields& fields) {
     const auto result = CheckArming(fields, clock_);
     if (const auto* refusal = std::get_if<ArmingRefusal>(&result)) {
-        MessageBox::Warning(&mainWindow_, FromView(refusal->Text), FromView(refusal->Caption));
+        MessageBox::Warning(&mainWindow_, ToQString(refusal->Text), ToQString(refusal->Caption));
         return;
     }
     CommitArmed(std::get<ArmedAlarm>(result));

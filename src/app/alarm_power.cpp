@@ -34,7 +34,7 @@ AlarmPower::AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clo
                   RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
               // Shown also when the main window has closed: the program ends
               // only once the user has seen it.
-              showWarning(Q(notice.Text), Q(notice.Caption), std::move(seen));
+              showWarning(ToQString(notice.Text), ToQString(notice.Caption), std::move(seen));
           },
           [this, terminate = std::move(terminate)](bool programEnds) {
               if (programEnds)
@@ -51,7 +51,8 @@ PowerActions::Late AlarmPower::Late(std::int32_t kind) const {
         if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
             return false;
         const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
-        MessageBox::Information(&boxParent_, Q(notice.Text), Q(notice.Caption), std::move(seen));
+        MessageBox::Information(&boxParent_, ToQString(notice.Text), ToQString(notice.Caption),
+                                std::move(seen));
         return true;
     };
 }

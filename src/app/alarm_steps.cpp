@@ -27,15 +27,15 @@ void AlarmSteps::ApplyTick(const TickResult& result) {
     if (result.Fired)
         CarryOutFiredAlarm(*result.Fired, *this, parts_.clock);
     if (const auto& warning = result.Warning) {
-        parts_.warningPlayer.SetFileName(Q(warning->SoundFile));
-        parts_.windows.OpenWarningDialog(warning->Line ? std::optional<QString>(Q(*warning->Line))
-                                                       : std::nullopt);
+        parts_.warningPlayer.SetFileName(ToQString(warning->SoundFile));
+        parts_.windows.OpenWarningDialog(
+            warning->Line ? std::optional<QString>(ToQString(*warning->Line)) : std::nullopt);
     }
 }
 
 void AlarmSteps::ShowCountdown(const std::string& countdown, const AlarmInfoFields& info) {
     countdown_ = countdown;
-    const QString text = Q(countdown);
+    const QString text = ToQString(countdown);
     parts_.ikona.SetHint(text);
     parts_.windows.ShowCountdown(text, info);
 }
@@ -71,13 +71,12 @@ void AlarmSteps::PlayAlarmSound(const std::string& path, std::function<void()> t
     // What follows the sound belongs to the alarm firing now, whatever is
     // armed by the time the sound ends.
     parts_.MediaPlayer1.PlayAlarmSound(
-        Q(path), [&power = parts_.power, fired = parts_.alarm.AlarmTime, then = std::move(then)] {
-            power.RunHeldBySound(fired, then);
-        });
+        ToQString(path), [&power = parts_.power, fired = parts_.alarm.AlarmTime,
+                          then = std::move(then)] { power.RunHeldBySound(fired, then); });
 }
 
 void AlarmSteps::ShowMessageWindow(const std::string& text) {
-    parts_.windows.ShowMessage(Q(text));
+    parts_.windows.ShowMessage(ToQString(text));
 }
 
 void AlarmSteps::LogOffUser() {
@@ -103,7 +102,7 @@ void AlarmSteps::HibernateComputer() {
 void AlarmSteps::AskYesNo(const std::string& text, const std::string& caption,
                           std::function<void(bool)> answered) {
     cancelQuestion_ =
-        MessageBox::Question(&parts_.mainWindow, Q(text), Q(caption),
+        MessageBox::Question(&parts_.mainWindow, ToQString(text), ToQString(caption),
                              [&windows = parts_.windows, answered = std::move(answered)](bool yes) {
                                  if (answered)
                                      answered(yes);
@@ -114,7 +113,7 @@ void AlarmSteps::AskYesNo(const std::string& text, const std::string& caption,
 }
 
 void AlarmSteps::ShowInformation(const std::string& text, const std::string& caption) {
-    MessageBox::Information(&parts_.mainWindow, Q(text), Q(caption));
+    MessageBox::Information(&parts_.mainWindow, ToQString(text), ToQString(caption));
 }
 
 } // namespace vecernice

@@ -92,16 +92,16 @@ public Q_SLOTS:
             arming.emplace_back(it.key().toStdString(), Value(it.value()));
         const auto fields = ArmingFieldsFor(arming, service_.clock.Now());
         if (const auto* error = std::get_if<UsageError>(&fields)) {
-            service_.sendErrorReply(QDBusError::InvalidArgs, Q(error->Text));
+            service_.sendErrorReply(QDBusError::InvalidArgs, ToQString(error->Text));
             return {};
         }
         const auto refusal = service_.commands.ArmFromCommandLine(std::get<ArmingFields>(fields));
-        return refusal ? FromView(refusal->Text) : QString();
+        return refusal ? ToQString(refusal->Text) : QString();
     }
     /// Disarms without the question; false when nothing was armed.
     bool Cancel() { return service_.commands.CancelFromCommandLine(); }
     /// The alarm as the alarm-info window words it.
-    QString Status() { return Q(service_.commands.AlarmStatus()); }
+    QString Status() { return ToQString(service_.commands.AlarmStatus()); }
 
 private:
     BusService& service_;

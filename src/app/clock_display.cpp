@@ -34,25 +34,25 @@ ClockDisplay::ClockDisplay(const Clock& clock, QLabel* time, QLabel* date, QLabe
 void ClockDisplay::LoadNames(const std::string& programFolder) {
     const auto names = LoadNameList(std::filesystem::path(programFolder) / NamesFileName);
     if (!names) {
-        SetBannerText(Q(std::string(NamesFileMissingText)));
+        SetBannerText(ToQString(std::string(NamesFileMissingText)));
         return;
     }
     names_ = *names;
     namesLoaded_ = true;
-    SetBannerText(Q(NameDayBannerText(names_, clock_.Now(), TBannerWording::bwFirstShow)));
+    SetBannerText(ToQString(NameDayBannerText(names_, clock_.Now(), TBannerWording::bwFirstShow)));
 }
 
 void ClockDisplay::DrawClockLine() {
     const auto line = ClockLineFor(clock_.Now());
-    time_->setText(Q(line.time));
-    date_->setText(Q(line.date));
+    time_->setText(ToQString(line.time));
+    date_->setText(ToQString(line.date));
 }
 
 void ClockDisplay::Update() {
     DrawClockLine();
     // The banner as the clock rewrites it, which keeps it right past midnight.
     if (TickRewritesBanner(banner_->text().toStdString(), namesLoaded_))
-        SetBannerText(Q(NameDayBannerText(names_, clock_.Now(), TBannerWording::bwTick)));
+        SetBannerText(ToQString(NameDayBannerText(names_, clock_.Now(), TBannerWording::bwTick)));
 
     // The line shows whole seconds. A clock that stands still (or a second
     // about to begin) is looked at again after a short while, not at once.

@@ -27,7 +27,7 @@ void CloseHandling::SaveOnClose() {
     // once the close is over (ReportCloseFailures).
     const std::string& folder = places_.configFolder;
     if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
-        closeFailures_.append(Q(*failure));
+        closeFailures_.append(ToQString(*failure));
     // The next login starts the program while an alarm waits in the store; what
     // the store holds decides, so a failed save keeps the entry in step with it.
     // Nothing to report: the alarm itself is saved or its failure told.
@@ -35,7 +35,7 @@ void CloseHandling::SaveOnClose() {
         (void)UpdateAutostartEntry(AlarmIsSaved(folder, places_.userName), places_.autostartFolder,
                                    places_.programFile);
     if (const auto failure = SaveColourScheme(colour_, folder))
-        closeFailures_.append(Q(*failure));
+        closeFailures_.append(ToQString(*failure));
 }
 
 void CloseHandling::Konec1Click() {

@@ -19,7 +19,7 @@ namespace {
 template <typename Table>
 void FillList(QComboBox* list, const Table& table, int designedItem) {
     for (const auto& row : table)
-        list->addItem(FromView(row.Caption));
+        list->addItem(ToQString(row.Caption));
     list->setCurrentIndex(designedItem);
 }
 

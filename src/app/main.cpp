@@ -61,7 +61,7 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     vecernice::LogindBackend power;
     vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
+    vecernice::VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
     vecernice::Controller& controller = windows.controller();
     QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });

@@ -23,8 +23,8 @@ QColor Shade(Colour colour) {
 }
 
 void WriteFields(TForm5& window, const AlarmInfoFields& info) {
-    window.SetRemaining(Q(info.Za));
-    window.SetEvent(Q(info.Co));
+    window.SetRemaining(ToQString(info.Za));
+    window.SetEvent(ToQString(info.Co));
 }
 
 } // namespace

@@ -22,10 +22,10 @@ void PrepareSoundsAhead(const AlarmState& alarm, TDateTime now, AlarmSound& alar
     QString warningFile;
     if (alarm.AlarmActive) {
         if (!alarm.AlarmSound.empty() && soon(alarm.AlarmTime))
-            alarmFile = Q(alarm.AlarmSound);
+            alarmFile = ToQString(alarm.AlarmSound);
         if (alarm.WarningPending && !alarm.WarningSound.empty() &&
             soon(alarm.AlarmTime - alarm.LeadTime))
-            warningFile = Q(alarm.WarningSound);
+            warningFile = ToQString(alarm.WarningSound);
     }
     alarmSound.Prepare(alarmFile);
     warningSound.Prepare(warningFile);

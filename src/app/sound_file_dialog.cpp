@@ -12,14 +12,14 @@
 namespace vecernice {
 
 void SoundFileDialog::Choose(QWidget* parent, std::function<void(const QString& path)> chosen) {
-    auto* const OpenDialog1 = new QFileDialog(parent, FromView(SoundDialogTitle));
+    auto* const OpenDialog1 = new QFileDialog(parent, ToQString(SoundDialogTitle));
     OpenDialog1->setAttribute(Qt::WA_DeleteOnClose);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
     OpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters(
         QString::fromStdString(QtNameFilters(SoundDialogFilter)).split(QStringLiteral(";;")));
-    OpenDialog1->setDefaultSuffix(FromView(DefaultSuffix(SoundDialogDefaultExt)));
+    OpenDialog1->setDefaultSuffix(ToQString(DefaultSuffix(SoundDialogDefaultExt)));
     QObject::connect(OpenDialog1, &QFileDialog::fileSelected, OpenDialog1,
                      [chosen = std::move(chosen)](const QString& path) {
                          if (!path.isEmpty())

@@ -6,27 +6,12 @@
 #include "alarm/command_line.h"
 #include "app/alarm_arming.h"
 #include "app/tray_control.h"
-
-#include <QGuiApplication>
+#include "platform/session_platform.h"
 
 #include <utility>
 #include <variant>
 
 namespace vecernice {
-
-namespace {
-
-/// Hands the starting program's activation token to a native Wayland
-/// window system, so that the window comes forward rather than only asking
-/// for attention. Qt's xdg-shell takes it from the environment at the next
-/// activation request (Qt 6.4 offers no other way); an X11 server has no use
-/// for it once the window exists.
-void UseActivationToken(const QString& token) {
-    if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
-        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
-}
-
-} // namespace
 
 StartCommands::StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray,
                              AlarmHost& host, AlarmArming& arming, Steps steps)

@@ -36,8 +36,9 @@ bool TrayControl::SetObnovit1(Obnovit1State state) {
     const bool restore = state == Obnovit1State::Restore;
     ikona_.SetObnovit1Caption(restore ? QStringLiteral("Obnovit")
                                       : QStringLiteral("Minimalizovat"));
-    const QString path = Q(programFolder_) + (restore ? QStringLiteral("/bmp/obnovit.bmp")
-                                                      : QStringLiteral("/bmp/minimalizovat.bmp"));
+    const QString path =
+        ToQString(programFolder_) +
+        (restore ? QStringLiteral("/bmp/obnovit.bmp") : QStringLiteral("/bmp/minimalizovat.bmp"));
     if (const auto failure = ikona_.LoadObnovit1Picture(path)) {
         showError_(*failure);
         return false;

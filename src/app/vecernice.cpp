@@ -44,7 +44,7 @@ TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget
     ui->BitBtn4->setIcon(vecernice::GlyphIcon("browse"));
     ui->BitBtn5->setIcon(vecernice::GlyphIcon("browse"));
     SetupEditor();
-    ui->e->setText(Q(vecernice::DateSeparator(clock_.Now())));
+    ui->e->setText(vecernice::ToQString(vecernice::DateSeparator(clock_.Now())));
 
     // FormCreate
     clockDisplay_->DrawClockLine();
@@ -105,7 +105,7 @@ void TForm1::FillEditorWithNow() {
     const auto texts = vecernice::EditorTextsForNow(clock_.Now());
     QLineEdit* const edits[] = {ui->Edit1, ui->Edit2, ui->Edit3, ui->Edit4, ui->Edit5, ui->Edit6};
     for (std::size_t i = 0; i < texts.size(); ++i)
-        edits[i]->setText(Q(texts[i]));
+        edits[i]->setText(vecernice::ToQString(texts[i]));
 }
 
 void TForm1::UpdateClockLine() {
@@ -138,6 +138,6 @@ void TForm1::BitBtn2Click() {
 }
 
 void TForm1::BitBtn3Click() {
-    const QString path = Q(programFolder_) + QStringLiteral("/ReadMe.txt");
+    const QString path = vecernice::ToQString(programFolder_) + QStringLiteral("/ReadMe.txt");
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }

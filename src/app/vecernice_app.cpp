@@ -6,13 +6,13 @@
 #include "platform/session_end.h"
 #include "windows/window_look.h"
 
-VecerniceApp::VecerniceApp(vecernice::AlarmState& alarm, const vecernice::Clock& clock,
-                           vecernice::PowerBackend& power, const vecernice::ProgramPlaces& places,
-                           vecernice::NotificationAreas& areas)
+namespace vecernice {
+
+VecerniceApp::VecerniceApp(AlarmState& alarm, const Clock& clock, PowerBackend& power,
+                           const ProgramPlaces& places, NotificationAreas& areas)
     : Form1(std::make_unique<TForm1>(clock, places.programFolder))
-    , controller_(
-          std::make_unique<vecernice::Controller>(alarm, clock, power, places, *Form1, areas)) {
-    vecernice::CentreOnScreen(Form1.get());
+    , controller_(std::make_unique<Controller>(alarm, clock, power, places, *Form1, areas)) {
+    CentreOnScreen(Form1.get());
 }
 
 VecerniceApp::~VecerniceApp() = default;
@@ -20,5 +20,7 @@ VecerniceApp::~VecerniceApp() = default;
 void VecerniceApp::WatchSessionEnd() {
     sessionEnd_ = std::make_unique<SessionEndWatcher>();
     QObject::connect(sessionEnd_.get(), &SessionEndWatcher::sessionEnding, controller_.get(),
-                     &vecernice::Controller::Konec1Click);
+                     &Controller::Konec1Click);
 }
+
+} // namespace vecernice

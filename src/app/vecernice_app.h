@@ -7,13 +7,14 @@
 
 #include <memory>
 
-class SessionEndWatcher;
 class TForm1;
+
 namespace vecernice {
+
 class Controller;
 class NotificationAreas;
 class PowerBackend;
-} // namespace vecernice
+class SessionEndWatcher;
 
 /// The program: the main window and the controller that runs the alarm it is
 /// given, the tray and the four secondary windows, which it makes when they are first
@@ -22,9 +23,8 @@ class VecerniceApp final {
 public:
     /// Creates the main window around the given alarm, clock, power service
     /// and notification areas; none is owned. The window is not shown yet.
-    VecerniceApp(vecernice::AlarmState& alarm, const vecernice::Clock& clock,
-                 vecernice::PowerBackend& power, const vecernice::ProgramPlaces& places,
-                 vecernice::NotificationAreas& areas);
+    VecerniceApp(AlarmState& alarm, const Clock& clock, PowerBackend& power,
+                 const ProgramPlaces& places, NotificationAreas& areas);
     ~VecerniceApp();
 
     /// Makes the session's end (signals, the session manager) run the close
@@ -32,11 +32,13 @@ public:
     void WatchSessionEnd();
 
     TForm1& form1() { return *Form1; }
-    vecernice::Controller& controller() { return *controller_; }
+    Controller& controller() { return *controller_; }
 
 private:
     std::unique_ptr<TForm1> Form1;
     // After the window it wires itself to: it goes first.
-    std::unique_ptr<vecernice::Controller> controller_;
+    std::unique_ptr<Controller> controller_;
     std::unique_ptr<SessionEndWatcher> sessionEnd_;
 };
+
+} // namespace vecernice

@@ -27,6 +27,8 @@ extern "C" void onEndingSignal(int) {
 
 } // namespace
 
+namespace vecernice {
+
 SessionEndWatcher::SessionEndWatcher(QObject* parent)
     : QObject(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) == 0) {
@@ -65,3 +67,5 @@ void SessionEndWatcher::readSignal() {
     if (received)
         Q_EMIT sessionEnding();
 }
+
+} // namespace vecernice

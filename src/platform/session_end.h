@@ -5,6 +5,8 @@
 
 class QSocketNotifier;
 
+namespace vecernice {
+
 /// Turns the ways a desktop session ends the program into one Qt signal on
 /// the user-interface thread: SIGTERM (what logind sends when the session
 /// ends or the machine shuts down), SIGHUP, SIGINT, and the X session
@@ -28,3 +30,5 @@ private:
 
     QSocketNotifier* notifier_ = nullptr;
 };
+
+} // namespace vecernice

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QString>
 #include <QtGlobal>
 
 namespace vecernice {
@@ -20,6 +21,13 @@ bool PreferXWayland() {
 bool OnWaylandSession() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+void UseActivationToken(const QString& token) {
+    // Qt 6.4's xdg-shell reads the token only from the environment, at the
+    // next activation request.
+    if (!token.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", token.toUtf8());
 }
 
 } // namespace vecernice

@@ -85,7 +85,7 @@ struct AppFixture {
     vecernice::testing::FakeNotificationAreas areas;
     /// The one alarm, which the program is given as it is given the clock.
     vecernice::AlarmState alarm;
-    std::unique_ptr<VecerniceApp> app;
+    std::unique_ptr<vecernice::VecerniceApp> app;
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
 
@@ -119,7 +119,7 @@ struct AppFixture {
     }
 
     void Create() {
-        app = std::make_unique<VecerniceApp>(alarm, clock, power, places, areas);
+        app = std::make_unique<vecernice::VecerniceApp>(alarm, clock, power, places, areas);
         areas.SetXEmbedTray(trayPresent);
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);
