@@ -69,14 +69,6 @@ void TForm5::SetEvent(const QString& text) {
         ShowText(ui->Edit2, event_);
 }
 
-QString TForm5::Remaining() const {
-    return remaining_;
-}
-
-QString TForm5::Event() const {
-    return event_;
-}
-
 void TForm5::showEvent(QShowEvent* event) {
     ShowText(ui->Edit1, remaining_);
     ShowText(ui->Edit2, event_);

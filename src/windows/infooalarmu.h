@@ -23,8 +23,6 @@ public:
     void SetRemaining(const QString& text);
     /// Sets the "Co" field `Edit2`.
     void SetEvent(const QString& text);
-    [[nodiscard]] QString Remaining() const;
-    [[nodiscard]] QString Event() const;
 
     /// Shows the window without making it modal and brings it to the front.
     void ShowInFront();

@@ -151,10 +151,6 @@ void TrayIcon::Activated(int reason) {
         PopupMenu1->popup(asked.value_or(QCursor::pos()));
 }
 
-QString TrayIcon::Hint() const {
-    return m_hint;
-}
-
 void TrayIcon::SetHint(const QString& hint) {
     // Each change is a message to the panel, which then reads the tooltip
     // back; the tick sets the same text twice a second.

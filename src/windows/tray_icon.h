@@ -31,9 +31,8 @@ public:
     explicit TrayIcon(NotificationAreas& areas, QObject* parent = nullptr);
     ~TrayIcon() override;
 
-    /// The hint as last set, in full (the tooltip shows at most its first 63 characters).
-    [[nodiscard]] QString Hint() const;
-    /// Sets the hint; the tooltip changes at once.
+    /// Sets the hint; the tooltip, which shows at most its first 63
+    /// characters, changes at once.
     void SetHint(const QString& hint);
 
     /// Sets the caption of the first item ("Minimalizovat" or "Obnovit").

@@ -36,10 +36,6 @@ void TForm3::ShowMessage(const QString& text) {
     activateWindow();
 }
 
-QString TForm3::Message() const {
-    return ui->Memo1->toPlainText();
-}
-
 void TForm3::BitBtn1Click() {
     close();
 }

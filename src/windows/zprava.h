@@ -23,8 +23,6 @@ public:
 
     /// Replaces the text and shows the window, or brings it to the front when already open.
     void ShowMessage(const QString& text);
-    /// The text of `Memo1`.
-    [[nodiscard]] QString Message() const;
 
     /// "OK": closes the window.
     void BitBtn1Click();

@@ -9,6 +9,8 @@
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
 #include "support/open_boxes.h"
+#include "support/shown_text.h"
+#include "support/tray_menu.h"
 #include "windows/program_modality.h"
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
@@ -57,11 +59,11 @@ private Q_SLOTS:
 
         QVERIFY(!f->alarm.AlarmActive);
         QVERIFY(f->form3().isVisible());
-        QCOMPARE(f->form3().Message(), QString("Zavolat domů"));
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Zavolat domů"));
         QCOMPARE(f->form1().isVisible(), windowShown);
         QVERIFY(!f->form1().isMinimized());
         QCOMPARE(vecernice::testing::TrayItem("Obnovit1")->text(), caption);
-        QCOMPARE(tray.Hint(), QString("Vecernice 1.1 CZ"));
+        QCOMPARE(vecernice::testing::ShownHint(tray), QString("Vecernice 1.1 CZ"));
         QCOMPARE(DismissBoxes(), QString());
     }
 

@@ -6,6 +6,7 @@
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
 #include "support/open_boxes.h"
+#include "support/shown_text.h"
 #include "windows/program_modality.h"
 #include "windows/zprava.h"
 
@@ -89,7 +90,7 @@ private Q_SLOTS:
         TickAt(30 * 60, start);
         QVERIFY(!alarm.AlarmActive);
         QVERIFY(f->form3().isVisible());
-        QCOMPARE(f->form3().Message(), QString("Druhá"));
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Druhá"));
         QCOMPARE(DismissBoxes(), QString());
         QVERIFY(!f->power.AnswerNext());
         QVERIFY(f->power.requests.isEmpty());
@@ -122,7 +123,7 @@ private Q_SLOTS:
 
         TickAt(30 * 60, start);
         QVERIFY(!alarm.AlarmActive);
-        QCOMPARE(f->form3().Message(), QString("Čaj"));
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Čaj"));
         QVERIFY(f->form3().isVisible());
     }
 };

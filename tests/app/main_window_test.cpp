@@ -12,6 +12,7 @@
 #include "support/open_boxes.h"
 #include "support/scoped_variable.h"
 #include "support/shown_text.h"
+#include "support/tray_menu.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
@@ -271,8 +272,8 @@ private Q_SLOTS:
         QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
         QVERIFY(!f->alarm.AlarmActive);
         QVERIFY(f->form3().isVisible());
-        QCOMPARE(f->form3().Message(), QString("Vstávej"));
-        QCOMPARE(f->ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Vstávej"));
+        QCOMPARE(vecernice::testing::ShownHint(f->ikona()), QString("Vecernice 1.1 CZ"));
         QVERIFY(!vecernice::testing::TrayItem("Zruitalarm1")->isVisible());
     }
 
@@ -316,9 +317,11 @@ private Q_SLOTS:
         f->form5().hide();
         f->ArmDirectly(vecernice::aeMessage, 0, 0, "Zavolat domů");
         QTRY_VERIFY_WITH_TIMEOUT(AppFixture::Shown<vecernice::TForm3>(), 3000);
-        QCOMPARE(f->form3().Message(), QString("Zavolat domů"));
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Zavolat domů"));
         QVERIFY(!f->alarm.AlarmActive);
-        QCOMPARE(f->form5().Remaining(), QString("Alarm není nastaven."));
+        f->form5().ShowInFront();
+        QCOMPARE(vecernice::testing::FieldText(f->form5(), "Edit1"),
+                 QString("Alarm není nastaven."));
     }
 
     // The message and the sound file's path are the user's: markup in them
@@ -340,7 +343,7 @@ private Q_SLOTS:
         QCOMPARE(vecernice::testing::ShownText(label), "Nelze přehrát soubor " + sound + "!");
         (void)DismissBoxes();
         QVERIFY(f->form3().isVisible());
-        QCOMPARE(f->form3().Message(), message);
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), message);
     }
 
     void alarmDueBetweenTicksFiresOnTime_data() {
@@ -378,7 +381,7 @@ private Q_SLOTS:
         const auto* const warning = AppFixture::Made<vecernice::TForm2>();
         QCOMPARE(warning != nullptr, lead > 0);
         QVERIFY(!AppFixture::Shown<vecernice::TForm2>());
-        QCOMPARE(f->form3().Message(), QString("Čaj"));
+        QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Čaj"));
         QVERIFY(!f->shell().findChild<QTimer*>("exactTick")->isActive());
     }
 
@@ -491,7 +494,7 @@ private Q_SLOTS:
         f->Show();
         QTRY_VERIFY(vecernice::testing::ikona(tray) &&
                     vecernice::testing::ikona(tray)->isVisible());
-        QCOMPARE(f->ikona().Hint(), QString("Vecernice 1.1 CZ"));
+        QCOMPARE(vecernice::testing::ShownHint(f->ikona()), QString("Vecernice 1.1 CZ"));
         // With it, the windows' icon gains the sizes task switchers draw.
         QVERIFY(f->form1().windowIcon().availableSizes().contains(QSize(128, 128)));
     }

@@ -8,6 +8,8 @@
 #include "alarm/vocabulary.h"
 #include "calendar/clock_line.h"
 #include "support/open_boxes.h"
+#include "support/shown_text.h"
+#include "support/tray_menu.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 
@@ -25,7 +27,7 @@ private:
     QTimer* Timer1() { return f->shell().findChild<QTimer*>("Timer1"); }
     QTimer* ExactTick() { return f->shell().findChild<QTimer*>("exactTick"); }
     bool Resting() { return !Timer1()->isActive() && !ExactTick()->isActive(); }
-    QString Hint() { return f->ikona().Hint(); }
+    QString Hint() { return vecernice::testing::ShownHint(f->ikona()); }
 
     void ShowAndHideInTray() {
         f->Create();
@@ -75,8 +77,6 @@ private Q_SLOTS:
 
         f->clock.AdvanceSeconds(0.301);
         QTRY_COMPARE(Hint(), QString("0:00:09"));
-        QVERIFY(vecernice::testing::ikona(f->ikona()));
-        QCOMPARE(vecernice::testing::ikona(f->ikona())->toolTip(), Hint());
         QTRY_COMPARE(ExactTick()->interval(), 1000);
         QVERIFY(ExactTick()->isActive());
         QVERIFY(!Timer1()->isActive());
@@ -140,7 +140,8 @@ private Q_SLOTS:
             f->shell().ikonaClick();
             window = &f->form5();
             // Made by the click, written before it shows.
-            QCOMPARE(f->form5().Remaining(), QString("Alarm není nastaven."));
+            QCOMPARE(vecernice::testing::FieldText(f->form5(), "Edit1"),
+                     QString("Alarm není nastaven."));
         }
         QVERIFY(window->isVisible());
         QTRY_VERIFY(Timer1()->isActive());

@@ -3,7 +3,10 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QString>
+#include <QWidget>
 
 namespace vecernice::testing {
 
@@ -12,6 +15,16 @@ namespace vecernice::testing {
 inline QString ShownText(QLabel* label) {
     QAccessibleInterface* const accessible = QAccessible::queryAccessibleInterface(label);
     return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<no label>");
+}
+
+/// The text of the control `name` in `window`, a field or a memo, as it
+/// stands in the control.
+inline QString FieldText(const QWidget& window, const char* name) {
+    if (const auto* edit = window.findChild<QLineEdit*>(QLatin1String(name)))
+        return edit->text();
+    if (const auto* memo = window.findChild<QPlainTextEdit*>(QLatin1String(name)))
+        return memo->toPlainText();
+    return QStringLiteral("<no field %1>").arg(QLatin1String(name));
 }
 
 /// Texts that Qt would take as markup if it were let to guess.

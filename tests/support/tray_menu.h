@@ -33,4 +33,10 @@ inline QSystemTrayIcon* ikona(const TrayIcon& tray) {
     return tray.findChild<QSystemTrayIcon*>(QStringLiteral("ikona"));
 }
 
+/// The hint as the notification area shows it: the icon's tooltip.
+inline QString ShownHint(const TrayIcon& tray) {
+    const QSystemTrayIcon* const icon = ikona(tray);
+    return icon ? icon->toolTip() : QStringLiteral("<no icon>");
+}
+
 } // namespace vecernice::testing

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_roles.h"
+#include "support/shown_text.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
 #include "windows/program_modality.h"
@@ -222,7 +223,7 @@ private Q_SLOTS:
         // A later message replaces the text; an open window stays open.
         form->ShowMessage(QStringLiteral("první"));
         form->ShowMessage(QStringLiteral("druhá"));
-        QCOMPARE(form->Message(), QStringLiteral("druhá"));
+        QCOMPARE(vecernice::testing::FieldText(*form, "Memo1"), QStringLiteral("druhá"));
         QVERIFY(form->isVisible());
         QCOMPARE(stops, 1);
         delete form;
@@ -252,8 +253,8 @@ private Q_SLOTS:
         // shown, a new text goes straight into its field.
         form.SetRemaining(QStringLiteral("2 dny, 3:04:05"));
         form.SetEvent(QStringLiteral("Vypnutí počítače"));
-        QCOMPARE(form.Remaining(), QStringLiteral("2 dny, 3:04:05"));
-        QCOMPARE(form.Event(), QStringLiteral("Vypnutí počítače"));
+        QCOMPARE(edit1->text(), QString());
+        QCOMPARE(edit2->text(), QString());
 
         form.ShowInFront();
         QVERIFY(form.isVisible());

@@ -21,6 +21,7 @@ using vecernice::TrayIcon;
 using vecernice::testing::FakeNotificationAreas;
 using vecernice::testing::ikona;
 using vecernice::testing::PopupMenu1;
+using vecernice::testing::ShownHint;
 using vecernice::testing::TrayItem;
 
 // Stands for the window of Qt's XEmbed tray icon, which is known by its class name.
@@ -81,22 +82,22 @@ private Q_SLOTS:
         QVERIFY(!TrayItem("Zruitalarm1")->isVisible());
     }
 
-    // The hint set before the icon exists is the one it comes with.
-    void hintKeepsItsWholeText() {
+    // The icon comes with the hint set before it existed, its own at first.
+    void iconComesWithTheHintSetBefore() {
         FakeNotificationAreas areas;
+        TrayIcon first(areas);
         TrayIcon tray(areas);
-        QCOMPARE(tray.Hint(), QStringLiteral("Vecernice 1.0"));
         const QString longHint = QString(70, QLatin1Char('x'));
         tray.SetHint(longHint);
         areas.SetXEmbedTray(true);
+        first.Show();
         tray.Show();
-        QCOMPARE(ikona(tray)->toolTip(), longHint.left(63));
+        QCOMPARE(ShownHint(first), QStringLiteral("Vecernice 1.0"));
+        QCOMPARE(ShownHint(tray), longHint.left(63));
         tray.SetHint(QStringLiteral("0:10:00"));
-        QCOMPARE(tray.Hint(), QStringLiteral("0:10:00"));
-        QCOMPARE(ikona(tray)->toolTip(), QStringLiteral("0:10:00"));
+        QCOMPARE(ShownHint(tray), QStringLiteral("0:10:00"));
         tray.SetHint(longHint);
-        QCOMPARE(tray.Hint(), longHint);
-        QCOMPARE(ikona(tray)->toolTip(), longHint.left(63));
+        QCOMPARE(ShownHint(tray), longHint.left(63));
     }
 
     // The tooltip shows the hint as it is, also one that looks like markup.
@@ -107,7 +108,6 @@ private Q_SLOTS:
         tray.Show();
         for (const QString& hint : vecernice::testing::MarkupLookingTexts) {
             tray.SetHint(hint);
-            QCOMPARE(tray.Hint(), hint);
             // What the XEmbed icon's window does with the tooltip on a hover.
             QToolTip::showText(QPoint(50, 50), ikona(tray)->toolTip());
             QLabel* tip = nullptr;
