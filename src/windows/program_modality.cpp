@@ -160,12 +160,4 @@ void OpenModal(QWidget* window) {
     Modality::Instance().Open(window);
 }
 
-QWidget* ActiveModalWindow() {
-    return Modality::Instance().Active();
-}
-
-bool IsBlockedByModal(const QWidget* window) {
-    return Modality::Instance().Blocks(window);
-}
-
 } // namespace vecernice

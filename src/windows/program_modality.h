@@ -16,11 +16,4 @@ namespace vecernice {
 /// the modal windows under it, until it is hidden.
 void OpenModal(QWidget* window);
 
-/// The modal window that takes the input now; null when none is open.
-[[nodiscard]] QWidget* ActiveModalWindow();
-
-/// True when input to the top-level window `window` is held back by an open
-/// modal window.
-[[nodiscard]] bool IsBlockedByModal(const QWidget* window);
-
 } // namespace vecernice

@@ -8,10 +8,10 @@
 #include "alarm/vocabulary.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
 #include "support/shown_text.h"
 #include "support/tray_menu.h"
-#include "windows/program_modality.h"
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
 
@@ -94,7 +94,7 @@ private Q_SLOTS:
 
         auto* const made = AppFixture::Made<vecernice::TForm2>();
         QCOMPARE(made && made->isVisible(), warningPending);
-        QCOMPARE(vecernice::ActiveModalWindow(), warningPending ? made : nullptr);
+        QCOMPARE(vecernice::testing::ModalWindow(), warningPending ? made : nullptr);
         QVERIFY(f->alarm.AlarmActive);
         QVERIFY(!f->alarm.WarningPending);
         if (!warningPending)

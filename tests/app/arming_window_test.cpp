@@ -5,9 +5,9 @@
 
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
 #include "support/shown_text.h"
-#include "windows/program_modality.h"
 #include "windows/zprava.h"
 
 #include <QAction>
@@ -84,7 +84,7 @@ private Q_SLOTS:
         for (const double seconds : {16 * 60.0, 21 * 60.0}) {
             TickAt(seconds, start);
             QVERIFY(alarm.AlarmActive);
-            QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
+            QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
             QVERIFY(f->power.requests.isEmpty());
         }
         TickAt(30 * 60, start);

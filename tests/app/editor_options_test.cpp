@@ -6,8 +6,8 @@
 #include "app_fixture.h"
 
 #include "alarm/alarm_state.h"
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
-#include "windows/program_modality.h"
 
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -222,7 +222,7 @@ private Q_SLOTS:
         QPointer<QFileDialog> dialog = f->form1().findChild<QFileDialog*>("OpenDialog1");
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), dialog.data());
+        QCOMPARE(vecernice::testing::ModalWindow(), dialog.data());
         auto* const buttons = dialog->findChild<QDialogButtonBox*>();
         QVERIFY(buttons);
         if (confirm) {
@@ -236,7 +236,7 @@ private Q_SLOTS:
         }
 
         QVERIFY(!dialog || !dialog->isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
+        QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
         QCOMPARE(f->child<QLineEdit>(qPrintable(field))->text(),
                  confirm ? chosen : QString("/home/u/stary.mp3"));
         QCOMPARE(f->child<QLineEdit>(qPrintable(otherField))->text(), QString("/home/u/jiny.mp3"));

@@ -9,13 +9,13 @@
 #include "app/updown.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
 #include "support/scoped_variable.h"
 #include "support/shown_text.h"
 #include "support/tray_menu.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
-#include "windows/program_modality.h"
 #include "windows/upozorneni.h"
 #include "windows/window_look.h"
 #include "windows/zprava.h"
@@ -260,7 +260,7 @@ private Q_SLOTS:
         f->ArmDirectly(vecernice::aeMessage, 60, 120, "Vstávej");
         f->shell().Timer1Timer();
         QVERIFY(f->form2().isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), &f->form2());
+        QCOMPARE(vecernice::testing::ModalWindow(), &f->form2());
         // The countdown from the first moment, not the hint of the tick before.
         QCOMPARE(static_cast<QLabel*>(Form2Child("Label2"))->text(), QString("0:01:00"));
 
@@ -269,7 +269,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!f->alarm.AlarmActive);
 
         QVERIFY(!f->form2().isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
+        QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
         QVERIFY(!f->alarm.AlarmActive);
         QVERIFY(f->form3().isVisible());
         QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Vstávej"));
@@ -297,8 +297,8 @@ private Q_SLOTS:
         QCOMPARE(OpenBox()->icon(), QMessageBox::Question);
         // The dialog waits under the question, which takes the input.
         QVERIFY(f->form2().isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), OpenBox());
-        QVERIFY(vecernice::IsBlockedByModal(&f->form2()));
+        QCOMPARE(vecernice::testing::ModalWindow(), OpenBox());
+        QVERIFY(!vecernice::testing::InputReaches(&f->form2()));
         QCOMPARE(Answer(yes ? QMessageBox::Yes : QMessageBox::No),
                  QString("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
 
@@ -473,7 +473,7 @@ private Q_SLOTS:
         Q_EMIT combo->activated(3);
         for (int opening = 0; opening < 2; ++opening) {
             vecernice::testing::TrayItem("Oaplikaci1")->trigger();
-            QWidget* about = vecernice::ActiveModalWindow();
+            QWidget* about = vecernice::testing::ModalWindow();
             QVERIFY(about);
             QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 220, 192));
             about->close();

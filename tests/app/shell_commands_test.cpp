@@ -9,9 +9,9 @@
 #include "alarm/vocabulary.h"
 #include "common/paths.h"
 #include "storage/saved_alarm.h"
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
 #include "windows/oaplikaci.h"
-#include "windows/program_modality.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -127,7 +127,7 @@ private Q_SLOTS:
         vecernice::testing::TrayItem("Oaplikaci1")->trigger();
         auto& about = f->form4();
         QVERIFY(QTest::qWaitForWindowExposed(&about));
-        QCOMPARE(vecernice::ActiveModalWindow(), &about);
+        QCOMPARE(vecernice::testing::ModalWindow(), &about);
         // Qt's own modality would hold back the tray icon's window as well.
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
         about.findChild<QPushButton*>("BitBtn1")->click();
         QVERIFY(about.isHidden());
-        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
+        QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
         QTest::mouseClick(f->child<QPushButton>("BitBtn1"), Qt::LeftButton);
         QVERIFY(f->alarm.AlarmActive);
         QCOMPARE(f->terminated->count(), 0);

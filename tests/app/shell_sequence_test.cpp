@@ -21,9 +21,9 @@
 #include "common/datetime.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
 #include "windows/oaplikaci.h"
-#include "windows/program_modality.h"
 #include "windows/upozorneni.h"
 #include "windows/zprava.h"
 
@@ -45,11 +45,11 @@
 #include <utility>
 #include <vector>
 
-using vecernice::ActiveModalWindow;
-using vecernice::IsBlockedByModal;
 using vecernice::TForm3;
 using vecernice::TForm4;
 using vecernice::testing::Describe;
+using vecernice::testing::InputReaches;
+using vecernice::testing::ModalWindow;
 using vecernice::testing::OpenBox;
 
 namespace {
@@ -292,7 +292,7 @@ private:
         case Step::TrayAbout:
             Log(QStringLiteral("tray Oaplikaci1"));
             vecernice::testing::TrayItem("Oaplikaci1")->trigger();
-            if (ActiveModalWindow() != AppFixture::Made<TForm4>())
+            if (ModalWindow() != AppFixture::Made<TForm4>())
                 return Fail(QStringLiteral("About is not the modal window on top"));
             return {};
         case Step::AnswerPower: {
@@ -409,7 +409,7 @@ private:
                     .arg(arming.warningSound.isEmpty() ? "" : ", missing warning sound")
                     .arg(flaw ? QStringLiteral(", flaw %1").arg(flaw) : QString());
 
-        QWidget* const modalBefore = ActiveModalWindow();
+        QWidget* const modalBefore = ModalWindow();
         const bool activeBefore = Alarm().AlarmActive;
         const vecernice::TDateTime timeBefore = Alarm().AlarmTime;
         if (modalBefore)
@@ -419,7 +419,7 @@ private:
 
         if (modalBefore) {
             if (Alarm().AlarmActive != activeBefore || Alarm().AlarmTime != timeBefore ||
-                ActiveModalWindow() != modalBefore)
+                ModalWindow() != modalBefore)
                 return Fail(QStringLiteral("a click on \"Aktivovat\" went through a modal window"));
             return {};
         }
@@ -531,7 +531,7 @@ private:
             Log(QStringLiteral("warning dialog %1 (not shown)").arg(name));
             return {};
         }
-        const bool covered = IsBlockedByModal(Form2());
+        const bool covered = !InputReaches(Form2());
         Log(QStringLiteral("warning dialog %1%2").arg(name, covered ? " (covered)" : ""));
         const bool zrusit = QLatin1String(name) == QLatin1String("BitBtn2");
         QTest::mouseClick(Form2()->findChild<QPushButton*>(name), Qt::LeftButton);
@@ -546,7 +546,7 @@ private:
         if (!(OpenBox() && OpenBox()->text() == QStringLiteral("Opravdu chcete zrušit alarm?")))
             return Fail(QStringLiteral("\"Zrušit\" did not ask whether to cancel"));
         // "Zrušit" leaves the dialog under its question until it is answered.
-        if (!Form2()->isVisible() || !IsBlockedByModal(Form2()))
+        if (!Form2()->isVisible() || InputReaches(Form2()))
             return Fail(QStringLiteral("the warning dialog did not wait under the question of its "
                                        "\"Zrušit\""));
         warningAskedCancel_ = true;
@@ -560,7 +560,7 @@ private:
             Log(QStringLiteral("warning dialog close box (not shown)"));
             return {};
         }
-        const bool covered = IsBlockedByModal(Form2());
+        const bool covered = !InputReaches(Form2());
         Log(QStringLiteral("warning dialog close box%1").arg(covered ? " (covered)" : ""));
         if (covered)
             return {};
@@ -576,7 +576,7 @@ private:
             return {};
         }
         QWidget& window = *made;
-        const bool covered = IsBlockedByModal(&window);
+        const bool covered = !InputReaches(&window);
         Log(what + (covered ? QStringLiteral(" (covered)") : QString()));
         QTest::mouseClick(window.findChild<QPushButton*>("BitBtn1"), Qt::LeftButton);
         if (covered != window.isVisible())
@@ -679,13 +679,13 @@ private:
                 return Fail(QStringLiteral("tray item %1 disabled").arg(action->objectName()));
         if (QThread::currentThread()->loopLevel() != loopLevel_)
             return Fail(QStringLiteral("an event loop is left running"));
-        if (QWidget* modal = ActiveModalWindow(); modal && !modal->isVisible())
+        if (QWidget* modal = ModalWindow(); modal && !modal->isVisible())
             return Fail(QStringLiteral("the modal window is hidden"));
         // Every box and modal dialog on the screen is the modal window or under it.
         for (QWidget* window : QApplication::topLevelWidgets()) {
             const bool modalKind = qobject_cast<QMessageBox*>(window) || window == Form2() ||
                                    window == AppFixture::Made<TForm4>();
-            if (modalKind && window->isVisible() && !ActiveModalWindow())
+            if (modalKind && window->isVisible() && !ModalWindow())
                 return Fail(QStringLiteral("%1 is shown but nothing is modal")
                                 .arg(window->metaObject()->className()));
         }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/program_modality.h"
+#include "support/modal_window.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
@@ -11,7 +11,7 @@ namespace vecernice::testing {
 
 /// The program's message box that takes the input now, or null.
 inline QMessageBox* OpenBox() {
-    return qobject_cast<QMessageBox*>(ActiveModalWindow());
+    return qobject_cast<QMessageBox*>(ModalWindow());
 }
 
 /// "caption: text" of a box.

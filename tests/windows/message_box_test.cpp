@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/modal_window.h"
 #include "support/open_boxes.h"
 #include "support/shown_text.h"
 #include "windows/message_box.h"
@@ -173,10 +174,10 @@ private Q_SLOTS:
         MessageBox::Information(nullptr, QStringLiteral("druhý"), QStringLiteral("B"));
         QMessageBox* const second = OpenBox();
         QVERIFY(first && second && first != second);
-        QVERIFY(vecernice::IsBlockedByModal(first));
+        QVERIFY(!vecernice::testing::InputReaches(first));
         second->button(QMessageBox::Ok)->click();
         QCOMPARE(OpenBox(), first);
-        QVERIFY(!vecernice::IsBlockedByModal(first));
+        QVERIFY(vecernice::testing::InputReaches(first));
         first->button(QMessageBox::Ok)->click();
         QCOMPARE(OpenBox(), nullptr);
     }

@@ -3,6 +3,8 @@
 // and what it leaves alone.
 #include "windows/program_modality.h"
 
+#include "support/modal_window.h"
+
 #include "platform/qt_private.h"
 
 #include <QApplication>
@@ -61,7 +63,7 @@ private Q_SLOTS:
         auto dialog = std::make_unique<QDialog>();
         vecernice::OpenModal(dialog.get());
         QVERIFY(dialog->isVisible());
-        QCOMPARE(vecernice::ActiveModalWindow(), dialog.get());
+        QCOMPARE(vecernice::testing::ModalWindow(), dialog.get());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
 
         QTest::mouseClick(main.button, Qt::LeftButton);
@@ -76,7 +78,7 @@ private Q_SLOTS:
         QVERIFY(ownClose.isAccepted());
 
         dialog->hide();
-        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
+        QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
         QTest::mouseClick(main.button, Qt::LeftButton);
         QTest::keyClicks(main.edit, QStringLiteral("23"));
         QCOMPARE(main.clicks.count(), 1);
@@ -112,7 +114,7 @@ private Q_SLOTS:
 
         QDialog own(&dialog); // e.g. a file dialog's own prompt
         own.show();
-        QVERIFY(!vecernice::IsBlockedByModal(&own));
+        QVERIFY(vecernice::testing::InputReaches(&own));
         dialog.hide();
     }
 
@@ -121,13 +123,13 @@ private Q_SLOTS:
         vecernice::OpenModal(&dialog);
         QSystemTrayIconSys trayIcon;
         QVERIFY(vecernice::IsTrayIconWindow(&trayIcon));
-        QVERIFY(!vecernice::IsBlockedByModal(&trayIcon));
+        QVERIFY(vecernice::testing::InputReaches(&trayIcon));
         QMenu menu;
-        QVERIFY(!vecernice::IsBlockedByModal(&menu));
+        QVERIFY(vecernice::testing::InputReaches(&menu));
         QWidget other;
-        QVERIFY(vecernice::IsBlockedByModal(&other));
+        QVERIFY(!vecernice::testing::InputReaches(&other));
         dialog.hide();
-        QVERIFY(!vecernice::IsBlockedByModal(&other));
+        QVERIFY(vecernice::testing::InputReaches(&other));
     }
 
     void modalWindowsStackAndTheNewestTakesTheInput() {
@@ -136,20 +138,20 @@ private Q_SLOTS:
         QDialog second;
         vecernice::OpenModal(&first);
         vecernice::OpenModal(&second);
-        QCOMPARE(vecernice::ActiveModalWindow(), &second);
-        QVERIFY(vecernice::IsBlockedByModal(&first));
-        QVERIFY(vecernice::IsBlockedByModal(&main.widget));
+        QCOMPARE(vecernice::testing::ModalWindow(), &second);
+        QVERIFY(!vecernice::testing::InputReaches(&first));
+        QVERIFY(!vecernice::testing::InputReaches(&main.widget));
 
         // Opened again, the older one comes back on top.
         vecernice::OpenModal(&first);
-        QCOMPARE(vecernice::ActiveModalWindow(), &first);
-        QVERIFY(vecernice::IsBlockedByModal(&second));
+        QCOMPARE(vecernice::testing::ModalWindow(), &first);
+        QVERIFY(!vecernice::testing::InputReaches(&second));
 
         first.hide();
-        QCOMPARE(vecernice::ActiveModalWindow(), &second);
+        QCOMPARE(vecernice::testing::ModalWindow(), &second);
         second.hide();
-        QCOMPARE(vecernice::ActiveModalWindow(), nullptr);
-        QVERIFY(!vecernice::IsBlockedByModal(&main.widget));
+        QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
+        QVERIFY(vecernice::testing::InputReaches(&main.widget));
     }
 
     void aDialogMadeModalByQtIsOpenedWithoutQtsModality() {
