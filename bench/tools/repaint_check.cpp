@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Counts the paint events that the alarm tick causes in the real main window:
-// ticks whose texts have not changed must paint nothing, ticks whose clock
-// moves must paint (so the count is known to see repaints), and a hidden
-// window must paint nothing at all.
+// Counts the paint events that the alarm tick causes in the real main window,
+// beside the window's own clock: ticks whose texts have not changed must paint
+// nothing, a clock that moves must paint (so the count is known to see
+// repaints), and a hidden window must paint nothing at all.
 //
 // Run under an X server (or QT_QPA_PLATFORM=offscreen) with a temporary
 // XDG_CONFIG_HOME. Prints: unchanged_paints=N changed_paints=N hidden_paints=N
@@ -24,6 +24,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -40,7 +41,11 @@ public:
     void AdvanceSeconds(double seconds) { now_ += seconds / vecernice::SecsPerDay; }
 
 private:
-    TDateTime now_ = vecernice::SystemClock().Now();
+    // 20 ms before a second begins: the window's clock, which waits for the
+    // next second, looks again after its shortest wait, so it draws a moved
+    // clock within the ticks' settling time.
+    TDateTime now_ = (std::floor(vecernice::SystemClock().Now() * vecernice::SecsPerDay) + 0.98) /
+                     vecernice::SecsPerDay;
 };
 
 /// A power service that is never there: nothing here may act on the computer.
@@ -101,7 +106,7 @@ int PaintsOfTicks(vecernice::Controller& shell, SettableClock& clock, PaintCount
     for (int i = 0; i < ticks; ++i) {
         clock.AdvanceSeconds(step);
         shell.Timer1Timer();
-        Settle(20);
+        Settle(50);
     }
     return counter.total;
 }

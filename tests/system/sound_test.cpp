@@ -229,6 +229,10 @@ private:
     [[nodiscard]] QString File(const char* name) const {
         return dir_.filePath(QLatin1String(name));
     }
+    /// The null sink's monitor recorded, where there is a sink; null without one.
+    [[nodiscard]] std::unique_ptr<MonitorRecording> RecordingIfSinkRuns() const {
+        return sink_->IsRunning() ? std::make_unique<MonitorRecording>(*sink_) : nullptr;
+    }
     /// Plays `file` as an alarm to its end while the null sink is recorded.
     [[nodiscard]] Heard PlayRecorded(const QString& file);
     /// Waits until another player has loaded and started `file`: a load of
@@ -322,11 +326,9 @@ void SoundTest::playsToItsEnd_data() {
 void SoundTest::playsToItsEnd() {
     QFETCH(QString, file);
     QFETCH(bool, warmedUp);
-    std::unique_ptr<MonitorRecording> recording;
-    if (sink_->IsRunning()) {
-        recording = std::make_unique<MonitorRecording>(*sink_);
-        QVERIFY2(recording->Started(), "parec did not connect to the null sink's monitor");
-    }
+    const auto recording = RecordingIfSinkRuns();
+    QVERIFY2(!recording || recording->Started(),
+             "parec did not connect to the null sink's monitor");
 
     Watch watch;
     AlarmSound alarm(Recorder(), Watched(watch));
@@ -570,11 +572,9 @@ void SoundTest::aReportOutlivesItsPlayer() {
 }
 
 void SoundTest::nextSoundSilencesThePrevious() {
-    std::unique_ptr<MonitorRecording> recording;
-    if (sink_->IsRunning()) {
-        recording = std::make_unique<MonitorRecording>(*sink_);
-        QVERIFY2(recording->Started(), "parec did not connect to the null sink's monitor");
-    }
+    const auto recording = RecordingIfSinkRuns();
+    QVERIFY2(!recording || recording->Started(),
+             "parec did not connect to the null sink's monitor");
     Watch watch;
     AlarmSound alarm(Recorder(), Watched(watch));
     Then firstThen;
