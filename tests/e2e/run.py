@@ -8,6 +8,8 @@
 """
 
 import argparse
+import ast
+import glob
 import importlib
 import os
 import sys
@@ -17,56 +19,27 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from session import Session  # noqa: E402
 
-# Scenario -> (module that holds its function of the same name, desktop settings).
-SCENARIOS = {
-    "start_and_accessible_names": ("scenarios_window", dict(tray=True, logind=False)),
-    "refusals": ("scenarios_window", dict(tray=True, logind=False)),
-    "every_window_announced": ("scenarios_window", dict(tray=True, logind=False)),
-    "kitchen_timer_warning": ("scenarios_alarm", dict(tray=True, logind=False)),
-    "kitchen_timer_message": ("scenarios_alarm", dict(tray=True, logind=False)),
-    "clock_alarm_restored": ("scenarios_saving", dict(tray=True, logind=False)),
-    "clock_alarm_saved_on_sigterm": ("scenarios_saving", dict(tray=True, logind=False)),
-    "unicode_texts_restored": ("scenarios_saving", dict(tray=True, logind=False)),
-    "past_alarm_not_restored": ("scenarios_saving", dict(tray=True, logind=True)),
-    "colour_kept": ("scenarios_saving", dict(tray=True, logind=False)),
-    "saved_alarm_starts_at_login": ("scenarios_saving", dict(tray=True, logind=False)),
-    "tray_menu_at_every_right_click": ("scenarios_tray", dict(tray=True, logind=False)),
-    "power_off_from_tray": ("scenarios_tray", dict(tray=True, logind=True)),
-    "no_tray_host": ("scenarios_tray", dict(tray=False, logind=False)),
-    "tray_answers_over_modal_windows": ("scenarios_modal", dict(tray=True, logind=False)),
-    "tray_ends_program_over_warning": ("scenarios_modal", dict(tray=True, logind=False)),
-    "tray_after_missing_warning_sound": ("scenarios_modal", dict(tray=True, logind=False)),
-    "installed_program": ("scenarios_installed", dict(tray=True, logind=False)),
-    "sni_tray_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
-    "sni_power_off": ("scenarios_sni", dict(tray=False, logind=True, sni="menu")),
-    "sni_panel_starts_late": ("scenarios_sni", dict(tray=False, logind=False)),
-    "sni_panel_restarts": ("scenarios_sni", dict(tray=False, logind=False, sni="menu")),
-    "sni_panel_without_menu": ("scenarios_sni", dict(tray=False, logind=False, sni="no-menu")),
-    "sni_host_registers_late": ("scenarios_sni", dict(tray=False, logind=False)),
-    "xfce_panel_tray": ("scenarios_xfce", dict(tray=False, logind=False,
-                                               window_manager="xfwm4")),
-    "xfce_panel_starts_late": ("scenarios_xfce", dict(tray=False, logind=False,
-                                                      window_manager="xfwm4")),
-    "xfce_panel_goes_away": ("scenarios_xfce", dict(tray=False, logind=False,
-                                                    window_manager="xfwm4")),
-    "wayland_smoke": ("scenarios_wayland", dict(tray=False, logind=False, sni="no-menu",
-                                                wayland=True)),
-    "wayland_no_tray": ("scenarios_wayland", dict(tray=False, logind=False, wayland=True)),
-    "power_off_missed_while_stopped": ("scenarios_power", dict(tray=True, logind=True)),
-    "message_late_after_stop": ("scenarios_power", dict(tray=True, logind=True)),
-    "refused_power_off": ("scenarios_power", dict(tray=True, logind=False)),
-    "second_start_hands_over": ("scenarios_command_line", dict(tray=False, logind=False,
-                                                                sni="menu")),
-    "command_line_kitchen_timer": ("scenarios_command_line", dict(tray=False, logind=False,
-                                                                  sni="menu")),
-    "command_line_refusal_starts_nothing": ("scenarios_command_line",
-                                            dict(tray=False, logind=False, sni="menu")),
-    "command_line_cancel_and_status": ("scenarios_command_line", dict(tray=False, logind=False,
-                                                                      sni="menu")),
-    "login_start": ("scenarios_command_line", dict(tray=False, logind=False, sni="menu")),
-    "wayland_second_start": ("scenarios_command_line", dict(tray=False, logind=False,
-                                                            sni="no-menu", wayland=True)),
-}
+def _declared():
+    """Scenario -> (module, desktop settings), from the SCENARIOS table that
+    each scenarios_*.py declares. Read, not imported: pyatspi connects to the
+    desktop's buses on import."""
+    found = {}
+    here = os.path.dirname(os.path.abspath(__file__))
+    for path in sorted(glob.glob(os.path.join(here, "scenarios_*.py"))):
+        module = os.path.splitext(os.path.basename(path))[0]
+        with open(path, encoding="utf-8") as source:
+            tree = ast.parse(source.read(), path)
+        for node in tree.body:
+            if isinstance(node, ast.Assign) and any(
+                    isinstance(t, ast.Name) and t.id == "SCENARIOS" for t in node.targets):
+                for name, settings in ast.literal_eval(node.value).items():
+                    if name in found:
+                        raise SystemExit("scenario %s declared twice" % name)
+                    found[name] = (module, settings)
+    return found
+
+
+SCENARIOS = _declared()
 
 
 def main():

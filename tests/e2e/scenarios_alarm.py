@@ -7,6 +7,12 @@ import accessibility as a11y
 from vecernice import IDLE_TEXT, LEAD, arm
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "kitchen_timer_warning": {"tray": True, "logind": False},
+    "kitchen_timer_message": {"tray": True, "logind": False},
+}
+
 WARNING_LINE = "Upozornění: za" + " " * 19 + "vyprší čas alarmu"
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
 

@@ -16,6 +16,16 @@ from scenarios_sni import ARMED_MENU, COUNTDOWN, HIDDEN_MENU, _item, _tooltip, _
 from vecernice import _SANITIZER_REPORT, MAIN_CAPTION, TIMEOUT, ProgramLog, arm, clock_fields
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "second_start_hands_over": {"tray": False, "logind": False, "sni": "menu"},
+    "command_line_kitchen_timer": {"tray": False, "logind": False, "sni": "menu"},
+    "command_line_refusal_starts_nothing": {"tray": False, "logind": False, "sni": "menu"},
+    "command_line_cancel_and_status": {"tray": False, "logind": False, "sni": "menu"},
+    "login_start": {"tray": False, "logind": False, "sni": "menu"},
+    "wayland_second_start": {"tray": False, "logind": False, "sni": "no-menu", "wayland": True},
+}
+
 _ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
         "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=1",
         "UBSAN_OPTIONS": "print_stacktrace=1:halt_on_error=1"}

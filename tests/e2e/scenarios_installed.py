@@ -6,6 +6,11 @@ import subprocess
 
 import accessibility as a11y
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "installed_program": {"tray": True, "logind": False},
+}
+
 
 def installed_program(session):
     prefix = os.path.join(session.desktop.home, "root", "usr")

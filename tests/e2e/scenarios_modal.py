@@ -7,6 +7,13 @@ from scenarios_alarm import KITCHEN_TIMER
 from vecernice import CANCEL_CAPTION, IDLE_TEXT, LEAD, arm
 from waiting import Timeout, wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "tray_answers_over_modal_windows": {"tray": True, "logind": False},
+    "tray_ends_program_over_warning": {"tray": True, "logind": False},
+    "tray_after_missing_warning_sound": {"tray": True, "logind": False},
+}
+
 WARNING_CAPTION = "Upozornění"
 # A kitchen timer that warns at once and falls due only a day later: the
 # warning stays open for as long as the test needs it.

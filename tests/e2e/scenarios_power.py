@@ -11,6 +11,13 @@ import accessibility as a11y
 from vecernice import arm
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "power_off_missed_while_stopped": {"tray": True, "logind": True},
+    "message_late_after_stop": {"tray": True, "logind": True},
+    "refused_power_off": {"tray": True, "logind": False},
+}
+
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
 POWER_OFF = "Vypnutí počítače"
 MISSED_CAPTION = "Zmeškaný alarm"

@@ -17,6 +17,16 @@ from saved_files import (OLDER_FORM, UNICODE_FORM, day_number, read_colour, read
 from vecernice import CANCEL_CAPTION, COLOUR_LIST, IDLE_TEXT, LEAD, MAIN_CAPTION, arm, clock_fields
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "clock_alarm_restored": {"tray": True, "logind": False},
+    "clock_alarm_saved_on_sigterm": {"tray": True, "logind": False},
+    "unicode_texts_restored": {"tray": True, "logind": False},
+    "past_alarm_not_restored": {"tray": True, "logind": True},
+    "colour_kept": {"tray": True, "logind": False},
+    "saved_alarm_starts_at_login": {"tray": True, "logind": False},
+}
+
 # A day number is exact to well under a millisecond.
 _EXACT = 1e-8
 

@@ -12,6 +12,16 @@ from saved_files import day_number, read_registry
 from vecernice import CANCEL_CAPTION, MAIN_CAPTION, TIMEOUT, arm, clock_fields
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "sni_tray_menu": {"tray": False, "logind": False, "sni": "menu"},
+    "sni_power_off": {"tray": False, "logind": True, "sni": "menu"},
+    "sni_panel_starts_late": {"tray": False, "logind": False},
+    "sni_panel_restarts": {"tray": False, "logind": False, "sni": "menu"},
+    "sni_panel_without_menu": {"tray": False, "logind": False, "sni": "no-menu"},
+    "sni_host_registers_late": {"tray": False, "logind": False},
+}
+
 IDLE_MENU = ["Minimalizovat", "-", "Vypnout počítač", "Restartovat počítač",
              "Odhlásit uživatele", "Aktivovat úsporný režim", "Hybernace", "-",
              "O aplikaci...", "Konec"]

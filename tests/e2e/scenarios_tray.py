@@ -9,6 +9,13 @@ from saved_files import day_number, read_colour, read_registry
 from vecernice import arm, clock_fields
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "tray_menu_at_every_right_click": {"tray": True, "logind": False},
+    "power_off_from_tray": {"tray": True, "logind": True},
+    "no_tray_host": {"tray": False, "logind": False},
+}
+
 
 def tray_menu_at_every_right_click(session):
     """Every right click opens the menu, also one that follows the last within

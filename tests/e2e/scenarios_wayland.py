@@ -6,6 +6,12 @@ import accessibility as a11y
 from vecernice import MAIN_CAPTION, TIMEOUT, arm
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "wayland_smoke": {"tray": False, "logind": False, "sni": "no-menu", "wayland": True},
+    "wayland_no_tray": {"tray": False, "logind": False, "wayland": True},
+}
+
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
 # The alarm-info window's designed client area.
 ALARM_INFO_SIZE = (200, 107)

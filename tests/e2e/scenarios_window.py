@@ -9,6 +9,13 @@ from vecernice import (CANCEL_CAPTION, COLOUR_LIST, EVENT_LIST, LEAD, MAIN_CAPTI
                         arm, clock_fields)
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "start_and_accessible_names": {"tray": True, "logind": False},
+    "refusals": {"tray": True, "logind": False},
+    "every_window_announced": {"tray": True, "logind": False},
+}
+
 # (role, accessible name, hint) of the controls a user reaches; None: not checked.
 CONTROLS = [
     ("panel", "Aktuální čas", "aktuální čas"),

@@ -13,6 +13,13 @@ from scenarios_tray import _minimised
 from vecernice import TIMEOUT, arm, clock_fields
 from waiting import wait_until
 
+# Scenario -> the desktop it runs on (the settings of session.Session).
+SCENARIOS = {
+    "xfce_panel_tray": {"tray": False, "logind": False, "window_manager": "xfwm4"},
+    "xfce_panel_starts_late": {"tray": False, "logind": False, "window_manager": "xfwm4"},
+    "xfce_panel_goes_away": {"tray": False, "logind": False, "window_manager": "xfwm4"},
+}
+
 IDLE_MENU = ["Minimalizovat", "Vypnout počítač", "Restartovat počítač", "Odhlásit uživatele",
              "Aktivovat úsporný režim", "Hybernace", "O aplikaci...", "Konec"]
 ARMED_MENU = ["Obnovit", "Zrušit alarm"] + IDLE_MENU[1:]
