@@ -2,25 +2,24 @@
 #include "alarm/alarm_cancel.h"
 
 #include <string>
+#include <utility>
 
 namespace vecernice {
 
 void CancelAlarm(AlarmState& state, AlarmHost& host) {
     state.AlarmActive = false;
-    host.SetCancelItemVisible(false);
     state.WarningPending = false;
     host.CloseWarningDialog();
     host.HideAlarmInfoWindow();
 }
 
-void Zruitalarm1Click(AlarmState& state, AlarmHost& host) {
-    // The state and the host outlive every box the program shows.
+void Zruitalarm1Click(AlarmHost& host, std::function<bool()> cancelAskedAlarm) {
+    // The host outlives every box the program shows.
     host.AskYesNo(std::string(CancelQuestionText), std::string(CancelCaption),
-                  [&state, &host](bool yes) {
-                      if (!yes)
-                          return;
-                      CancelAlarm(state, host);
-                      host.ShowInformation(std::string(CancelDoneText), std::string(CancelCaption));
+                  [&host, cancelAskedAlarm = std::move(cancelAskedAlarm)](bool yes) {
+                      if (yes && cancelAskedAlarm())
+                          host.ShowInformation(std::string(CancelDoneText),
+                                               std::string(CancelCaption));
                   });
 }
 

@@ -19,8 +19,6 @@ public:
     /// Takes the warning dialog off the screen if it is shown; does nothing
     /// when it is hidden. Must not run an event loop.
     virtual void CloseWarningDialog() = 0;
-    /// Shows or hides the tray menu item Zruitalarm1 ("Zrušit alarm").
-    virtual void SetCancelItemVisible(bool visible) = 0;
     /// Hides the alarm-info window; does nothing when it is hidden.
     virtual void HideAlarmInfoWindow() = 0;
 

@@ -60,18 +60,18 @@ TickResult Timer1Timer(AlarmState& state, const Clock& clock) {
 
 void CarryOutFiredAlarm(const FiredAlarm& fired, AlarmHost& host, const Clock& clock) {
     host.CloseWarningDialog();
-    host.SetCancelItemVisible(false);
     // A power action found late is not carried out, nor is one whose sound
-    // failure box was dismissed late: the box tells what was missed instead.
+    // failure box was dismissed late: the box tells what was missed and why.
     const auto missed = [kind = fired.EventKind, alarmTime = fired.AlarmTime, &clock] {
         return IsMissedPowerAction(kind, alarmTime, clock.Now());
     };
-    const auto tellMissed = [kind = fired.EventKind, alarmTime = fired.AlarmTime, &host] {
-        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
+    const auto tellMissed = [kind = fired.EventKind, alarmTime = fired.AlarmTime,
+                             &host](MissedBecause why) {
+        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime, why);
         host.ShowInformation(notice.Text, notice.Caption);
     };
     if (missed()) {
-        tellMissed();
+        tellMissed(MissedBecause::NotRunning);
         return;
     }
     // The action belongs to the alarm that fired, whatever is armed by the
@@ -79,7 +79,7 @@ void CarryOutFiredAlarm(const FiredAlarm& fired, AlarmHost& host, const Clock& c
     auto carryOut = [kind = fired.EventKind, message = fired.MessageText, &host, missed,
                      tellMissed] {
         if (missed())
-            tellMissed();
+            tellMissed(MissedBecause::AnsweredLate);
         else
             CarryOutEvent(kind, message, host);
     };

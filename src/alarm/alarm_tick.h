@@ -44,11 +44,11 @@ struct TickResult {
 /// box is open neither warn twice nor fire twice.
 [[nodiscard]] TickResult Timer1Timer(AlarmState& state, const Clock& clock);
 
-/// Carries out an alarm that fired: closes the warning dialog, hides the
-/// cancel item, plays the alarm sound and then runs the kind's action. A
-/// power action found more than a minute late (IsMissedPowerAction), also
-/// once the sound failure box is dismissed, is told in the information box
-/// instead. `host` and `clock` outlive the continuation that box holds.
+/// Carries out an alarm that fired: closes the warning dialog, plays the
+/// alarm sound and then runs the kind's action. A power action found more
+/// than a minute late (IsMissedPowerAction), also once the sound failure box
+/// is dismissed, is told in the information box instead, with why. `host` and `clock` outlive the
+/// continuation that box holds.
 void CarryOutFiredAlarm(const FiredAlarm& fired, AlarmHost& host, const Clock& clock);
 
 /// The moment at which the armed alarm next needs a tick: its warning while

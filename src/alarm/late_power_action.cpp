@@ -39,9 +39,11 @@ std::string PowerActionSubject(std::int32_t kind) {
     return subject;
 }
 
-PowerNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime) {
+PowerNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime, MissedBecause why) {
+    const std::string_view tail =
+        why == MissedBecause::NotRunning ? MissedActionTail : MissedActionAnsweredLateTail;
     return {PowerActionSubject(kind) + std::string(MissedActionPlanned) + MomentText(alarmTime) +
-                std::string(MissedActionTail),
+                std::string(tail),
             std::string(MissedActionCaption)};
 }
 

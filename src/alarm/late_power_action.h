@@ -28,8 +28,15 @@ struct PowerNotice {
     std::string Text;
     std::string Caption;
 };
-/// The box that tells which power action was missed and when it was due.
-[[nodiscard]] PowerNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime);
+/// Why a power action was found too late.
+enum class MissedBecause {
+    NotRunning,   ///< found late at its moment: the computer slept or the program was stopped
+    AnsweredLate, ///< a box that came before it was answered after the grace
+};
+
+/// The box that tells which power action was missed, when it was due and why.
+[[nodiscard]] PowerNotice MissedActionNoticeFor(std::int32_t kind, TDateTime alarmTime,
+                                                MissedBecause why);
 
 /// Why the computer is kept awake: while a power action is armed, the action
 /// and its moment; nothing while nothing or a message is armed.

@@ -168,10 +168,13 @@ inline constexpr std::array<PowerActionRow, 6> PowerActionTable = {{
 static_assert(ValuesAreIndices(PowerActionTable));
 
 /// The missed action's box: the noun, then "naplánované na", the date and
-/// time, then the tail.
+/// time, then the tail that says why.
 inline constexpr std::string_view MissedActionPlanned = " naplánované na ";
 inline constexpr std::string_view MissedActionTail =
     " se neprovedlo, protože počítač v tu dobu spal nebo program neběžel.";
+/// The tail when a box of the program held the action up past its minute.
+inline constexpr std::string_view MissedActionAnsweredLateTail =
+    " se neprovedlo, protože hlášení programu bylo potvrzeno příliš pozdě.";
 inline constexpr std::string_view MissedActionCaption = "Zmeškaný alarm";
 
 /// The reason given with the sleep inhibitor: this, the noun, " na " and the moment.

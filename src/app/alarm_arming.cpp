@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/alarm_arming.h"
 
-#include "alarm/alarm_host.h"
 #include "alarm/arming.h"
+#include "app/alarm_owner.h"
 #include "app/text.h"
 #include "app/tray_control.h"
 #include "windows/message_box.h"
@@ -13,11 +13,10 @@
 
 namespace vecernice {
 
-AlarmArming::AlarmArming(AlarmState& alarm, const Clock& clock, AlarmHost& host, TrayControl& tray,
+AlarmArming::AlarmArming(AlarmOwner& alarm, const Clock& clock, TrayControl& tray,
                          QWidget& mainWindow)
     : alarm_(alarm)
     , clock_(clock)
-    , host_(host)
     , tray_(tray)
     , mainWindow_(mainWindow) {}
 
@@ -31,15 +30,12 @@ void AlarmArming::Arm(const ArmingFields& fields) {
 }
 
 void AlarmArming::CommitArmed(const ArmedAlarm& armed) {
-    const TDateTime armedBefore = alarm_.ArmedAt;
-    CommitArming(alarm_, armed, clock_);
-    host_.SetCancelItemVisible(true);
-    if (!tray_.SetObnovit1(TrayControl::Obnovit1State::Restore)) {
-        // Armed all the same, but the arming stopped at the picture before
-        // it recorded its moment.
-        alarm_.ArmedAt = armedBefore;
+    // A picture that cannot be loaded is reported; the alarm is armed all the
+    // same, but the arming stops there, before it records its moment.
+    const bool pictured = tray_.SetObnovit1(TrayControl::Obnovit1State::Restore);
+    alarm_.Arm(armed, pictured);
+    if (!pictured)
         return;
-    }
     // Armed from the command line, the window may never have been shown.
     if (mainWindow_.isVisible())
         tray_.HideMainForm();

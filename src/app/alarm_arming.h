@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "alarm/alarm_state.h"
 #include "common/clock.h"
 
 class QWidget;
 
 namespace vecernice {
 
-class AlarmHost;
+class AlarmOwner;
 class TrayControl;
 struct ArmedAlarm;
 struct ArmingFields;
@@ -18,8 +17,7 @@ struct ArmingFields;
 class AlarmArming final {
 public:
     /// Everything given outlives the arming; boxes stand over `mainWindow`.
-    AlarmArming(AlarmState& alarm, const Clock& clock, AlarmHost& host, TrayControl& tray,
-                QWidget& mainWindow);
+    AlarmArming(AlarmOwner& alarm, const Clock& clock, TrayControl& tray, QWidget& mainWindow);
 
     /// "Aktivovat": the editor's fields through the arming check; a refusal
     /// is shown over the main window.
@@ -28,9 +26,8 @@ public:
     void CommitArmed(const ArmedAlarm& armed);
 
 private:
-    AlarmState& alarm_;
+    AlarmOwner& alarm_;
     const Clock& clock_;
-    AlarmHost& host_;
     TrayControl& tray_;
     QWidget& mainWindow_;
 };

@@ -15,7 +15,7 @@ namespace vecernice {
 
 AlarmPower::AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clock& clock,
                        QWidget& boxParent, PowerActions::SaveFirst saveFirst,
-                       ShowWarning showWarning, std::function<void()> terminate,
+                       ShowWarning showWarning, PowerActions::Finished finished,
                        std::function<void()> woken)
     : backend_(backend)
     , alarm_(alarm)
@@ -36,11 +36,12 @@ AlarmPower::AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clo
               // only once the user has seen it.
               showWarning(ToQString(notice.Text), ToQString(notice.Caption), std::move(seen));
           },
-          [this, terminate = std::move(terminate)](bool programEnds) {
-              if (programEnds)
-                  terminate();
-              else
-                  KeepAwakeForAlarm(); // back from the program's own standby
+          [this, finished = std::move(finished)](bool programEnds) {
+              // Back from the program's own standby, or from a request that
+              // was not carried out: what is armed holds the locks again.
+              if (!programEnds)
+                  KeepAwakeForAlarm();
+              finished(programEnds);
           }) {}
 
 PowerActions::Late AlarmPower::Late(std::int32_t kind) const {
@@ -50,7 +51,9 @@ PowerActions::Late AlarmPower::Late(std::int32_t kind) const {
             alarmTime = soundHeldAlarm_.value_or(alarm_.AlarmTime)](std::function<void()> seen) {
         if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
             return false;
-        const PowerNotice notice = MissedActionNoticeFor(kind, alarmTime);
+        // The tick found the action in time; only a box held it up since.
+        const PowerNotice notice =
+            MissedActionNoticeFor(kind, alarmTime, MissedBecause::AnsweredLate);
         MessageBox::Information(&boxParent_, ToQString(notice.Text), ToQString(notice.Caption),
                                 std::move(seen));
         return true;

@@ -27,12 +27,13 @@ public:
     using ShowWarning = std::function<void(const QString& text, const QString& caption,
                                            std::function<void()> seen)>;
 
-    /// `boxParent` carries the missed action's box; `terminate` ends the
-    /// program; `woken` ticks once the computer wakes. The backend, the
-    /// alarm, the clock and the box parent outlive this object.
+    /// `boxParent` carries the missed action's box; `finished` ends the
+    /// program or has it go on as it was; `woken` ticks once the computer
+    /// wakes. The backend, the alarm, the clock and the box parent outlive
+    /// this object.
     AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clock& clock,
                QWidget& boxParent, PowerActions::SaveFirst saveFirst, ShowWarning showWarning,
-               std::function<void()> terminate, std::function<void()> woken);
+               PowerActions::Finished finished, std::function<void()> woken);
 
     /// The five operations for the tray menu: the user's own choice, meant
     /// for now, with none of an alarm's late check.

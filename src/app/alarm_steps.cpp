@@ -3,6 +3,7 @@
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/vocabulary.h"
+#include "app/alarm_owner.h"
 #include "app/alarm_power.h"
 #include "app/secondary_windows.h"
 #include "app/text.h"
@@ -41,7 +42,7 @@ void AlarmSteps::ShowCountdown(const std::string& countdown, const AlarmInfoFiel
 }
 
 void AlarmSteps::ShowAlarmInfo() {
-    parts_.windows.ShowAlarmInfo(AlarmInfoFieldsFor(parts_.alarm, countdown_));
+    parts_.windows.ShowAlarmInfo(AlarmInfoFieldsFor(parts_.alarm.State(), countdown_));
 }
 
 void AlarmSteps::Zruitalarm1Click() {
@@ -50,17 +51,12 @@ void AlarmSteps::Zruitalarm1Click() {
         OpenModal(cancelQuestion_);
         return;
     }
-    vecernice::Zruitalarm1Click(parts_.alarm, *this);
+    vecernice::Zruitalarm1Click(
+        *this, [this, asked = parts_.alarm.Arming()] { return parts_.alarm.Cancel(asked, *this); });
 }
 
 void AlarmSteps::CloseWarningDialog() {
     parts_.windows.CloseWarningDialog();
-}
-
-void AlarmSteps::SetCancelItemVisible(bool visible) {
-    parts_.ikona.SetZruitalarm1Visible(visible);
-    // Every arming, restore, firing and cancel passes here.
-    parts_.power.KeepAwakeForAlarm();
 }
 
 void AlarmSteps::HideAlarmInfoWindow() {
@@ -71,7 +67,7 @@ void AlarmSteps::PlayAlarmSound(const std::string& path, std::function<void()> t
     // What follows the sound belongs to the alarm firing now, whatever is
     // armed by the time the sound ends.
     parts_.MediaPlayer1.PlayAlarmSound(
-        ToQString(path), [&power = parts_.power, fired = parts_.alarm.AlarmTime,
+        ToQString(path), [&power = parts_.power, fired = parts_.alarm.State().AlarmTime,
                           then = std::move(then)] { power.RunHeldBySound(fired, then); });
 }
 

@@ -17,6 +17,7 @@ class QWidget;
 
 namespace vecernice {
 
+class AlarmOwner;
 class AlarmPower;
 class AlarmSound;
 class SecondaryWindows;
@@ -31,7 +32,7 @@ public:
     /// What the steps reach; all of it outlives them. Boxes stand over
     /// `mainWindow`.
     struct Parts {
-        AlarmState& alarm;
+        AlarmOwner& alarm;
         const Clock& clock;
         QWidget& mainWindow;
         TrayIcon& ikona;
@@ -50,12 +51,11 @@ public:
     void ShowCountdown(const std::string& countdown, const AlarmInfoFields& info);
     /// The alarm-info window with the countdown as last shown.
     void ShowAlarmInfo();
-    /// "Zrušit alarm": asks whether to disarm; asked again while the question
-    /// waits, the same question comes forward.
+    /// "Zrušit alarm": asks whether to disarm the alarm armed now; asked
+    /// again while the question waits, the same question comes forward.
     void Zruitalarm1Click();
 
     void CloseWarningDialog() override;
-    void SetCancelItemVisible(bool visible) override;
     void HideAlarmInfoWindow() override;
     void PlayAlarmSound(const std::string& path, std::function<void()> then) override;
     void ShowMessageWindow(const std::string& text) override;

@@ -2,22 +2,23 @@
 #include "app/close_handling.h"
 
 #include "app/text.h"
+#include "app/tray_control.h"
 #include "app/vecernice.h"
-#include "storage/autostart_entry.h"
+#include "storage/alarm_store.h"
 #include "storage/colour_scheme.h"
-#include "storage/saved_alarm.h"
 
 #include <utility>
 
 namespace vecernice {
 
 CloseHandling::CloseHandling(const AlarmState& alarm, const Colour& colour,
-                             const ProgramPlaces& places, TForm1& mainWindow, ShowError showError,
-                             std::function<void()> terminate)
+                             const ProgramPlaces& places, TForm1& mainWindow, TrayControl& tray,
+                             ShowError showError, std::function<void()> terminate)
     : alarm_(alarm)
     , colour_(colour)
     , places_(places)
     , Form1(mainWindow)
+    , tray_(tray)
     , showError_(std::move(showError))
     , terminate_(std::move(terminate)) {}
 
@@ -25,16 +26,9 @@ void CloseHandling::SaveOnClose() {
     // The alarm first, then the colour scheme; a failed alarm save is reported
     // and does not keep the scheme from being saved. The failures are reported
     // once the close is over (ReportCloseFailures).
-    const std::string& folder = places_.configFolder;
-    if (const auto failure = SaveAlarm(alarm_, folder, places_.userName))
+    if (const auto failure = SaveAlarmWithLoginEntry(alarm_, places_))
         closeFailures_.append(ToQString(*failure));
-    // The next login starts the program while an alarm waits in the store; what
-    // the store holds decides, so a failed save keeps the entry in step with it.
-    // Nothing to report: the alarm itself is saved or its failure told.
-    if (!places_.autostartFolder.empty())
-        (void)UpdateAutostartEntry(AlarmIsSaved(folder, places_.userName), places_.autostartFolder,
-                                   places_.programFile);
-    if (const auto failure = SaveColourScheme(colour_, folder))
+    if (const auto failure = SaveColourScheme(colour_, places_.configFolder))
         closeFailures_.append(ToQString(*failure));
 }
 
@@ -52,8 +46,21 @@ void CloseHandling::SaveFirst(std::function<void()> saved) {
     // goes on until the request has been answered.
     if (Form1.FormCloseQuery())
         Form1.FormClose();
-    Form1.hide();
+    // Hidden as "Minimalizovat" hides it: into the tray, or minimised where
+    // there is none, so that a request that fails leaves it reachable.
+    if (tray_.MainFormShown()) {
+        hiddenForRequest_ = true;
+        tray_.HideMainForm();
+        (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Restore);
+    }
     ReportCloseFailures(std::move(saved));
+}
+
+void CloseHandling::ResumeAfterRequest() {
+    if (!std::exchange(hiddenForRequest_, false))
+        return;
+    tray_.ShowMainForm();
+    (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Minimise);
 }
 
 void CloseHandling::Terminate() {

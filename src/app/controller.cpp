@@ -10,6 +10,7 @@
 #include "app/start_commands.h"
 #include "app/tick_plan.h"
 #include "app/vecernice.h"
+#include "storage/alarm_store.h"
 #include "system/alarm_sound.h"
 #include "system/warning_sound.h"
 #include "windows/message_box.h"
@@ -24,15 +25,15 @@ namespace vecernice {
 
 Controller::Controller(AlarmState& alarm, const Clock& clock, PowerBackend& power,
                        ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas)
-    : alarm_(alarm)
-    , clock_(clock)
+    : clock_(clock)
+    , alarm_(alarm, clock)
     , places_(std::move(places))
     , Form1(mainWindow)
     , tray_(
           mainWindow, areas, places_.programFolder,
           [this](const QString& text) { ShowError(text); }, this)
     , closing_(
-          alarm_, colour_, places_, mainWindow,
+          alarm_.State(), colour_, places_, mainWindow, tray_,
           [this](const QString& text, std::function<void()> seen) {
               ShowError(text, std::move(seen));
           },
@@ -44,8 +45,7 @@ Controller::Controller(AlarmState& alarm, const Clock& clock, PowerBackend& powe
     ConnectTrayMenu();
     SetupSystem(power);
     ConnectMainWindow();
-    // FormCreate
-    alarm_.AlarmTime = clock_.Now();
+    connect(&alarm_, &AlarmOwner::changed, this, &Controller::FollowAlarm);
 }
 
 Controller::~Controller() = default;
@@ -94,42 +94,65 @@ void Controller::SetupSystem(PowerBackend& power) {
             MessageBox::Warning(&windows_.WarningDialog(), text, caption, std::move(dismissed));
         });
     ticks_ = std::make_unique<TickPlan>(
-        clock_, alarm_, *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);
+        clock_, alarm_.State(), *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);
     power_ = std::make_unique<AlarmPower>(
-        power, alarm_, clock_, Form1,
+        power, alarm_.State(), clock_, Form1,
         [this](std::function<void()> saved) { closing_.SaveFirst(std::move(saved)); },
         [this](const QString& text, const QString& caption, std::function<void()> seen) {
             ShowWarning(text, caption, std::move(seen));
         },
-        [this] { Q_EMIT terminateRequested(); },
+        [this](bool programEnds) {
+            if (programEnds)
+                Q_EMIT terminateRequested();
+            else
+                closing_.ResumeAfterRequest();
+        },
         [self = QPointer<Controller>(this)] {
             if (self)
                 self->Timer1Timer();
         });
     steps_ = std::make_unique<AlarmSteps>(AlarmSteps::Parts{
         alarm_, clock_, Form1, tray_.Icon(), *MediaPlayer1, *warningPlayer_, *power_, windows_});
-    arming_ = std::make_unique<AlarmArming>(alarm_, clock_, *steps_, tray_, Form1);
-    commands_ = std::make_unique<StartCommands>(
-        alarm_, clock_, tray_, *steps_, *arming_,
-        StartCommands::Steps{[this] { RestoreAtFirstShow(); }, [this] { Timer1Timer(); }});
+    arming_ = std::make_unique<AlarmArming>(alarm_, clock_, tray_, Form1);
+    commands_ =
+        std::make_unique<StartCommands>(alarm_, clock_, tray_, *steps_, *arming_,
+                                        StartCommands::Steps{[this] { RestoreAtFirstShow(); }});
 }
 
 void Controller::Timer1Timer() {
     // A window that has not been drawn yet (started minimised) has a tray
     // icon all the same.
     ShowTrayIcon();
-    if (alarm_.AlarmActive && !alarm_.AlarmSound.empty())
+    const AlarmState& state = alarm_.State();
+    if (state.AlarmActive && !state.AlarmSound.empty())
         MediaPlayer1->WarmUp(); // the first alarm sound as punctual as the rest
-    steps_->ApplyTick(vecernice::Timer1Timer(alarm_, clock_));
+    steps_->ApplyTick(alarm_.Tick());
     ticks_->ScheduleExactTick();
+}
+
+void Controller::FollowAlarm(AlarmOwner::Change change) {
+    using Change = AlarmOwner::Change;
+    const AlarmState& state = alarm_.State();
+    // What the close would save, at once: a crash or a power cut loses no
+    // armed alarm and brings back no cancelled one. A failure is told by the
+    // close's own save. A restore changed nothing in the store, and a
+    // warning matters to it only for an alarm that is kept.
+    if (change != Change::Restored && (change != Change::Warned || state.AtTimeMode))
+        (void)SaveAlarmWithLoginEntry(state, places_);
+    tray_.Icon().SetZruitalarm1Visible(state.AlarmActive);
+    power_->KeepAwakeForAlarm();
+    // The tray hint follows a new or cancelled alarm now, not at the next
+    // tick in the tray; a tick tells its own changes.
+    if (change != Change::Warned && change != Change::Fired)
+        ticks_->TickSoon();
 }
 
 void Controller::ShowTrayIcon() {
     tray_.ShowIcon([this] {
         // What the tick would write: the icon never offers the start-up hint,
         // which the alarm information window would also show.
-        const std::string countdown = CountdownText(alarm_, clock_.Now());
-        steps_->ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_, countdown));
+        const std::string countdown = CountdownText(alarm_.State(), clock_.Now());
+        steps_->ShowCountdown(countdown, AlarmInfoFieldsFor(alarm_.State(), countdown));
     });
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "alarm/alarm_state.h"
+#include "app/alarm_owner.h"
 #include "app/close_handling.h"
 #include "app/secondary_windows.h"
 #include "app/tray_control.h"
@@ -71,6 +72,10 @@ private:
 
     /// The main window's first show: the saved alarm and the colour scheme.
     void RestoreAtFirstShow();
+    /// What follows each change of the alarm: the store and the login entry
+    /// first, so that nothing after them can lose it; then the tray's cancel
+    /// item, the sleep inhibitions and the tick.
+    void FollowAlarm(AlarmOwner::Change change);
     void SetColour(vecernice::Colour colour);
 
     /// The warning box over the main window.
@@ -79,8 +84,8 @@ private:
     /// The general error box: a handler failed; the program goes on.
     void ShowError(const QString& text, std::function<void()> dismissed = {});
 
-    AlarmState& alarm_;
     const Clock& clock_;
+    AlarmOwner alarm_;
     const ProgramPlaces places_;
     TForm1& Form1;
     vecernice::Colour colour_ = SkyBlue;

@@ -3,11 +3,8 @@
 // colour of every window.
 #include "app/controller.h"
 
-#include "app/alarm_steps.h"
-#include "app/text.h"
 #include "app/vecernice.h"
 #include "storage/colour_scheme.h"
-#include "storage/saved_alarm.h"
 
 #include <utility>
 
@@ -17,9 +14,7 @@ void Controller::RestoreAtFirstShow() {
     // Started in the tray, the window's first show comes later.
     if (std::exchange(restoredAtStart_, true))
         return;
-    const auto item = RestoreAlarm(alarm_, places_.configFolder, places_.userName, clock_);
-    if (item != CancelItem::Leave)
-        steps_->SetCancelItemVisible(item == CancelItem::Show);
+    alarm_.Restore(places_.configFolder, places_.userName);
     SetColour(LoadColourScheme(places_.configFolder, colour_));
     Form1.SelectScheme(colour_);
 }

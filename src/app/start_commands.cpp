@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/start_commands.h"
 
-#include "alarm/alarm_cancel.h"
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
 #include "app/alarm_arming.h"
+#include "app/alarm_owner.h"
 #include "app/tray_control.h"
 #include "platform/session_platform.h"
 
@@ -13,12 +13,12 @@
 
 namespace vecernice {
 
-StartCommands::StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray,
-                             AlarmHost& host, AlarmArming& arming, Steps steps)
+StartCommands::StartCommands(AlarmOwner& alarm, const Clock& clock, TrayControl& tray,
+                             AlarmHost& views, AlarmArming& arming, Steps steps)
     : alarm_(alarm)
     , clock_(clock)
     , tray_(tray)
-    , host_(host)
+    , views_(views)
     , arming_(arming)
     , steps_(std::move(steps)) {}
 
@@ -31,22 +31,15 @@ std::optional<ArmingRefusal> StartCommands::ArmFromCommandLine(const ArmingField
     steps_.restoreAtStart();
     arming_.CommitArmed(std::get<ArmedAlarm>(result));
     tray_.KeepReachable();
-    // The tray hint counts down from now, also when nothing was shown yet.
-    steps_.Timer1Timer();
     return std::nullopt;
 }
 
 bool StartCommands::CancelFromCommandLine() {
-    if (!alarm_.AlarmActive)
-        return false;
-    CancelAlarm(alarm_, host_);
-    // The tray hint turns idle now rather than at the next tick in the tray.
-    steps_.Timer1Timer();
-    return true;
+    return alarm_.Cancel(alarm_.Arming(), views_);
 }
 
 std::string StartCommands::AlarmStatus() const {
-    return AlarmStatusText(alarm_, clock_.Now());
+    return AlarmStatusText(alarm_.State(), clock_.Now());
 }
 
 void StartCommands::Activate(const QString& activationToken) {
@@ -57,11 +50,10 @@ void StartCommands::Activate(const QString& activationToken) {
 
 bool StartCommands::StartInTray() {
     steps_.restoreAtStart();
-    if (!alarm_.AlarmActive)
+    if (!alarm_.State().AlarmActive)
         return false;
     (void)tray_.SetObnovit1(TrayControl::Obnovit1State::Restore);
     tray_.KeepReachable();
-    steps_.Timer1Timer();
     return true;
 }
 

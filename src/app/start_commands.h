@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "alarm/alarm_state.h"
 #include "common/clock.h"
 
 #include <QString>
@@ -14,6 +13,7 @@ namespace vecernice {
 
 class AlarmArming;
 class AlarmHost;
+class AlarmOwner;
 class TrayControl;
 struct ArmingFields;
 struct ArmingRefusal;
@@ -25,10 +25,10 @@ public:
     /// The controller's steps these commands share with the main window.
     struct Steps {
         std::function<void()> restoreAtStart; ///< the saved alarm, once
-        std::function<void()> Timer1Timer;    ///< the alarm tick, now
     };
-    /// Everything given outlives the commands.
-    StartCommands(AlarmState& alarm, const Clock& clock, TrayControl& tray, AlarmHost& host,
+    /// Everything given outlives the commands; `views` closes the warning
+    /// dialog and the alarm-info window of a cancelled alarm.
+    StartCommands(AlarmOwner& alarm, const Clock& clock, TrayControl& tray, AlarmHost& views,
                   AlarmArming& arming, Steps steps);
 
     /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
@@ -48,10 +48,10 @@ public:
     bool StartInTray();
 
 private:
-    AlarmState& alarm_;
+    AlarmOwner& alarm_;
     const Clock& clock_;
     TrayControl& tray_;
-    AlarmHost& host_;
+    AlarmHost& views_;
     AlarmArming& arming_;
     const Steps steps_;
 };

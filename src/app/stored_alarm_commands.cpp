@@ -3,7 +3,7 @@
 
 #include "alarm/alarm_state.h"
 #include "alarm/command_line.h"
-#include "storage/autostart_entry.h"
+#include "storage/alarm_store.h"
 #include "storage/saved_alarm.h"
 
 namespace vecernice {
@@ -27,14 +27,8 @@ StoredCancel CancelStoredAlarm(const ProgramPlaces& places, const Clock& clock) 
     if (!state.AlarmActive)
         return {};
     state.AlarmActive = false;
-    StoredCancel result{true, {}};
     // As the program's close handling leaves it: "Alarm" = 0 and no login entry.
-    if (const auto failure = SaveAlarm(state, places.configFolder, places.userName))
-        result.failure = *failure;
-    if (!places.autostartFolder.empty())
-        (void)UpdateAutostartEntry(AlarmIsSaved(places.configFolder, places.userName),
-                                   places.autostartFolder, places.programFile);
-    return result;
+    return {true, SaveAlarmWithLoginEntry(state, places).value_or(std::string())};
 }
 
 } // namespace vecernice

@@ -79,6 +79,10 @@ void TickPlan::PlanTicks() {
     exactTick_.start(0);
 }
 
+void TickPlan::TickSoon() {
+    exactTick_.start(0);
+}
+
 void TickPlan::ScheduleExactTick() {
     // A tick is idempotent and clears the firing and warning flags before it
     // acts, so an extra one never fires anything twice.

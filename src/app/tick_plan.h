@@ -31,6 +31,9 @@ public:
     /// changes, when that falls before the next regular tick; opens the
     /// sounds due within seconds.
     void ScheduleExactTick();
+    /// A tick as soon as the program is idle again: the alarm changed
+    /// outside a tick.
+    void TickSoon();
 
 private:
     /// Whether a window of the program is on the screen (minimised counts).

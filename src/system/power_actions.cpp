@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/power_actions.h"
 
+#include <string>
 #include <utility>
 
 namespace vecernice {
@@ -25,23 +26,30 @@ void PowerActions::EnableShutdownPrivilege(std::function<void(bool)> done) {
     backend_.ServiceReachable(std::move(done));
 }
 
-void PowerActions::Make(Request request, std::function<void()> then) {
+void PowerActions::Make(Request request, std::function<void()> accepted) {
     // In the order of Request.
     static constexpr void (PowerBackend::*Requests[])(PowerReply) = {
         &PowerBackend::TerminateOwnSession, &PowerBackend::Suspend, &PowerBackend::Reboot,
         &PowerBackend::PowerOff, &PowerBackend::Hibernate};
     (backend_.*Requests[static_cast<int>(request)])(
-        WhileAlive([this, request, then = std::move(then)](const PowerOutcome& outcome) {
+        WhileAlive([this, request, accepted = std::move(accepted)](const PowerOutcome& outcome) {
             if (outcome.Answer == PowerAnswer::Accepted)
-                then();
+                accepted();
             else
-                reportFailure_(request, outcome, WhileAlive(then));
+                Refused(request, outcome);
         }));
+}
+
+void PowerActions::Refused(Request request, const PowerOutcome& outcome) {
+    // A "no" never ends the program: it goes on as it was once the user has
+    // seen why.
+    reportFailure_(request, outcome, WhileAlive([this] { finished_(false); }));
 }
 
 void PowerActions::SaveThen(const Late& late, std::function<void()> request) {
     saveFirst_(WhileAlive([this, late, request = std::move(request)] {
-        if (late && late(WhileAlive([this] { finished_(true); })))
+        // Not carried out: the program goes on as after a refusal.
+        if (late && late(WhileAlive([this] { finished_(false); })))
             return;
         request();
     }));
@@ -95,7 +103,9 @@ void PowerActions::CarryOutForAlarm(Request request, const Late& late) {
 void PowerActions::Hibernate(const Late& late) {
     EnableShutdownPrivilege(WhileAlive([this, late](bool found) {
         if (!found) {
-            finished_(false);
+            // Nothing to ask: told as the refusal it amounts to.
+            Refused(Request::Hibernate,
+                    PowerOutcome(PowerAnswer::NoAnswer, std::string(NoService)));
             return;
         }
         sleepLock_.KeepAwake(std::nullopt);

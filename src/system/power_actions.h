@@ -6,14 +6,16 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace vecernice {
 
 /// The five power actions of the alarm and the tray menu: which steps run in
-/// which order. The actions that end the program have it save first. A request that the service
-/// refuses or never answers is reported, and the operation goes on once the report has been seen; a
-/// refused or unanswered hibernation powers off instead. Each operation
-/// returns at once and goes on from the backend's answers.
+/// which order. The actions that end the program have it save first. A
+/// request that the service refuses or never answers is reported, and the
+/// program goes on once the report has been seen; a refused or unanswered
+/// hibernation powers off instead. Each operation returns at once and goes on
+/// from the backend's answers.
 class PowerActions final {
 public:
     /// Saves what the program keeps and calls `saved` once that is done,
@@ -21,9 +23,13 @@ public:
     /// follows waits for it and is still made by the running program.
     using SaveFirst = std::function<void(std::function<void()> saved)>;
     /// Called once per operation, after its last step, with whether the
-    /// program is to end now (it saved for an action that ends it): the owner
-    /// ends it only then, so that no request is cut off unanswered.
+    /// program is to end now: an action that ends it was accepted. The owner
+    /// ends it only then, so that no request is cut off unanswered; otherwise
+    /// the program goes on as it was before the operation.
     using Finished = std::function<void(bool programEnds)>;
+
+    /// The D-Bus error of a power service that is not there.
+    static constexpr std::string_view NoService = "org.freedesktop.DBus.Error.ServiceUnknown";
 
     /// The request that failed, as it was made.
     enum class Request { LogOff, Suspend, Reboot, PowerOff, Hibernate };
@@ -53,9 +59,9 @@ public:
     void RestartComputer();
     /// Privilege step, save, power off.
     void PowerOffComputer();
-    /// Only when the service is found: let go of the sleep lock, save,
-    /// hibernate, and power off when the service refuses the
-    /// hibernation or never answers.
+    /// Only when the service is found, else reported as not reachable: let go
+    /// of the sleep lock, save, hibernate, and power off when the service
+    /// refuses the hibernation or never answers.
     void HibernateComputer();
     /// The operation an alarm carries out for `request`. Those that save
     /// first ask `late` before their request; the five above are the
@@ -68,8 +74,10 @@ private:
     /// Saves, then runs `request` unless the action has become too late; then
     /// the operation ends once that has been seen.
     void SaveThen(const Late& late, std::function<void()> request);
-    /// Makes the request; `then` runs after its answer, once a failure has been seen.
-    void Make(Request request, std::function<void()> then);
+    /// Makes the request; `accepted` runs when the service takes it.
+    void Make(Request request, std::function<void()> accepted);
+    /// Reports the refusal, then the operation ends with the program going on.
+    void Refused(Request request, const PowerOutcome& outcome);
     /// The step as a callback that does nothing once this object is gone.
     template <typename Step>
     auto WhileAlive(Step step);

@@ -6,6 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace vecernice {
 namespace {
 
@@ -21,43 +24,46 @@ AlarmState ArmedWithWarning() {
     return s;
 }
 
-TEST(Zruitalarm1Click, AnsweredNoChangesNothing) {
-    FakeAlarmHost host;
-    host.cancelItemVisible = true;
-    AlarmState s = ArmedWithWarning();
-    Zruitalarm1Click(s, host);
-    ASSERT_TRUE(host.QuestionOpen());
-    host.Answer(false);
-    EXPECT_TRUE(s.AlarmActive);
-    EXPECT_TRUE(s.WarningPending);
-    EXPECT_TRUE(host.cancelItemVisible);
-    EXPECT_THAT(host.calls, ElementsAre("AskYesNo(Opravdu chcete zrušit alarm? | Zrušení alarmu)"));
-}
-
-TEST(Zruitalarm1Click, AnsweredYesDisarmsThenConfirms) {
+TEST(CancelAlarm, DisarmsAndClosesTheWarningDialogAndTheAlarmInfo) {
     FakeAlarmHost host;
     AlarmState s = ArmedWithWarning();
-    Zruitalarm1Click(s, host);
-    // Nothing changes while the question is open.
-    EXPECT_TRUE(s.AlarmActive);
-    EXPECT_TRUE(s.WarningPending);
-    host.Answer(true);
+    CancelAlarm(s, host);
     EXPECT_FALSE(s.AlarmActive);
     EXPECT_FALSE(s.WarningPending);
-    EXPECT_THAT(host.calls, ElementsAre("AskYesNo(Opravdu chcete zrušit alarm? | Zrušení alarmu)",
-                                        "SetCancelItemVisible(false)", "CloseWarningDialog",
-                                        "HideAlarmInfoWindow",
-                                        "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)"));
-    // The countdown and the alarm-info fields wait for the next tick.
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "HideAlarmInfoWindow"));
 }
 
-TEST(Zruitalarm1Click, WorksWhenNothingIsArmed) {
-    FakeAlarmHost host;
-    AlarmState s;
-    Zruitalarm1Click(s, host);
-    host.Answer(true);
-    EXPECT_FALSE(s.AlarmActive);
-    EXPECT_EQ(host.calls.back(), "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)");
+TEST(Zruitalarm1Click, OnlyYesCancelsAndOnlyACancelIsConfirmed) {
+    const std::string question = "AskYesNo(Opravdu chcete zrušit alarm? | Zrušení alarmu)";
+    const std::string done = "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)";
+    struct Case {
+        const char* name;
+        bool yes;
+        bool cancelled; // what the cancel of the asked alarm reports
+        std::vector<std::string> calls;
+        int cancels;
+    };
+    const Case cases[] = {
+        {"no", false, true, {question}, 0},
+        {"yes", true, true, {question, done}, 1},
+        // The asked alarm fired or was replaced while the question was open.
+        {"yes, alarm gone", true, false, {question}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeAlarmHost host;
+        int cancels = 0;
+        Zruitalarm1Click(host, [&] {
+            ++cancels;
+            return c.cancelled;
+        });
+        ASSERT_TRUE(host.QuestionOpen());
+        // Nothing is cancelled while the question is open.
+        EXPECT_EQ(cancels, 0);
+        host.Answer(c.yes);
+        EXPECT_EQ(cancels, c.cancels);
+        EXPECT_EQ(host.calls, c.calls);
+    }
 }
 
 } // namespace

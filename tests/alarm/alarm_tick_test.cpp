@@ -3,6 +3,7 @@
 #include "alarm/alarm_tick.h"
 #include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
+#include "support/cancel_if_armed.h"
 #include "support/fake_alarm_host.h"
 #include "support/fake_clock.h"
 
@@ -13,6 +14,7 @@
 namespace vecernice {
 namespace {
 
+using testing::CancelIfArmed;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using testing::FakeAlarmHost;
@@ -34,8 +36,8 @@ protected:
         state.LeadTime = *EncodeTime(leadSeconds / 3600, leadSeconds / 60 % 60, leadSeconds % 60);
         state.WarningPending = warn;
         state.EventKind = kind;
-        host.cancelItemVisible = true;
     }
+
     /// One tick, applied as the program applies it: what fired is carried
     /// out, a due warning opens the dialog.
     void TickAt(TDateTime now) {
@@ -102,9 +104,8 @@ TEST_F(AlarmTick, FiresExactlyAtAlarmTimeInOrder) {
     host.calls.clear();
     TickAt(alarmAt);
     EXPECT_FALSE(state.AlarmActive);
-    EXPECT_FALSE(host.cancelItemVisible);
-    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "SetCancelItemVisible(false)",
-                                        "PlayAlarmSound(/snd/alarm.wav)", "PowerOffComputer"));
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "PlayAlarmSound(/snd/alarm.wav)",
+                                        "PowerOffComputer"));
     EXPECT_EQ(result.Countdown, IdleHint);
     EXPECT_EQ(result.Info.Za, NotSet);
 }
@@ -126,11 +127,10 @@ TEST_F(AlarmTick, DispatchesEachKindAndNothingForAnUnknownOne) {
         state.MessageText = "Vstávej!";
         TickAt(alarmAt);
         EXPECT_FALSE(state.AlarmActive);
-        // After hiding the cancel item comes only the action.
-        const auto hide =
-            std::find(host.calls.begin(), host.calls.end(), "SetCancelItemVisible(false)");
-        ASSERT_NE(hide, host.calls.end());
-        const std::vector<std::string> between(hide + 1, host.calls.end());
+        // After closing the warning dialog comes only the action.
+        const auto close = std::find(host.calls.begin(), host.calls.end(), "CloseWarningDialog");
+        ASSERT_NE(close, host.calls.end());
+        const std::vector<std::string> between(close + 1, host.calls.end());
         if (action)
             EXPECT_THAT(between, ElementsAre(action)) << kind;
         else
@@ -213,7 +213,6 @@ TEST_F(AlarmTick, APowerActionFoundMoreThanAMinuteLateIsToldNotCarriedOut) {
             state.AlarmSound = "/snd/alarm.wav";
             TickAt(alarmAt + late * Second);
             EXPECT_FALSE(state.AlarmActive);
-            EXPECT_FALSE(host.cancelItemVisible);
             const bool told = missed && kind != aeMessage;
             EXPECT_EQ(IsMissedPowerAction(kind, alarmAt, alarmAt + late * Second), told);
             EXPECT_EQ(Count(action), told ? 0u : 1u);
@@ -237,7 +236,8 @@ TEST_F(AlarmTick, TheMissedActionsBoxNamesTheActionAndItsMoment) {
 }
 
 // The sound failure box holds the action; dismissed after the minute is out,
-// the action is missed all the same.
+// the action is missed all the same, and the box says it was the answer that
+// came too late, not the computer.
 TEST_F(AlarmTick, AnActionHeldByTheSoundFailureBoxPastTheMinuteIsToldNotCarriedOut) {
     for (const auto& [dismissedAfter, carriedOut] : {std::pair{59, true}, std::pair{61, false}}) {
         host.calls.clear();
@@ -249,7 +249,13 @@ TEST_F(AlarmTick, AnActionHeldByTheSoundFailureBoxPastTheMinuteIsToldNotCarriedO
         clock.Set(alarmAt + dismissedAfter * Second);
         host.DismissSoundFailureBox();
         EXPECT_EQ(Count("RestartComputer"), carriedOut ? 1u : 0u) << dismissedAfter;
-        EXPECT_EQ(host.CallsStartingWith("ShowInformation").size(), carriedOut ? 0u : 1u);
+        if (carriedOut)
+            EXPECT_THAT(host.CallsStartingWith("ShowInformation"), IsEmpty());
+        else
+            EXPECT_THAT(host.CallsStartingWith("ShowInformation"),
+                        ElementsAre("ShowInformation(Restartování počítače naplánované na "
+                                    "20.5.2031 6:30:00 se neprovedlo, protože hlášení programu "
+                                    "bylo potvrzeno příliš pozdě. | Zmeškaný alarm)"));
     }
 }
 
@@ -291,7 +297,7 @@ TEST_F(AlarmTick, UnknownKindKeepsThePreviousWarningLineAndFiresWithNoAction) {
     host.calls.clear();
     TickAt(alarmAt);
     EXPECT_FALSE(state.AlarmActive);
-    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "SetCancelItemVisible(false)"));
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog"));
     EXPECT_EQ(result.Countdown, IdleHint);
     EXPECT_EQ(result.Info.Za, NotSet);
 }
@@ -308,8 +314,7 @@ TEST_F(AlarmTick, AlarmDueWhileTheWarningDialogIsOpenClosesItFirstAndFiresOnce) 
     host.calls.clear();
     TickAt(alarmAt);
     EXPECT_FALSE(host.warningDialogShown);
-    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "SetCancelItemVisible(false)",
-                                        "PowerOffComputer"));
+    EXPECT_THAT(host.calls, ElementsAre("CloseWarningDialog", "PowerOffComputer"));
     EXPECT_EQ(result.Countdown, IdleHint);
     TickAt(alarmAt + Second);
     EXPECT_EQ(Count("PowerOffComputer"), 1u);
@@ -323,7 +328,6 @@ TEST_F(AlarmTick, TheActionWaitsForTheSoundFailureBoxAndTicksMeanwhileNeverFireA
     TickAt(alarmAt);
     ASSERT_TRUE(host.SoundFailureBoxOpen());
     EXPECT_FALSE(state.AlarmActive);
-    EXPECT_FALSE(host.cancelItemVisible);
     EXPECT_EQ(result.Countdown, IdleHint);
     TickAt(alarmAt + Second);
     TickAt(alarmAt + 2 * Second);
@@ -343,7 +347,7 @@ TEST_F(AlarmTick, CancelConfirmedWhileTheWarningDialogIsOpenClosesItAndNeverFire
     Arm(aeLogOff, 60, true);
     TickAt(alarmAt - 30 * Second);
     ASSERT_TRUE(host.warningDialogShown);
-    Zruitalarm1Click(state, host);
+    Zruitalarm1Click(host, CancelIfArmed(state, host));
     TickAt(alarmAt - 29 * Second); // the question is open: the tick goes on counting
     EXPECT_EQ(result.Info.Za, "0:00:29");
     host.Answer(true);
@@ -355,15 +359,17 @@ TEST_F(AlarmTick, CancelConfirmedWhileTheWarningDialogIsOpenClosesItAndNeverFire
     EXPECT_EQ(result.Info.Za, NotSet);
 }
 
-TEST_F(AlarmTick, AlarmDueWhileTheCancelQuestionIsOpenFiresOnce) {
+TEST_F(AlarmTick, AlarmDueWhileTheCancelQuestionIsOpenFiresOnceAndYesThenSaysNothing) {
     Arm(aeStandby, 0, false);
     clock.Set(alarmAt - Second);
-    Zruitalarm1Click(state, host);
+    Zruitalarm1Click(host, CancelIfArmed(state, host));
     TickAt(alarmAt);
     EXPECT_EQ(Count("EnterStandby"), 1u);
+    const auto before = host.calls;
     host.Answer(true);
     EXPECT_FALSE(state.AlarmActive);
-    EXPECT_EQ(host.calls.back(), "ShowInformation(Alarm byl zrušen. | Zrušení alarmu)");
+    // Nothing was left to cancel: no confirmation of a cancel that did not happen.
+    EXPECT_EQ(host.calls, before);
     TickAt(alarmAt + Second);
     EXPECT_EQ(Count("EnterStandby"), 1u);
 }

@@ -198,8 +198,8 @@ private Q_SLOTS:
 
     // The close handling's failure box holds the request up. An alarm's power
     // action is not carried out more than a minute after its moment: the box
-    // that tells it was missed comes instead, and the program ends as it
-    // would have. The user's own command from the tray is still made.
+    // that tells it was missed, and why, comes instead, and the program goes
+    // on. The user's own command from the tray is still made.
     void aPowerActionHeldByAFailedSave() {
         QFETCH(bool, byAlarm);
         QFETCH(int, seenAfterSeconds);
@@ -229,7 +229,8 @@ private Q_SLOTS:
             QVERIFY(f->power.AnswerNext());
         } else {
             QVERIFY(f->power.requests.isEmpty());
-            const auto missed = vecernice::MissedActionNoticeFor(vecernice::aePowerOff, alarmTime);
+            const auto missed = vecernice::MissedActionNoticeFor(
+                vecernice::aePowerOff, alarmTime, vecernice::MissedBecause::AnsweredLate);
             QCOMPARE(shown.takeLast(), QString::fromStdString(missed.Caption + ": " + missed.Text));
         }
         // The close handling's failures, then nothing more.
@@ -237,7 +238,7 @@ private Q_SLOTS:
         for (const QString& failure : shown)
             QVERIFY2(failure.contains("Color.dat"), qPrintable(failure));
         QCOMPARE(vecernice::testing::OpenBox(), nullptr);
-        QCOMPARE(f->terminated->count(), 1);
+        QCOMPARE(f->terminated->count(), madeThen ? 1 : 0);
     }
 
     // An alarm armed while the fired one's sound failure box is open has a
@@ -271,9 +272,10 @@ private Q_SLOTS:
         while (vecernice::testing::OpenBox())
             last = vecernice::testing::Answer(QMessageBox::Ok);
         QVERIFY(f->power.requests.isEmpty());
-        const auto missed = vecernice::MissedActionNoticeFor(vecernice::aePowerOff, alarmTime);
+        const auto missed = vecernice::MissedActionNoticeFor(
+            vecernice::aePowerOff, alarmTime, vecernice::MissedBecause::AnsweredLate);
         QCOMPARE(last, QString::fromStdString(missed.Caption + ": " + missed.Text));
-        QCOMPARE(f->terminated->count(), 1);
+        QCOMPARE(f->terminated->count(), 0);
     }
 
     void konecFromTheTraySavesAndEnds() {

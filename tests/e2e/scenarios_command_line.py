@@ -117,13 +117,15 @@ def _saved_alarm(session, moment, kind=0, message=""):
 def second_start_hands_over(session):
     """A second start brings the first program's window forward and ends; it
     neither opens a second program nor touches the store, so the armed alarm
-    is what the first program saves."""
+    is what the first program saved."""
     program = session.start()
     moment = _ahead(hours=1)
     arm(program, clock_fields(moment), warn=False)
     _wait_menu(session.panel, ARMED_MENU)
     registry = os.path.join(session.config_dir, "registry.reg")
-    assert not os.path.exists(registry)
+    with open(registry, "rb") as file:
+        saved = file.read()
+    assert read_registry(session.config_dir)["Alarm"] == 1
 
     assert _command(session) == (0, "", "")
     program.wait_shown()
@@ -131,7 +133,8 @@ def second_start_hands_over(session):
                "the main window has the focus", a11y.pump)
     _wait_menu(session.panel, ["Minimalizovat"] + ARMED_MENU[1:])
     session.step("brought-forward")
-    assert not os.path.exists(registry), "the second start wrote the store"
+    with open(registry, "rb") as file:
+        assert file.read() == saved, "the second start wrote the store"
     assert [w.name for w in program.app.windows()] == [MAIN_CAPTION]
 
     # Asked from a terminal meanwhile, the running program answers.

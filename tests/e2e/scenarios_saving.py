@@ -231,9 +231,9 @@ def _cancel_from_tray(program):
 
 
 def saved_alarm_starts_at_login(session):
-    """While a clock-time alarm is saved, an autostart entry starts the program
-    at the next login; it goes when the alarm does. A user's own entry of that
-    name stays as the user wrote it."""
+    """While a clock-time alarm is saved, from its arming on, an autostart
+    entry starts the program at the next login; it goes when the alarm does.
+    A user's own entry of that name stays as the user wrote it."""
     entry = _autostart_entry(session)
     # Started through a link, as from /usr/bin: the entry names the real file.
     link = os.path.join(session.desktop.home, "Moje programy", "vecernice")
@@ -241,7 +241,7 @@ def saved_alarm_starts_at_login(session):
     os.symlink(os.path.abspath(session.program), link)
     program = session.start(link)
     arm(program, clock_fields(_ahead(hours=1)), warn=False)
-    assert not os.path.exists(entry), "an entry before the alarm is saved"
+    assert os.path.exists(entry), "no entry once the alarm is armed"
     program.tray_command("Konec")
     assert program.wait_exit() == 0
 
@@ -259,9 +259,9 @@ def saved_alarm_starts_at_login(session):
     again.close_tray_menu()
     assert "Zrušit alarm" in items, items
     _cancel_from_tray(again)
+    assert not os.path.exists(entry), "the entry outlives the alarm"
     again.press("Konec")
     assert again.wait_exit() == 0
-    assert not os.path.exists(entry), "the entry outlives the alarm"
     assert read_registry(session.config_dir)["Alarm"] == 0
     assert os.listdir(os.path.dirname(entry)) == [], os.listdir(os.path.dirname(entry))
 

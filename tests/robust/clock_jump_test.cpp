@@ -5,6 +5,7 @@
 #include "ticking.h"
 
 #include "alarm/alarm_cancel.h"
+#include "support/cancel_if_armed.h"
 
 #include <gtest/gtest.h>
 
@@ -131,13 +132,13 @@ TEST_F(ClockJump, ADelayAlarmRunsByTheClockWhenTheClockIsSet) {
 }
 
 TEST_F(ClockJump, CancellingWhileTheClockJumpsLeavesNothingArmed) {
-    Zruitalarm1Click(state, host);
+    Zruitalarm1Click(host, CancelIfArmed(state, host));
     clock.Set(FakeClock::At(2026, 3, 11, 7, 0)); // past the alarm while asking
     RunTick(state, host, clock);
     host.Answer(true);
-    // The tick fired it before the answer; the cancel still confirms.
+    // The tick fired it before the answer: nothing left to cancel or confirm.
     EXPECT_EQ(host.Fired(), 1);
-    EXPECT_EQ(host.Informations, 1);
+    EXPECT_EQ(host.Informations, 0);
     EXPECT_FALSE(state.AlarmActive);
     TickFor(state, host, clock, Hour);
     EXPECT_EQ(host.Fired(), 1);

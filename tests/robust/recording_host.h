@@ -25,7 +25,6 @@ public:
     int Questions = 0;
     int Informations = 0;
     int Countdowns = 0; ///< ticks that told a countdown
-    bool CancelItemVisible = false;
     bool WarningDialogOpen = false;
     std::string Hint;
     std::string InfoZa;
@@ -66,7 +65,6 @@ public:
     }
 
     void CloseWarningDialog() override { WarningDialogOpen = false; }
-    void SetCancelItemVisible(bool visible) override { CancelItemVisible = visible; }
     void HideAlarmInfoWindow() override {}
     void PlayAlarmSound(const std::string&, std::function<void()> then) override {
         ++AlarmSounds;

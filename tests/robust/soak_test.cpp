@@ -6,6 +6,7 @@
 #include "ticking.h"
 
 #include "alarm/alarm_cancel.h"
+#include "support/cancel_if_armed.h"
 
 #include <cstddef>
 #include <random>
@@ -54,7 +55,7 @@ public:
                 ArmNext();
             if (state.AlarmActive && cancelAtMs_ >= 0 && ms_ >= cancelAtMs_) {
                 cancelAtMs_ = -1;
-                Zruitalarm1Click(state, host);
+                Zruitalarm1Click(host, CancelIfArmed(state, host));
                 answerAtMs_ = ms_ + AnswerAfterMs;
             }
             if (host.QuestionOpen() && ms_ >= answerAtMs_) {

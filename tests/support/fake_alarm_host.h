@@ -37,10 +37,6 @@ public:
         Log("CloseWarningDialog");
         warningDialogShown = false;
     }
-    void SetCancelItemVisible(bool visible) override {
-        Log("SetCancelItemVisible", visible ? "true" : "false");
-        cancelItemVisible = visible;
-    }
     void HideAlarmInfoWindow() override {
         Log("HideAlarmInfoWindow");
         alarmInfoVisible = false;

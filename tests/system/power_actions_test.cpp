@@ -158,19 +158,19 @@ INSTANTIATE_TEST_SUITE_P(
              S{"privilege", "-> accepted", "save", "reboot", "-> accepted", "finished, ends"}},
         Case{"PowerOff", &PowerActions::PowerOffComputer, A{Found, Ok},
              S{"privilege", "-> accepted", "save", "poweroff", "-> accepted", "finished, ends"}},
-        // Refusals and silence are reported, and the sequence goes on once seen.
+        // Refusals and silence are reported, and once seen the program goes on.
         Case{"LogOffRefused", &PowerActions::LogOffUser, A{Found, No},
              S{"privilege", "-> accepted", "save", "terminate session", "-> refused",
-               "report log off", "seen", "finished, ends"}},
+               "report log off", "seen", "finished, goes on"}},
         Case{"StandbyRefused", &PowerActions::EnterStandby, A{Found, No},
              S{"privilege", "-> accepted", "release", "suspend", "-> refused", "report suspend",
                "seen", "finished, goes on"}},
         Case{"RestartUnanswered", &PowerActions::RestartComputer, A{Found, Silent},
              S{"privilege", "-> accepted", "save", "reboot", "-> no answer", "report reboot",
-               "seen", "finished, ends"}},
+               "seen", "finished, goes on"}},
         Case{"PowerOffRefused", &PowerActions::PowerOffComputer, A{Found, No},
              S{"privilege", "-> accepted", "save", "poweroff", "-> refused", "report poweroff",
-               "seen", "finished, ends"}},
+               "seen", "finished, goes on"}},
         Case{"HibernateAccepted", &PowerActions::HibernateComputer, A{Found, Ok},
              S{"privilege", "-> accepted", "release", "save", "hibernate", "-> accepted",
                "finished, ends"}},
@@ -184,23 +184,23 @@ INSTANTIATE_TEST_SUITE_P(
                "poweroff", "-> accepted", "finished, ends"}},
         Case{"HibernateAndPowerOffRefused", &PowerActions::HibernateComputer, A{Found, No, No},
              S{"privilege", "-> accepted", "release", "save", "hibernate", "-> refused", "poweroff",
-               "-> refused", "report poweroff", "seen", "finished, ends"}},
+               "-> refused", "report poweroff", "seen", "finished, goes on"}},
         // Without the service found the others go on and report; hibernation
-        // does nothing and keeps the lock.
+        // makes no request, keeps the lock and reports the service missing.
         Case{"LogOffUnfound", &PowerActions::LogOffUser, A{Unfound, Silent},
              S{"privilege", "-> no answer", "save", "terminate session", "-> no answer",
-               "report log off", "seen", "finished, ends"}},
+               "report log off", "seen", "finished, goes on"}},
         Case{"StandbyUnfound", &PowerActions::EnterStandby, A{Unfound, Silent},
              S{"privilege", "-> no answer", "release", "suspend", "-> no answer", "report suspend",
                "seen", "finished, goes on"}},
         Case{"RestartUnfound", &PowerActions::RestartComputer, A{Unfound, Silent},
              S{"privilege", "-> no answer", "save", "reboot", "-> no answer", "report reboot",
-               "seen", "finished, ends"}},
+               "seen", "finished, goes on"}},
         Case{"PowerOffUnfound", &PowerActions::PowerOffComputer, A{Unfound, Silent},
              S{"privilege", "-> no answer", "save", "poweroff", "-> no answer", "report poweroff",
-               "seen", "finished, ends"}},
+               "seen", "finished, goes on"}},
         Case{"HibernateUnfound", &PowerActions::HibernateComputer, A{Unfound},
-             S{"privilege", "-> no answer", "finished, goes on"}}),
+             S{"privilege", "-> no answer", "report hibernate", "seen", "finished, goes on"}}),
     [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
@@ -240,7 +240,7 @@ TEST(PowerActions, TheRequestWaitsForTheSaving) {
 
 // An alarm's action asks once the saving is over whether it has
 // become too late: then it is told and seen, no request is made, and the
-// operation ends as a closing one.
+// program goes on.
 TEST(PowerActions, AnAlarmsActionTooLateAfterTheSavingIsToldNotMade) {
     using R = PowerActions::Request;
     const std::pair<const char*, R> operations[] = {{"terminate session", R::LogOff},
@@ -270,7 +270,7 @@ TEST(PowerActions, AnAlarmsActionTooLateAfterTheSavingIsToldNotMade) {
             EXPECT_EQ(s.finished, 0);
             ASSERT_TRUE(seen);
             seen();
-            EXPECT_EQ(s.backend.steps.back(), "finished, ends");
+            EXPECT_EQ(s.backend.steps.back(), "finished, goes on");
             EXPECT_EQ(s.finished, 1);
             EXPECT_FALSE(s.backend.Waiting());
         }

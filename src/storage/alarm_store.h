@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "alarm/alarm_state.h"
+#include "common/paths.h"
+
+#include <optional>
+#include <string>
+
+namespace vecernice {
+
+/// Saves the alarm to the store of `places` (SaveAlarm), then keeps the login
+/// entry in step with what the store holds, so that a failed save leaves no
+/// entry for an alarm that is not there. Returns the save's failure to show,
+/// if any; the entry's own failures are not told.
+[[nodiscard]] std::optional<std::string> SaveAlarmWithLoginEntry(const AlarmState& alarm,
+                                                                 const ProgramPlaces& places);
+
+} // namespace vecernice
