@@ -14,6 +14,7 @@
 #include "app/vecernice_app.h"
 #include "common/clock.h"
 #include "platform/tray_presence.h"
+#include "system/desktop_power.h"
 #include "system/power_backend.h"
 
 #include <QApplication>
@@ -63,6 +64,22 @@ public:
 private:
     static void NoAnswer(vecernice::PowerReply done) {
         QTimer::singleShot(0, [done = std::move(done)] { done(vecernice::PowerAnswer::NoAnswer); });
+    }
+};
+
+/// Desktop power managers that are never there either.
+class AbsentDesktop final : public vecernice::DesktopPower {
+public:
+    void FindManagers(std::function<void(Managers)> done) override {
+        QTimer::singleShot(0, [done = std::move(done)] { done({}); });
+    }
+    void InhibitGnomeSuspend(const std::string&, const std::string&,
+                             vecernice::LockReply done) override {
+        done(nullptr);
+    }
+    void InhibitPowerManagement(const std::string&, const std::string&,
+                                vecernice::LockReply done) override {
+        done(nullptr);
     }
 };
 
@@ -125,9 +142,11 @@ int main(int argc, char* argv[]) {
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     SettableClock clock;
     AbsentPower power;
+    AbsentDesktop desktop;
     vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    vecernice::VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
+    vecernice::VecerniceApp windows(alarm, clock, {power, desktop},
+                                    vecernice::RunningProgramPlaces(), areas);
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);

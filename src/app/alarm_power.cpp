@@ -13,8 +13,8 @@
 
 namespace vecernice {
 
-AlarmPower::AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clock& clock,
-                       QWidget& boxParent, PowerActions::SaveFirst saveFirst,
+AlarmPower::AlarmPower(PowerBackend& backend, DesktopPower& desktop, const AlarmState& alarm,
+                       const Clock& clock, QWidget& boxParent, PowerActions::SaveFirst saveFirst,
                        ShowWarning showWarning, PowerActions::Finished finished,
                        std::function<void()> woken)
     : backend_(backend)
@@ -22,7 +22,7 @@ AlarmPower::AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clo
     , clock_(clock)
     , boxParent_(boxParent)
     , woken_(std::move(woken))
-    , sleepLock_(backend, "Vecernice")
+    , sleepLock_(backend, desktop, {"Vecernice", "cz.vecernice.Vecernice"})
     , actions_(
           backend, sleepLock_, std::move(saveFirst),
           [showWarning = std::move(showWarning)](PowerActions::Request request,
@@ -91,12 +91,20 @@ void AlarmPower::RunHeldBySound(TDateTime fired, const std::function<void()>& th
 
 void AlarmPower::KeepAwakeForAlarm() {
     // The bus is reached only once an alarm is armed: most runs never need it.
-    if (alarm_.AlarmActive && !watchesWaking_) {
-        watchesWaking_ = true;
+    if (alarm_.AlarmActive && !watchesSleep_) {
+        watchesSleep_ = true;
         // A sleep that spanned the alarm's moment is found at once, not at
-        // the next timer. The service outlives this object; the controller's
-        // tick checks that it is still there.
-        backend_.WatchWaking(woken_);
+        // the next timer. The service outlives this object.
+        backend_.WatchSleep([this, alive = std::weak_ptr<const bool>(alive_)](bool goingToSleep) {
+            if (alive.expired())
+                return;
+            if (goingToSleep) {
+                sleepLock_.GoingToSleep();
+                return;
+            }
+            sleepLock_.Woke();
+            woken_();
+        });
     }
     sleepLock_.KeepAwake(KeepAwakeReason(alarm_));
 }

@@ -4,23 +4,25 @@
 #include "alarm/alarm_state.h"
 #include "common/clock.h"
 #include "system/power_actions.h"
-#include "system/sleep_inhibitor.h"
+#include "system/sleep_guard.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
 
 namespace vecernice {
 
+class DesktopPower;
 class PowerBackend;
 
 /// The power actions as the alarm and the tray menu carry them out, the late
-/// check of an alarm's action, and the sleep lock that keeps an armed power
-/// action from being slept through.
+/// check of an alarm's action, and the locks that keep an armed power action
+/// from being slept through, with the sleeps and wakings of the computer.
 class AlarmPower final {
 public:
     /// Shows the warning box and calls `seen` once it is dismissed.
@@ -29,11 +31,12 @@ public:
 
     /// `boxParent` carries the missed action's box; `finished` ends the
     /// program or has it go on as it was; `woken` ticks once the computer
-    /// wakes. The backend, the alarm, the clock and the box parent outlive
+    /// wakes. The services, the alarm, the clock and the box parent outlive
     /// this object.
-    AlarmPower(PowerBackend& backend, const AlarmState& alarm, const Clock& clock,
-               QWidget& boxParent, PowerActions::SaveFirst saveFirst, ShowWarning showWarning,
-               PowerActions::Finished finished, std::function<void()> woken);
+    AlarmPower(PowerBackend& backend, DesktopPower& desktop, const AlarmState& alarm,
+               const Clock& clock, QWidget& boxParent, PowerActions::SaveFirst saveFirst,
+               ShowWarning showWarning, PowerActions::Finished finished,
+               std::function<void()> woken);
 
     /// The five operations for the tray menu: the user's own choice, meant
     /// for now, with none of an alarm's late check.
@@ -43,8 +46,8 @@ public:
     /// Runs `then` as the action of the alarm that fired at `fired`, however
     /// long its sound held it up.
     void RunHeldBySound(TDateTime fired, const std::function<void()>& then);
-    /// Holds the sleep lock while a power action is armed, and from the first
-    /// arming on has the computer's waking reported.
+    /// Holds the locks while a power action is armed, and from the first
+    /// arming on follows the computer's sleeps and wakings.
     void KeepAwakeForAlarm();
 
 private:
@@ -56,11 +59,13 @@ private:
     const Clock& clock_;
     QWidget& boxParent_;
     const std::function<void()> woken_;
-    SleepInhibitor sleepLock_;
+    SleepGuard sleepLock_;
     PowerActions actions_;
-    bool watchesWaking_ = false;
+    bool watchesSleep_ = false;
     // The moment of the alarm whose sound holds up its action, while the action starts.
     std::optional<TDateTime> soundHeldAlarm_;
+    // Gone with this object: the service's later news finds nobody.
+    std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 } // namespace vecernice

@@ -23,7 +23,7 @@
 
 namespace vecernice {
 
-Controller::Controller(AlarmState& alarm, const Clock& clock, PowerBackend& power,
+Controller::Controller(AlarmState& alarm, const Clock& clock, PowerServices power,
                        ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas)
     : clock_(clock)
     , alarm_(alarm, clock)
@@ -84,7 +84,7 @@ void Controller::ConnectTrayMenu() {
     connect(&ikona, &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
 }
 
-void Controller::SetupSystem(PowerBackend& power) {
+void Controller::SetupSystem(PowerServices power) {
     MediaPlayer1 = std::make_unique<AlarmSound>(
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
             ShowWarning(text, caption, std::move(dismissed));
@@ -96,7 +96,7 @@ void Controller::SetupSystem(PowerBackend& power) {
     ticks_ = std::make_unique<TickPlan>(
         clock_, alarm_.State(), *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);
     power_ = std::make_unique<AlarmPower>(
-        power, alarm_.State(), clock_, Form1,
+        power.system, power.desktop, alarm_.State(), clock_, Form1,
         [this](std::function<void()> saved) { closing_.SaveFirst(std::move(saved)); },
         [this](const QString& text, const QString& caption, std::function<void()> seen) {
             ShowWarning(text, caption, std::move(seen));

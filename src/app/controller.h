@@ -24,10 +24,17 @@ class AlarmPower;
 class AlarmSound;
 class AlarmSteps;
 class NotificationAreas;
+class DesktopPower;
 class PowerBackend;
 class StartCommands;
 class TickPlan;
 class WarningSound;
+
+/// The services that carry out the power actions and keep sleep away.
+struct PowerServices {
+    PowerBackend& system;  ///< the system's power and session service
+    DesktopPower& desktop; ///< the desktop's power managers
+};
 
 /// The program's wiring: the one alarm and its tick, the tray, the warning,
 /// message, About and alarm-information windows, the players, the power
@@ -39,9 +46,9 @@ class Controller final : public QObject {
 
 public:
     /// Wires itself to `mainWindow`, which outlives it, as do the alarm, the
-    /// clock, the power service and the notification areas. Timer1 runs once
+    /// clock, the power services and the notification areas. Timer1 runs once
     /// a window is shown.
-    Controller(AlarmState& alarm, const Clock& clock, PowerBackend& power, ProgramPlaces places,
+    Controller(AlarmState& alarm, const Clock& clock, PowerServices power, ProgramPlaces places,
                TForm1& mainWindow, NotificationAreas& areas);
     ~Controller() override;
 
@@ -65,7 +72,7 @@ Q_SIGNALS:
 private:
     void ConnectMainWindow();
     void ConnectTrayMenu();
-    void SetupSystem(PowerBackend& power);
+    void SetupSystem(PowerServices power);
     /// Puts the icon into the notification area; once, after the main
     /// window's first paint or at the first tick, whichever comes first.
     void ShowTrayIcon();

@@ -13,6 +13,7 @@
 #include "platform/session_platform.h"
 #include "platform/tray_presence.h"
 #include "platform/window_roles.h"
+#include "system/desktop_power_backend.h"
 #include "system/logind_backend.h"
 #include "windows/translation.h"
 #include "windows/window_look.h"
@@ -59,9 +60,11 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     (void)vecernice::InstallQtTranslation(app);
 
     vecernice::LogindBackend power;
+    vecernice::DesktopPowerBackend desktopPower;
     vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    vecernice::VecerniceApp windows(alarm, clock, power, vecernice::RunningProgramPlaces(), areas);
+    vecernice::VecerniceApp windows(alarm, clock, {power, desktopPower},
+                                    vecernice::RunningProgramPlaces(), areas);
     vecernice::Controller& controller = windows.controller();
     QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });

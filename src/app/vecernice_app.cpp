@@ -8,7 +8,7 @@
 
 namespace vecernice {
 
-VecerniceApp::VecerniceApp(AlarmState& alarm, const Clock& clock, PowerBackend& power,
+VecerniceApp::VecerniceApp(AlarmState& alarm, const Clock& clock, const PowerServices& power,
                            const ProgramPlaces& places, NotificationAreas& areas)
     : Form1(std::make_unique<TForm1>(clock, places.programFolder))
     , controller_(std::make_unique<Controller>(alarm, clock, power, places, *Form1, areas)) {

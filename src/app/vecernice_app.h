@@ -12,8 +12,8 @@ class TForm1;
 namespace vecernice {
 
 class Controller;
+struct PowerServices;
 class NotificationAreas;
-class PowerBackend;
 class SessionEndWatcher;
 
 /// The program: the main window and the controller that runs the alarm it is
@@ -21,9 +21,9 @@ class SessionEndWatcher;
 /// needed and keeps until the program ends (hidden, not destroyed, when closed).
 class VecerniceApp final {
 public:
-    /// Creates the main window around the given alarm, clock, power service
+    /// Creates the main window around the given alarm, clock, power services
     /// and notification areas; none is owned. The window is not shown yet.
-    VecerniceApp(AlarmState& alarm, const Clock& clock, PowerBackend& power,
+    VecerniceApp(AlarmState& alarm, const Clock& clock, const PowerServices& power,
                  const ProgramPlaces& places, NotificationAreas& areas);
     ~VecerniceApp();
 

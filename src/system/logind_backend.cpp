@@ -165,12 +165,11 @@ void LogindBackend::PowerOff(PowerReply done) {
     CallManager(QStringLiteral("PowerOff"), {}, std::move(done), true);
 }
 
-void LogindBackend::InhibitSleep(const std::string& who, const std::string& why,
-                                 std::function<void(std::unique_ptr<SleepLock>)> done) {
+void LogindBackend::Inhibit(const QString& what, const std::string& who, const std::string& why,
+                            const QString& mode, LockReply done) {
     auto message = QDBusMessage::createMethodCall(Service, ManagerPath, ManagerInterface,
                                                   QStringLiteral("Inhibit"));
-    message.setArguments({QStringLiteral("sleep"), QString::fromStdString(who),
-                          QString::fromStdString(why), QStringLiteral("block")});
+    message.setArguments({what, QString::fromStdString(who), QString::fromStdString(why), mode});
     Send(message, RequestTimeoutMs, [done = std::move(done)](const QDBusMessage& reply) {
         if (!Answered(reply)) {
             done(nullptr);
@@ -181,10 +180,18 @@ void LogindBackend::InhibitSleep(const std::string& who, const std::string& why,
     });
 }
 
-void LogindBackend::WatchWaking(std::function<void()> woke) {
+void LogindBackend::InhibitIdle(const std::string& who, const std::string& why, LockReply done) {
+    Inhibit(QStringLiteral("idle"), who, why, QStringLiteral("block"), std::move(done));
+}
+
+void LogindBackend::DelaySleep(const std::string& who, const std::string& why, LockReply done) {
+    Inhibit(QStringLiteral("sleep"), who, why, QStringLiteral("delay"), std::move(done));
+}
+
+void LogindBackend::WatchSleep(std::function<void(bool goingToSleep)> changed) {
     QDBusConnection& bus = Bus();
     if (bus.isConnected())
-        sleepWatches_.push_back(std::make_unique<LogindSleepWatch>(bus, std::move(woke)));
+        sleepWatches_.push_back(std::make_unique<LogindSleepWatch>(bus, std::move(changed)));
 }
 
 void LogindBackend::TerminateOwnSession(PowerReply done) {

@@ -37,11 +37,13 @@ public:
     void Reboot(PowerReply done) override;
     void PowerOff(PowerReply done) override;
     void TerminateOwnSession(PowerReply done) override;
-    /// Inhibit("sleep", who, why, "block"); the lock holds logind's descriptor.
-    void InhibitSleep(const std::string& who, const std::string& why,
-                      std::function<void(std::unique_ptr<SleepLock>)> done) override;
+    /// Inhibit("idle", who, why, "block"); the lock holds logind's descriptor.
+    void InhibitIdle(const std::string& who, const std::string& why, LockReply done) override;
+    /// Inhibit("sleep", who, why, "delay"): logind waits for it at most its
+    /// InhibitDelayMaxSec, and refuses no request for it.
+    void DelaySleep(const std::string& who, const std::string& why, LockReply done) override;
     /// Follows PrepareForSleep; nothing without a system bus.
-    void WatchWaking(std::function<void()> woke) override;
+    void WatchSleep(std::function<void(bool goingToSleep)> changed) override;
 
 private:
     using ReplyHandler = std::function<void(const QDBusMessage&)>;
@@ -55,6 +57,8 @@ private:
     void CallManager(const QString& method, const QVariantList& arguments, PowerReply done,
                      bool interactiveArgument);
     void TerminateSessionAt(const QString& path, PowerReply done);
+    void Inhibit(const QString& what, const std::string& who, const std::string& why,
+                 const QString& mode, LockReply done);
     QDBusConnection& Bus();
 
     std::optional<QDBusConnection> bus_;

@@ -8,7 +8,8 @@ namespace vecernice {
 namespace {
 
 // Any sender: matching logind's name would mean a blocking lookup of its
-// owner, and a false signal costs no more than one extra tick.
+// owner, and a false signal costs no more than one extra tick or a delay
+// lock let go early.
 const QString AnySender;
 const QString ManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
@@ -17,9 +18,10 @@ const QString Signal = QStringLiteral("PrepareForSleep");
 } // namespace
 
 // QtDBus 6.4 connects a bus signal to a slot by its name only.
-LogindSleepWatch::LogindSleepWatch(QDBusConnection bus, std::function<void()> woke)
+LogindSleepWatch::LogindSleepWatch(QDBusConnection bus,
+                                   std::function<void(bool goingToSleep)> changed)
     : bus_(std::move(bus))
-    , woke_(std::move(woke)) {
+    , changed_(std::move(changed)) {
     bus_.connect(AnySender, ManagerPath, ManagerInterface, Signal, this,
                  SLOT(PrepareForSleep(bool)));
 }
@@ -30,8 +32,7 @@ LogindSleepWatch::~LogindSleepWatch() {
 }
 
 void LogindSleepWatch::PrepareForSleep(bool goingToSleep) {
-    if (!goingToSleep)
-        woke_();
+    changed_(goingToSleep);
 }
 
 } // namespace vecernice

@@ -8,12 +8,13 @@
 
 namespace vecernice {
 
-/// Follows logind's PrepareForSleep signal and reports each waking.
+/// Follows logind's PrepareForSleep signal: each sleep that is about to
+/// begin and each waking.
 class LogindSleepWatch final : public QObject {
     Q_OBJECT
 
 public:
-    LogindSleepWatch(QDBusConnection bus, std::function<void()> woke);
+    LogindSleepWatch(QDBusConnection bus, std::function<void(bool goingToSleep)> changed);
     ~LogindSleepWatch() override;
 
 private Q_SLOTS:
@@ -21,7 +22,7 @@ private Q_SLOTS:
 
 private:
     QDBusConnection bus_;
-    std::function<void()> woke_;
+    std::function<void(bool goingToSleep)> changed_;
 };
 
 } // namespace vecernice

@@ -6,7 +6,7 @@
 
 namespace vecernice {
 
-PowerActions::PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, SaveFirst saveFirst,
+PowerActions::PowerActions(PowerBackend& backend, SleepGuard& sleepLock, SaveFirst saveFirst,
                            ReportFailure reportFailure, Finished finished)
     : backend_(backend)
     , sleepLock_(sleepLock)

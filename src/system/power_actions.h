@@ -2,7 +2,7 @@
 #pragma once
 
 #include "system/power_backend.h"
-#include "system/sleep_inhibitor.h"
+#include "system/sleep_guard.h"
 
 #include <functional>
 #include <memory>
@@ -44,9 +44,9 @@ public:
     /// hours.
     using Late = std::function<bool(std::function<void()> seen)>;
 
-    /// `sleepLock` is let go before the program's own standby or hibernation,
-    /// so that its own lock does not hold the request up.
-    PowerActions(PowerBackend& backend, SleepInhibitor& sleepLock, SaveFirst saveFirst,
+    /// `sleepLock`'s locks are let go before the program's own standby or
+    /// hibernation, so that its own delay does not hold the request up.
+    PowerActions(PowerBackend& backend, SleepGuard& sleepLock, SaveFirst saveFirst,
                  ReportFailure reportFailure, Finished finished);
 
     /// Whether the power service was found; plays the role of the privilege step.
@@ -83,7 +83,7 @@ private:
     auto WhileAlive(Step step);
 
     PowerBackend& backend_;
-    SleepInhibitor& sleepLock_;
+    SleepGuard& sleepLock_;
     SaveFirst saveFirst_;
     ReportFailure reportFailure_;
     Finished finished_;

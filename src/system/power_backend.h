@@ -37,6 +37,9 @@ public:
     virtual ~SleepLock() = default;
 };
 
+/// Receives a lock, or nothing when the service refused or is not there.
+using LockReply = std::function<void(std::unique_ptr<SleepLock>)>;
+
 /// The operating system's power and session service, one request per method.
 /// Every method returns at once; its callback runs later, on the caller's
 /// thread, exactly once, within a bounded time. A request that the service
@@ -59,19 +62,26 @@ public:
     /// sessions when the process belongs to none.
     virtual void TerminateOwnSession(PowerReply done) = 0;
 
-    /// Keeps idle sleep away while the lock lives (block mode), named `who`
-    /// with `why` for the desktop to show. `done` gets the lock, or nothing
-    /// when the service refuses or is not there; it may never run. This
-    /// default: a service without such locks.
-    virtual void InhibitSleep(const std::string& who, const std::string& why,
-                              std::function<void(std::unique_ptr<SleepLock>)> done) {
+    /// Keeps the service's own idle action (sleep after a time without input)
+    /// away while the lock lives; a suspend that anyone asks for still goes
+    /// through. `done` may never run. This default: a service without such locks.
+    virtual void InhibitIdle(const std::string& who, const std::string& why, LockReply done) {
         (void)who;
         (void)why;
         (void)done;
     }
-    /// Calls `woke` each time the computer has come back from sleep, from
-    /// now on. This default: a service that does not tell.
-    virtual void WatchWaking(std::function<void()> woke) { (void)woke; }
+    /// Has a sleep wait, a few seconds at most, until the lock is let go, so
+    /// that the program hears of it before it happens; never refuses it.
+    /// `done` may never run. This default: a service without such locks.
+    virtual void DelaySleep(const std::string& who, const std::string& why, LockReply done) {
+        (void)who;
+        (void)why;
+        (void)done;
+    }
+    /// Calls `changed(true)` each time the computer is about to sleep and
+    /// `changed(false)` each time it has come back, from now on. This
+    /// default: a service that does not tell.
+    virtual void WatchSleep(std::function<void(bool goingToSleep)> changed) { (void)changed; }
 };
 
 } // namespace vecernice

@@ -8,6 +8,7 @@
 #include "common/datetime.h"
 #include "common/paths.h"
 #include "support/fake_clock.h"
+#include "support/fake_desktop_power.h"
 #include "support/fake_notification_areas.h"
 #include "support/tray_menu.h"
 #include "system/power_backend.h"
@@ -69,7 +70,10 @@ private:
     void Request(const char* request, vecernice::PowerReply done) {
         requests << QString::fromLatin1(request);
         waiting_.push_back([this, done = std::move(done)] {
-            done(reachable ? vecernice::PowerAnswer::Accepted : vecernice::PowerAnswer::NoAnswer);
+            // What the system's bus says when the service is not there.
+            done(reachable ? vecernice::PowerOutcome(vecernice::PowerAnswer::Accepted)
+                           : vecernice::PowerOutcome(vecernice::PowerAnswer::NoAnswer,
+                                                     "org.freedesktop.DBus.Error.ServiceUnknown"));
         });
     }
 
@@ -82,6 +86,8 @@ struct AppFixture {
     QTemporaryDir home;
     vecernice::testing::FakeClock clock{vecernice::testing::FakeClock::At(2030, 6, 10, 12, 0, 0)};
     RecordingPower power;
+    /// No desktop power manager runs unless a test says so.
+    vecernice::testing::FakeDesktopPower desktopPower;
     vecernice::testing::FakeNotificationAreas areas;
     /// The one alarm, which the program is given as it is given the clock.
     vecernice::AlarmState alarm;
@@ -119,7 +125,8 @@ struct AppFixture {
     }
 
     void Create() {
-        app = std::make_unique<vecernice::VecerniceApp>(alarm, clock, power, places, areas);
+        app = std::make_unique<vecernice::VecerniceApp>(
+            alarm, clock, vecernice::PowerServices{power, desktopPower}, places, areas);
         areas.SetXEmbedTray(trayPresent);
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);

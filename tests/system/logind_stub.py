@@ -6,9 +6,14 @@ Every method call is appended to the record file as one line: the member,
 the D-Bus signature and the arguments, separated by tabs. A call with the wrong
 signature is rejected with InvalidArgs, as logind rejects it.
 Inhibit hands out the write end of a pipe, as logind does; when the caller
-closes it, the line "Released<TAB><TAB>why" is recorded, before any call
-that comes after the close. SIGUSR1 emits PrepareForSleep(true) and then
-PrepareForSleep(false), a sleep and a waking.
+closes it, the line "Released<TAB><TAB>what<TAB>why<TAB>mode" is recorded,
+before any call that comes after the close.
+A sleep goes as logind's does: PrepareForSleep(true) ("PrepareForSleep<TAB>b
+<TAB>true"), then a wait for the "sleep" locks in delay mode to be let go, at
+most DELAY_MAX_S ("Slept<TAB><TAB>delay kept" when the wait ran out, else
+"Slept<TAB><TAB>"), then PrepareForSleep(false). An accepted Suspend or
+Hibernate sleeps so, its signal sent before its answer; so does SIGUSR1, a
+sleep that someone else asked for.
 Prints "ready" once it owns org.freedesktop.login1.
 """
 import argparse
@@ -16,6 +21,7 @@ import os
 import select
 import signal
 import sys
+import time
 
 import dbus
 import dbus.bus
@@ -29,6 +35,8 @@ SESSION = "org.freedesktop.login1.Session"
 PROPERTIES = "org.freedesktop.DBus.Properties"
 SESSION_ID = "c7"
 SESSION_PATH = "/org/freedesktop/login1/session/c7"
+# logind's InhibitDelayMaxSec
+DELAY_MAX_S = 5
 
 # (path, interface, member) -> the signature logind takes
 METHODS = {
@@ -52,7 +60,8 @@ class Stub:
     def __init__(self, connection, options):
         self.connection = connection
         self.options = options
-        self.inhibitors = {}  # read end of the pipe -> (why, its watch)
+        self.inhibitors = {}  # read end of the pipe -> (what, why, mode, its watch)
+        self.sleeping_since = None
 
     def record(self, line):
         with open(self.options.record, "a", encoding="utf-8") as record:
@@ -65,30 +74,51 @@ class Stub:
         readable, _, _ = select.select(list(self.inhibitors), [], [], 0)
         for fd in readable:
             if os.read(fd, 1) == b"":
-                why, source = self.inhibitors.pop(fd)
+                what, why, mode, source = self.inhibitors.pop(fd)
                 GLib.source_remove(source)
-                self.record("Released\t\t" + why)
+                self.record("\t".join(["Released", "", what, why, mode]))
                 os.close(fd)
 
-    def watch(self, fd, why):
+    def watch(self, fd, what, why, mode):
         source = GLib.unix_fd_add_full(GLib.PRIORITY_DEFAULT, fd,
                                        GLib.IOCondition.IN | GLib.IOCondition.HUP,
                                        lambda *_: (self.sweep(), True)[1])
-        self.inhibitors[fd] = (why, source)
+        self.inhibitors[fd] = (what, why, mode, source)
 
     def inhibit(self, message, args):
         read_end, write_end = os.pipe()
-        self.watch(read_end, str(args[2]))
+        self.watch(read_end, str(args[0]), str(args[2]), str(args[3]))
         self.answer(message, dbus.types.UnixFd(write_end), signature="h")
         os.close(write_end)
 
-    def sleep_and_wake(self):
-        for start in (True, False):
-            signal_message = dbus.lowlevel.SignalMessage(MANAGER_PATH, MANAGER, "PrepareForSleep")
-            signal_message.append(dbus.Boolean(start), signature="b")
-            self.connection.send_message(signal_message)
+    def prepare_for_sleep(self, start):
+        signal_message = dbus.lowlevel.SignalMessage(MANAGER_PATH, MANAGER, "PrepareForSleep")
+        signal_message.append(dbus.Boolean(start), signature="b")
+        self.connection.send_message(signal_message)
         self.connection.flush()
-        self.record("PrepareForSleep\tb\ttrue,false")
+        self.record("PrepareForSleep\tb\t" + ("true" if start else "false"))
+
+    def delayed(self):
+        self.sweep()
+        return any(what == "sleep" and mode == "delay"
+                   for what, _, mode, _ in self.inhibitors.values())
+
+    def sleep(self):
+        """Sleeps once the delay locks are let go, and wakes at once."""
+        if self.sleeping_since is not None:
+            return
+        self.sleeping_since = time.monotonic()
+        self.prepare_for_sleep(True)
+        GLib.timeout_add(10, self.sleep_when_free)
+
+    def sleep_when_free(self):
+        kept = time.monotonic() - self.sleeping_since >= DELAY_MAX_S
+        if self.delayed() and not kept:
+            return True
+        self.record("Slept\t\t" + ("delay kept" if kept else ""))
+        self.sleeping_since = None
+        self.prepare_for_sleep(False)
+        return False
 
     def error(self, message, name, description):
         self.connection.send_message(dbus.lowlevel.ErrorMessage(message, name, description))
@@ -128,6 +158,9 @@ class Stub:
                        "Interactive authentication required.")
         elif member == "Inhibit":
             self.inhibit(message, args)
+        elif member in ("Suspend", "Hibernate"):
+            self.sleep()
+            self.answer(message)
         elif member == "GetSessionByPID" and self.options.no_session:
             self.error(message, "org.freedesktop.login1.NoSessionForPID",
                        f"PID {args[0]} does not belong to any known session")
@@ -160,8 +193,7 @@ def main():
     connection = dbus.bus.BusConnection(options.address)
     stub = Stub(connection, options)
     connection.add_message_filter(stub)
-    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1,
-                         lambda: (stub.sleep_and_wake(), True)[1])
+    GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, lambda: (stub.sleep(), True)[1])
     if connection.request_name("org.freedesktop.login1", dbus.bus.NAME_FLAG_DO_NOT_QUEUE) \
             != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
         return 1

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "one_process_per_case.h"
 #include "private_bus.h"
+#include "system/desktop_power_backend.h"
 #include "system/logind_backend.h"
 #include "system/power_actions.h"
-#include "system/sleep_inhibitor.h"
+#include "system/sleep_guard.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -86,8 +87,8 @@ public:
                finished_ == before + 1;
     }
 
-    /// Calls `woke` at each waking that logind announces.
-    void WatchWaking(std::function<void()> woke) { backend_.WatchWaking(std::move(woke)); }
+    /// Calls `changed` at each sleep and waking that logind announces.
+    void WatchSleep(std::function<void(bool)> changed) { backend_.WatchSleep(std::move(changed)); }
 
     /// The answer to one request made straight to the backend.
     std::optional<PowerAnswer> Answer(void (PowerBackend::*request)(PowerReply)) {
@@ -99,9 +100,11 @@ public:
 
 private:
     LogindBackend backend_;
+    // On the session bus of the test, if any: no desktop manager runs there.
+    DesktopPowerBackend desktop_;
 
 public:
-    SleepInhibitor sleepLock{backend_, "Vecernice"};
+    SleepGuard sleepLock{backend_, desktop_, {"Vecernice", "cz.vecernice.Vecernice"}};
 
 private:
     int finished_ = 0;
@@ -118,9 +121,10 @@ private Q_SLOTS:
     void operations();
     void failuresAreReportedWithTheServicesError_data();
     void failuresAreReportedWithTheServicesError();
-    void sleepLockIsTakenAndLetGo();
-    void sleepLockIsLetGoBeforeTheProgramsOwnStandby();
-    void wakingIsFollowed();
+    void locksAreTakenAndLetGo();
+    void locksAreLetGoBeforeTheProgramsOwnStandby();
+    void sleepAndWakingAreFollowed();
+    void aSleepWaitsOnlyUntilTheDelayLockIsLetGo();
     void noBusMeansNoRequest();
     void busWithoutServiceMeansNoRequest();
     void activatableServiceIsStartedByTheRequest();
@@ -133,6 +137,9 @@ void LogindTest::operations_data() {
 
     const auto no = QStringLiteral("false");
     const QStringList none;
+    // logind announces a sleep it was asked for, and the waking after it.
+    const QStringList slept{Call("PrepareForSleep", "b", "true"), Call("Slept", "", ""),
+                            Call("PrepareForSleep", "b", "false")};
     QTest::newRow("log off") << none << &PowerActions::LogOffUser
                              << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
                                             Call("Get", "ss", "org.freedesktop.login1.Session\tId"),
@@ -150,7 +157,7 @@ void LogindTest::operations_data() {
         << QStringList{Close, Call("GetSessionByPID", "u", OwnPid),
                        Call("TerminateUser", "u", QString::number(::getuid()))};
     QTest::newRow("standby") << none << &PowerActions::EnterStandby
-                             << QStringList{Call("Suspend", "b", no)};
+                             << QStringList{Call("Suspend", "b", no)} + slept;
     QTest::newRow("standby refused")
         << QStringList{"--refuse", "Suspend"} << &PowerActions::EnterStandby
         << QStringList{Call("Suspend", "b", no)};
@@ -162,7 +169,7 @@ void LogindTest::operations_data() {
         << QStringList{"--silent", "PowerOff"} << &PowerActions::PowerOffComputer
         << QStringList{Close, Call("PowerOff", "b", no)};
     QTest::newRow("hibernate") << none << &PowerActions::HibernateComputer
-                               << QStringList{Close, Call("Hibernate", "b", no)};
+                               << QStringList{Close, Call("Hibernate", "b", no)} + slept;
     QTest::newRow("hibernate refused")
         << QStringList{"--refuse", "Hibernate"} << &PowerActions::HibernateComputer
         << QStringList{Close, Call("Hibernate", "b", no), Call("PowerOff", "b", no)};
@@ -177,7 +184,7 @@ void LogindTest::operations_data() {
         << QStringList{Close, Call("PowerOff", "b", no), Call("PowerOff", "b", yes)};
     QTest::newRow("standby with a password")
         << QStringList{"--ask-password", "Suspend"} << &PowerActions::EnterStandby
-        << QStringList{Call("Suspend", "b", no), Call("Suspend", "b", yes)};
+        << QStringList{Call("Suspend", "b", no), Call("Suspend", "b", yes)} + slept;
 }
 
 void LogindTest::operations() {
@@ -198,6 +205,8 @@ void LogindTest::operations() {
 
     QVERIFY(actions.Run(operation));
 
+    // A sleep is announced and ends after the answer.
+    (void)QTest::qWaitFor([&] { return bus.Calls() == expected; });
     QCOMPARE(bus.Calls(), expected);
     // A silent logind is waited for until the call's time limit, seconds of
     // 50 ms ticks; a blocking call would let none through.
@@ -243,64 +252,135 @@ void LogindTest::failuresAreReportedWithTheServicesError() {
     QCOMPARE(reported, QStringList{error});
 }
 
-void LogindTest::sleepLockIsTakenAndLetGo() {
+namespace {
+
+const QString InhibitCall = Call("Inhibit", "ssss", "%1\tVecernice\t%2\t%3");
+const QString ReleasedCall = Call("Released", "", "%1\t%2\t%3");
+
+/// The locks that a desktop without a power manager gets for `why`: logind's
+/// idle lock and its delay lock on sleep.
+QStringList Locks(const QString& call, const QString& why) {
+    return {call.arg(QStringLiteral("idle"), why, QStringLiteral("block")),
+            call.arg(QStringLiteral("sleep"), why, QStringLiteral("delay"))};
+}
+
+/// Whether `calls` hold `expected` in order, each group in any order: the
+/// two locks travel on the bus side by side.
+bool InGroups(const QStringList& calls, const QList<QStringList>& expected) {
+    qsizetype at = 0;
+    for (const QStringList& group : expected) {
+        QStringList got = calls.mid(at, group.size());
+        QStringList want = group;
+        got.sort();
+        want.sort();
+        if (got != want)
+            return false;
+        at += group.size();
+    }
+    return at == calls.size();
+}
+
+bool NoSleepBlocked(const QStringList& calls) {
+    return !calls.contains(
+        InhibitCall.arg(QStringLiteral("sleep"), QStringLiteral("armed"), QStringLiteral("block")));
+}
+
+} // namespace
+
+void LogindTest::locksAreTakenAndLetGo() {
     const PrivateBus bus(PrivateBus::Login::Running);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    const PrivateSessionBus session({});
+    QVERIFY2(session.Error().isEmpty(), qPrintable(session.Error()));
     Actions actions([] {});
-    const QString inhibit = Call("Inhibit", "ssss", "sleep\tVecernice\t%1\tblock");
-    const QString released = Call("Released", "", "%1");
     const QString first = QStringLiteral("Naplánováno vypnutí počítače na 17.12.2026 23:00:00");
     const QString second =
         QStringLiteral("Naplánováno restartování počítače na 18.12.2026 6:00:00");
     // Each step once logind has seen the one before. Seen is not answered: a
     // lock whose answer comes in after the need changed is let go on arrival,
-    // after the next request, so either order is right.
-    const auto step = [&](const std::optional<QString>& reason,
-                          const QList<QStringList>& rightOrders) {
+    // after the next request, so the groups come in any order.
+    const auto step = [&](const std::optional<QString>& reason, const QList<QStringList>& groups) {
         actions.sleepLock.KeepAwake(reason ? std::optional(reason->toStdString()) : std::nullopt);
-        return QTest::qWaitFor([&] { return rightOrders.contains(bus.Calls()); });
+        return QTest::qWaitFor([&] { return InGroups(bus.Calls(), groups); });
     };
-    QVERIFY(step(first, {{inhibit.arg(first)}}));
-    QVERIFY2(step(second, {{inhibit.arg(first), released.arg(first), inhibit.arg(second)},
-                           {inhibit.arg(first), inhibit.arg(second), released.arg(first)}}),
+    QVERIFY2(step(first, {Locks(InhibitCall, first)}), qPrintable(bus.Calls().join('\n')));
+    QVERIFY2(step(second, {Locks(InhibitCall, first),
+                           Locks(ReleasedCall, first) + Locks(InhibitCall, second)}),
              qPrintable(bus.Calls().join('\n')));
-    QStringList last = bus.Calls();
-    last << released.arg(second);
-    QVERIFY2(step(std::nullopt, {last}), qPrintable(bus.Calls().join('\n')));
+    QVERIFY2(step(std::nullopt, {Locks(InhibitCall, first),
+                                 Locks(ReleasedCall, first) + Locks(InhibitCall, second),
+                                 Locks(ReleasedCall, second)}),
+             qPrintable(bus.Calls().join('\n')));
 }
 
-void LogindTest::sleepLockIsLetGoBeforeTheProgramsOwnStandby() {
+void LogindTest::locksAreLetGoBeforeTheProgramsOwnStandby() {
     const PrivateBus bus(PrivateBus::Login::Running);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    const PrivateSessionBus session({});
+    QVERIFY2(session.Error().isEmpty(), qPrintable(session.Error()));
     Actions actions([] {});
     actions.sleepLock.KeepAwake("armed");
-    // The stub answers in order: once a later call's answer is in, so is the lock.
-    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::Accepted));
+    QVERIFY(QTest::qWaitFor([&] { return bus.Calls().size() == 2; }));
     QVERIFY(actions.Run(&PowerActions::EnterStandby));
-    QCOMPARE(bus.Calls(),
-             (QStringList{Call("Inhibit", "ssss", "sleep\tVecernice\tarmed\tblock"),
-                          Call("PowerOff", "b", "false"), Call("Released", "", "armed"),
-                          Call("Suspend", "b", "false")}));
+    const QString armed = QStringLiteral("armed");
+    // The sleep waits for no lock of the program's own.
+    QVERIFY2(QTest::qWaitFor([&] {
+                 return InGroups(bus.Calls(), {Locks(InhibitCall, armed),
+                                               Locks(ReleasedCall, armed),
+                                               {Call("Suspend", "b", "false")},
+                                               {Call("PrepareForSleep", "b", "true")},
+                                               {Call("Slept", "", "")},
+                                               {Call("PrepareForSleep", "b", "false")}});
+             }),
+             qPrintable(bus.Calls().join('\n')));
+    QVERIFY(NoSleepBlocked(bus.Calls()));
 }
 
-void LogindTest::wakingIsFollowed() {
+void LogindTest::sleepAndWakingAreFollowed() {
     const PrivateBus bus(PrivateBus::Login::Running);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
     Actions actions([] {});
-    int wakings = 0;
-    actions.WatchWaking([&] { ++wakings; });
+    QList<bool> told;
+    actions.WatchSleep([&](bool goingToSleep) { told << goingToSleep; });
     // The bus answers in order: once this is answered, the watch is in place.
     QCOMPARE(actions.ServiceFound(), std::optional(true));
-    // One at a time: a signal sent while the last is pending would be lost.
-    const QString pair = Call("PrepareForSleep", "b", "true,false");
     bus.SleepAndWake();
-    QVERIFY(QTest::qWaitFor([&] { return bus.Calls() == QStringList{pair}; }));
+    QVERIFY(QTest::qWaitFor([&] { return told == QList<bool>{true, false}; }));
     bus.SleepAndWake();
-    QVERIFY(QTest::qWaitFor([&] { return bus.Calls() == QStringList{pair, pair}; }));
-    // The stub's signals come before its answer to a later call.
-    QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::Accepted));
-    // Going to sleep is no waking.
-    QCOMPARE(wakings, 2);
+    QVERIFY(QTest::qWaitFor([&] { return told == QList<bool>{true, false, true, false}; }));
+}
+
+// As the program follows a sleep: the delay lock goes when the sleep is
+// announced, so that logind does not wait its limit out, and comes back on
+// waking; the idle lock stays.
+void LogindTest::aSleepWaitsOnlyUntilTheDelayLockIsLetGo() {
+    const PrivateBus bus(PrivateBus::Login::Running);
+    QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
+    const PrivateSessionBus session({});
+    QVERIFY2(session.Error().isEmpty(), qPrintable(session.Error()));
+    Actions actions([] {});
+    actions.WatchSleep([&](bool goingToSleep) {
+        if (goingToSleep)
+            actions.sleepLock.GoingToSleep();
+        else
+            actions.sleepLock.Woke();
+    });
+    const QString armed = QStringLiteral("armed");
+    actions.sleepLock.KeepAwake(armed.toStdString());
+    QVERIFY(QTest::qWaitFor([&] { return bus.Calls().size() == 2; }));
+    bus.SleepAndWake();
+    const QString delay = InhibitCall.arg(QStringLiteral("sleep"), armed, QStringLiteral("delay"));
+    QVERIFY2(QTest::qWaitFor([&] {
+                 return InGroups(bus.Calls(), {Locks(InhibitCall, armed),
+                                               {Call("PrepareForSleep", "b", "true")},
+                                               {ReleasedCall.arg(QStringLiteral("sleep"), armed,
+                                                                 QStringLiteral("delay"))},
+                                               {Call("Slept", "", "")},
+                                               {Call("PrepareForSleep", "b", "false")},
+                                               {delay}});
+             }),
+             qPrintable(bus.Calls().join('\n')));
+    QVERIFY(NoSleepBlocked(bus.Calls()));
 }
 
 void LogindTest::noBusMeansNoRequest() {
@@ -312,7 +392,7 @@ void LogindTest::noBusMeansNoRequest() {
     QCOMPARE(actions.ServiceFound(), std::optional(false));
     for (const Operation operation : All)
         QVERIFY(actions.Run(operation));
-    QCOMPARE(closed, 3); // log-off, restart and power-off close; hibernation does nothing
+    QCOMPARE(closed, 3); // log-off, restart and power-off close; hibernation asks nothing
     QCOMPARE(actions.Answer(&PowerBackend::PowerOff), std::optional(PowerAnswer::NoAnswer));
 }
 
@@ -335,7 +415,8 @@ void LogindTest::activatableServiceIsStartedByTheRequest() {
     QCOMPARE(actions.ServiceFound(), std::optional(true));
     QVERIFY(bus.Calls().isEmpty());
     QVERIFY(actions.Run(&PowerActions::HibernateComputer));
-    QCOMPARE(bus.Calls(), (QStringList{Close, Call("Hibernate", "b", QStringLiteral("false"))}));
+    QCOMPARE(bus.Calls().mid(0, 2),
+             (QStringList{Close, Call("Hibernate", "b", QStringLiteral("false"))}));
 }
 
 int main(int argc, char** argv) {

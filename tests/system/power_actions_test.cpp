@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/fake_desktop_power.h"
 #include "system/power_actions.h"
-#include "system/sleep_inhibitor.h"
+#include "system/sleep_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -33,11 +34,14 @@ public:
     void TerminateOwnSession(PowerReply done) override {
         Ask("terminate session", std::move(done));
     }
-    // Sleep locks are granted at once; letting one go is a step of its own.
-    void InhibitSleep(const std::string&, const std::string& why,
-                      std::function<void(std::unique_ptr<SleepLock>)> done) override {
-        steps.push_back("inhibit " + why);
-        done(std::make_unique<Lock>(steps));
+    // Locks are granted at once; letting one go is a step of its own.
+    void InhibitIdle(const std::string&, const std::string& why, LockReply done) override {
+        steps.push_back("inhibit idle " + why);
+        done(std::make_unique<Lock>(steps, "release idle"));
+    }
+    void DelaySleep(const std::string&, const std::string& why, LockReply done) override {
+        steps.push_back("delay sleep " + why);
+        done(std::make_unique<Lock>(steps, "release delay"));
     }
 
     [[nodiscard]] bool Waiting() const { return static_cast<bool>(waiting_); }
@@ -56,12 +60,14 @@ public:
 private:
     class Lock final : public SleepLock {
     public:
-        explicit Lock(std::vector<std::string>& steps)
-            : steps_(steps) {}
-        ~Lock() override { steps_.emplace_back("release"); }
+        Lock(std::vector<std::string>& steps, std::string release)
+            : steps_(steps)
+            , release_(std::move(release)) {}
+        ~Lock() override { steps_.push_back(release_); }
 
     private:
         std::vector<std::string>& steps_;
+        const std::string release_;
     };
 
     void Ask(std::string step, PowerReply done) {
@@ -80,7 +86,8 @@ const char* const RequestNames[] = {"log off", "suspend", "reboot", "poweroff", 
 // report stays open until the test says it has been seen.
 struct Sequence {
     WaitingBackend backend;
-    SleepInhibitor sleepLock{backend, "Vecernice"};
+    vecernice::testing::FakeDesktopPower desktop;
+    SleepGuard sleepLock{backend, desktop, {"Vecernice", "cz.vecernice.Vecernice"}};
     int finished = 0;
     std::function<void()> report;
     PowerActions actions{
@@ -111,7 +118,7 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PowerActionsTest : public testing::TestWithParam<Case> {};
+class PowerActionsTest : public ::testing::TestWithParam<Case> {};
 
 // Each sequence runs with a power action armed, its sleep lock held.
 TEST_P(PowerActionsTest, EachStepWaitsForTheAnswerBefore) {
@@ -121,7 +128,7 @@ TEST_P(PowerActionsTest, EachStepWaitsForTheAnswerBefore) {
     s.backend.steps.clear();
     (s.actions.*c.action)();
     for (const PowerAnswer answer : c.answers) {
-        ASSERT_TRUE(s.backend.Waiting()) << testing::PrintToString(s.backend.steps);
+        ASSERT_TRUE(s.backend.Waiting()) << ::testing::PrintToString(s.backend.steps);
         ASSERT_EQ(s.finished, 0);
         s.backend.Answer(answer);
     }
@@ -146,14 +153,14 @@ constexpr auto Silent = PowerAnswer::NoAnswer;
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, PowerActionsTest,
-    testing::Values(
+    ::testing::Values(
         Case{"LogOff", &PowerActions::LogOffUser, A{Found, Ok},
              S{"privilege", "-> accepted", "save", "terminate session", "-> accepted",
                "finished, ends"}},
-        // The program's own lock is let go before its own standby and hibernation.
+        // The program's own locks are let go before its own standby and hibernation.
         Case{"Standby", &PowerActions::EnterStandby, A{Found, Ok},
-             S{"privilege", "-> accepted", "release", "suspend", "-> accepted",
-               "finished, goes on"}},
+             S{"privilege", "-> accepted", "release idle", "release delay", "suspend",
+               "-> accepted", "finished, goes on"}},
         Case{"Restart", &PowerActions::RestartComputer, A{Found, Ok},
              S{"privilege", "-> accepted", "save", "reboot", "-> accepted", "finished, ends"}},
         Case{"PowerOff", &PowerActions::PowerOffComputer, A{Found, Ok},
@@ -163,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
              S{"privilege", "-> accepted", "save", "terminate session", "-> refused",
                "report log off", "seen", "finished, goes on"}},
         Case{"StandbyRefused", &PowerActions::EnterStandby, A{Found, No},
-             S{"privilege", "-> accepted", "release", "suspend", "-> refused", "report suspend",
-               "seen", "finished, goes on"}},
+             S{"privilege", "-> accepted", "release idle", "release delay", "suspend", "-> refused",
+               "report suspend", "seen", "finished, goes on"}},
         Case{"RestartUnanswered", &PowerActions::RestartComputer, A{Found, Silent},
              S{"privilege", "-> accepted", "save", "reboot", "-> no answer", "report reboot",
                "seen", "finished, goes on"}},
@@ -172,27 +179,28 @@ INSTANTIATE_TEST_SUITE_P(
              S{"privilege", "-> accepted", "save", "poweroff", "-> refused", "report poweroff",
                "seen", "finished, goes on"}},
         Case{"HibernateAccepted", &PowerActions::HibernateComputer, A{Found, Ok},
-             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> accepted",
-               "finished, ends"}},
+             S{"privilege", "-> accepted", "release idle", "release delay", "save", "hibernate",
+               "-> accepted", "finished, ends"}},
         // Power-off in every case: refused or unanswered, the hibernation
         // powers off, and only the power-off's failure is reported.
         Case{"HibernateRefused", &PowerActions::HibernateComputer, A{Found, No, Ok},
-             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> refused", "poweroff",
-               "-> accepted", "finished, ends"}},
+             S{"privilege", "-> accepted", "release idle", "release delay", "save", "hibernate",
+               "-> refused", "poweroff", "-> accepted", "finished, ends"}},
         Case{"HibernateUnanswered", &PowerActions::HibernateComputer, A{Found, Silent, Ok},
-             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> no answer",
-               "poweroff", "-> accepted", "finished, ends"}},
+             S{"privilege", "-> accepted", "release idle", "release delay", "save", "hibernate",
+               "-> no answer", "poweroff", "-> accepted", "finished, ends"}},
         Case{"HibernateAndPowerOffRefused", &PowerActions::HibernateComputer, A{Found, No, No},
-             S{"privilege", "-> accepted", "release", "save", "hibernate", "-> refused", "poweroff",
-               "-> refused", "report poweroff", "seen", "finished, goes on"}},
+             S{"privilege", "-> accepted", "release idle", "release delay", "save", "hibernate",
+               "-> refused", "poweroff", "-> refused", "report poweroff", "seen",
+               "finished, goes on"}},
         // Without the service found the others go on and report; hibernation
         // makes no request, keeps the lock and reports the service missing.
         Case{"LogOffUnfound", &PowerActions::LogOffUser, A{Unfound, Silent},
              S{"privilege", "-> no answer", "save", "terminate session", "-> no answer",
                "report log off", "seen", "finished, goes on"}},
         Case{"StandbyUnfound", &PowerActions::EnterStandby, A{Unfound, Silent},
-             S{"privilege", "-> no answer", "release", "suspend", "-> no answer", "report suspend",
-               "seen", "finished, goes on"}},
+             S{"privilege", "-> no answer", "release idle", "release delay", "suspend",
+               "-> no answer", "report suspend", "seen", "finished, goes on"}},
         Case{"RestartUnfound", &PowerActions::RestartComputer, A{Unfound, Silent},
              S{"privilege", "-> no answer", "save", "reboot", "-> no answer", "report reboot",
                "seen", "finished, goes on"}},
@@ -201,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                "seen", "finished, goes on"}},
         Case{"HibernateUnfound", &PowerActions::HibernateComputer, A{Unfound},
              S{"privilege", "-> no answer", "report hibernate", "seen", "finished, goes on"}}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
     for (const PowerAnswer answer : {Found, Unfound}) {
@@ -220,7 +228,8 @@ TEST(PowerActions, PrivilegeStepReportsWhetherTheServiceWasFound) {
 // until the saving has finished.
 TEST(PowerActions, TheRequestWaitsForTheSaving) {
     WaitingBackend backend;
-    SleepInhibitor sleepLock(backend, "Vecernice");
+    vecernice::testing::FakeDesktopPower desktop;
+    SleepGuard sleepLock(backend, desktop, {"Vecernice", "cz.vecernice.Vecernice"});
     std::function<void()> saveDone;
     int finished = 0;
     PowerActions actions(
@@ -280,7 +289,8 @@ TEST(PowerActions, AnAlarmsActionTooLateAfterTheSavingIsToldNotMade) {
 // The program may end, and its actions with it, while a request is out.
 TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
     WaitingBackend backend;
-    SleepInhibitor sleepLock(backend, "Vecernice");
+    vecernice::testing::FakeDesktopPower desktop;
+    SleepGuard sleepLock(backend, desktop, {"Vecernice", "cz.vecernice.Vecernice"});
     int calls = 0;
     auto actions = std::make_unique<PowerActions>(
         backend, sleepLock, [&](const std::function<void()>&) { ++calls; },
@@ -294,60 +304,4 @@ TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
 }
 
 } // namespace
-// One lock at a time, replaced when the reason changes, let go when none is
-// needed; an answer that comes after the need changed is let go at once.
-TEST(SleepInhibitor, HoldsOneLockForTheCurrentReason) {
-    WaitingBackend backend;
-    SleepInhibitor lock(backend, "Vecernice");
-    lock.KeepAwake("A");
-    lock.KeepAwake("A");
-    lock.KeepAwake("B");
-    lock.KeepAwake(std::nullopt);
-    lock.KeepAwake(std::nullopt);
-    EXPECT_EQ(backend.steps, (S{"inhibit A", "release", "inhibit B", "release"}));
-}
-
-class LateBackend final : public PowerBackend {
-public:
-    std::vector<std::function<void(std::unique_ptr<SleepLock>)>> waiting;
-    int released = 0;
-    void ServiceReachable(std::function<void(bool)>) override {}
-    void Suspend(PowerReply) override {}
-    void Hibernate(PowerReply) override {}
-    void Reboot(PowerReply) override {}
-    void PowerOff(PowerReply) override {}
-    void TerminateOwnSession(PowerReply) override {}
-    void InhibitSleep(const std::string&, const std::string&,
-                      std::function<void(std::unique_ptr<SleepLock>)> done) override {
-        waiting.push_back(std::move(done));
-    }
-    std::unique_ptr<SleepLock> NewLock() { return std::make_unique<Counted>(released); }
-
-private:
-    class Counted final : public SleepLock {
-    public:
-        explicit Counted(int& released)
-            : released_(released) {}
-        ~Counted() override { ++released_; }
-
-    private:
-        int& released_;
-    };
-};
-
-TEST(SleepInhibitor, ALockThatComesAfterTheNeedChangedIsLetGo) {
-    LateBackend backend;
-    auto lock = std::make_unique<SleepInhibitor>(backend, "Vecernice");
-    lock->KeepAwake("A");
-    lock->KeepAwake(std::nullopt); // cancelled before logind answered
-    lock->KeepAwake("B");
-    ASSERT_EQ(backend.waiting.size(), 2u);
-    backend.waiting[0](backend.NewLock());
-    EXPECT_EQ(backend.released, 1);
-    backend.waiting[1](backend.NewLock());
-    EXPECT_EQ(backend.released, 1); // B is held
-    lock.reset();
-    EXPECT_EQ(backend.released, 2);
-}
-
 } // namespace vecernice

@@ -36,6 +36,37 @@ QString WriteActivationConfig(const QTemporaryDir& dir, const QStringList& stubC
     return config.fileName();
 }
 
+/// Starts a bus with `config` and points `variable` at it; returns what
+/// failed, or nothing.
+QString StartBus(QProcess& bus, const QString& config, const char* variable, QString& address) {
+    DieWithParent(bus);
+    bus.start(QStringLiteral("dbus-daemon"),
+              {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+               QStringLiteral("--print-address=1")});
+    address = ReadLine(bus);
+    if (address.isEmpty())
+        return QStringLiteral("dbus-daemon gave no address: ") + bus.readAllStandardError();
+    qputenv(variable, address.toUtf8());
+    return {};
+}
+
+/// Starts a stub on the bus at `address`; returns what failed, or nothing.
+QString StartStub(QProcess& stub, const QStringList& command, const QString& address) {
+    DieWithParent(stub);
+    stub.start(command.constFirst(),
+               command.mid(1) + QStringList{QStringLiteral("--address"), address});
+    if (ReadLine(stub) != QLatin1String("ready"))
+        return QStringLiteral("the stub did not start: ") + stub.readAllStandardError();
+    return {};
+}
+
+QStringList RecordedLines(const QString& path) {
+    QFile record(path);
+    if (!record.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 PrivateBus::PrivateBus(Login login, const QStringList& stubOptions) {
@@ -47,24 +78,10 @@ PrivateBus::PrivateBus(Login login, const QStringList& stubOptions) {
     const auto config = login == Login::Activatable
                             ? WriteActivationConfig(dir_, stubCommand)
                             : TestsDir + QStringLiteral("/private_bus.conf");
-    DieWithParent(bus_);
-    bus_.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                QStringLiteral("--print-address=1")});
-    const auto address = ReadLine(bus_);
-    if (address.isEmpty()) {
-        error_ = QStringLiteral("dbus-daemon gave no address: ") + bus_.readAllStandardError();
-        return;
-    }
-    qputenv("DBUS_SYSTEM_BUS_ADDRESS", address.toUtf8());
-    if (login != Login::Running)
-        return;
-
-    DieWithParent(stub_);
-    stub_.start(stubCommand.constFirst(),
-                stubCommand.mid(1) + QStringList{QStringLiteral("--address"), address});
-    if (ReadLine(stub_) != QLatin1String("ready"))
-        error_ = QStringLiteral("the logind stub did not start: ") + stub_.readAllStandardError();
+    QString address;
+    error_ = StartBus(bus_, config, "DBUS_SYSTEM_BUS_ADDRESS", address);
+    if (error_.isEmpty() && login == Login::Running)
+        error_ = StartStub(stub_, stubCommand, address);
 }
 
 PrivateBus::~PrivateBus() {
@@ -83,8 +100,28 @@ void PrivateBus::Mark(const QString& line) const {
 }
 
 QStringList PrivateBus::Calls() const {
-    QFile record(dir_.filePath(QStringLiteral("calls")));
-    if (!record.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(record.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return RecordedLines(dir_.filePath(QStringLiteral("calls")));
+}
+
+PrivateSessionBus::PrivateSessionBus(const QStringList& stubOptions) {
+    QString address;
+    error_ = StartBus(bus_, TestsDir + QStringLiteral("/private_bus.conf"),
+                      "DBUS_SESSION_BUS_ADDRESS", address);
+    if (error_.isEmpty() && !stubOptions.isEmpty())
+        error_ = StartStub(stub_,
+                           QStringList{QStringLiteral("/usr/bin/python3"),
+                                       TestsDir + QStringLiteral("/desktop_power_stub.py"),
+                                       QStringLiteral("--record"),
+                                       dir_.filePath(QStringLiteral("calls"))} +
+                               stubOptions,
+                           address);
+}
+
+PrivateSessionBus::~PrivateSessionBus() {
+    StopProcess(stub_);
+    StopProcess(bus_);
+}
+
+QStringList PrivateSessionBus::Calls() const {
+    return RecordedLines(dir_.filePath(QStringLiteral("calls")));
 }

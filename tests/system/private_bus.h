@@ -38,3 +38,26 @@ private:
     QProcess stub_;
     QString error_;
 };
+
+/// A private D-Bus bus standing in for the session bus, with the stub of
+/// the desktop's power managers on it when `stubOptions` names any
+/// (--gnome, --power-management). DBUS_SESSION_BUS_ADDRESS points this
+/// process at it. Both processes die with the test, even when it crashes.
+class PrivateSessionBus final {
+public:
+    explicit PrivateSessionBus(const QStringList& stubOptions);
+    ~PrivateSessionBus();
+    PrivateSessionBus(const PrivateSessionBus&) = delete;
+    PrivateSessionBus& operator=(const PrivateSessionBus&) = delete;
+
+    /// Empty when the bus and the stub are up; otherwise what failed.
+    [[nodiscard]] const QString& Error() const { return error_; }
+    /// The lines of the record: "service<TAB>member<TAB>signature<TAB>arguments...".
+    [[nodiscard]] QStringList Calls() const;
+
+private:
+    QTemporaryDir dir_;
+    QProcess bus_;
+    QProcess stub_;
+    QString error_;
+};
