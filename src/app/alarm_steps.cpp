@@ -55,6 +55,14 @@ void AlarmSteps::Zruitalarm1Click() {
         *this, [this, asked = parts_.alarm.Arming()] { return parts_.alarm.Cancel(asked, *this); });
 }
 
+void AlarmSteps::CloseOldAlarmsWindows() {
+    // Answered "Ne": a question over the warning dialog goes with it. One
+    // asked from the tray alone stays; its "Ano" finds nothing to cancel.
+    if (cancelQuestion_ && parts_.windows.WarningDialogShown())
+        cancelQuestion_->reject();
+    CloseWarningDialog();
+}
+
 void AlarmSteps::CloseWarningDialog() {
     parts_.windows.CloseWarningDialog();
 }

@@ -55,6 +55,11 @@ public:
     /// again while the question waits, the same question comes forward.
     void Zruitalarm1Click();
 
+    /// A new alarm replaced the old one: the old one's warning dialog closes,
+    /// with a cancel question over it; a warning of the new alarm comes as
+    /// any warning does.
+    void CloseOldAlarmsWindows();
+
     void CloseWarningDialog() override;
     void HideAlarmInfoWindow() override;
     void PlayAlarmSound(const std::string& path, std::function<void()> then) override;

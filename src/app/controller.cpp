@@ -141,6 +141,8 @@ void Controller::FollowAlarm(AlarmOwner::Change change) {
         (void)SaveAlarmWithLoginEntry(state, places_);
     tray_.Icon().SetZruitalarm1Visible(state.AlarmActive);
     power_->KeepAwakeForAlarm();
+    if (change == Change::Armed)
+        steps_->CloseOldAlarmsWindows();
     // The tray hint follows a new or cancelled alarm now, not at the next
     // tick in the tray; a tick tells its own changes.
     if (change != Change::Warned && change != Change::Fired)

@@ -71,8 +71,13 @@ void SecondaryWindows::OpenWarningDialog(const std::optional<QString>& line) {
 
 void SecondaryWindows::CloseWarningDialog() {
     // done() only hides the dialog; it runs no event loop.
-    if (auto* dialog = form2_.IfMade(); dialog && dialog->isVisible())
-        dialog->done(QDialog::Rejected);
+    if (WarningDialogShown())
+        form2_.IfMade()->done(QDialog::Rejected);
+}
+
+bool SecondaryWindows::WarningDialogShown() const {
+    const auto* dialog = form2_.IfMade();
+    return dialog && dialog->isVisible();
 }
 
 void SecondaryWindows::CancelAnswered() {

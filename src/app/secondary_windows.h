@@ -47,6 +47,7 @@ public:
     void OpenWarningDialog(const std::optional<QString>& line);
     /// Takes the warning dialog off the screen; runs no event loop.
     void CloseWarningDialog();
+    [[nodiscard]] bool WarningDialogShown() const;
     /// The cancel question is answered: "Zrušit" keeps the dialog under it
     /// until now.
     void CancelAnswered();

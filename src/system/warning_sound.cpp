@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/warning_sound.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 namespace vecernice {
@@ -17,9 +19,14 @@ void WarningSound::PlayWarningSound() {
             device_.Play();
             return;
         }
-        // The same text whatever the cause, as the user has always seen it.
-        report_(QStringLiteral("Soubor ") + file + QStringLiteral(" neexistuje!"),
-                QStringLiteral("Soubor neexistuje"), [] {});
+        // A file that is there but will not play is not said to be missing:
+        // it gets the alarm sound's box.
+        if (QFileInfo::exists(file))
+            report_(QStringLiteral("Nelze přehrát soubor ") + file + QLatin1Char('!'),
+                    QStringLiteral("Nelze přehrát soubor"), [] {});
+        else
+            report_(QStringLiteral("Soubor ") + file + QStringLiteral(" neexistuje!"),
+                    QStringLiteral("Soubor neexistuje"), [] {});
     });
 }
 

@@ -21,7 +21,8 @@ public:
     /// Plays the recorded file in the background, silencing the previous
     /// warning sound (and dropping one still loading); nothing when the name
     /// is empty. Returns at once; when the file cannot be played, reports
-    /// "Soubor <file> neexistuje!" once, later, from the event loop.
+    /// once, later, from the event loop: "Soubor <file> neexistuje!" when it
+    /// is not there, else "Nelze přehrát soubor <file>!".
     void PlayWarningSound();
 
 private:

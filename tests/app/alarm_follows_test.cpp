@@ -13,6 +13,8 @@
 #include "support/open_boxes.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QPushButton>
 
 #include <memory>
 
@@ -164,6 +166,36 @@ private Q_SLOTS:
                  QStringLiteral("Zrušení alarmu: Opravdu chcete zrušit alarm?"));
         QCOMPARE(f->alarm.AlarmActive, armedBefore);
         QVERIFY(!DismissBoxes().contains("Alarm byl zrušen."));
+    }
+
+    // A new alarm closes the old one's warning dialog and the cancel question
+    // over it; the new alarm's own warning then comes as any warning does.
+    void aNewAlarmClosesTheOldAlarmsWarning() {
+        auto warned = Fields(false, 60, vecernice::aePowerOff, f->clock.Now());
+        warned.CheckBox2 = true;
+        warned.Edit8 = "30";
+        QVERIFY(!f->shell().Commands().ArmFromCommandLine(warned));
+        f->clock.AdvanceSeconds(30);
+        f->shell().Timer1Timer();
+        QVERIFY(f->form2().isVisible());
+        QSignalSpy showings(&f->form2(), &vecernice::TForm2::showing);
+        f->form2().findChild<QPushButton*>("BitBtn2")->click();
+        QVERIFY(OpenBox());
+
+        auto next = Fields(false, 120, vecernice::aeMessage, f->clock.Now());
+        next.CheckBox2 = true;
+        next.Edit8 = "50";
+        QVERIFY(!f->shell().Commands().ArmFromCommandLine(next));
+        QCOMPARE(OpenBox(), nullptr);
+        QVERIFY(!f->form2().isVisible());
+        QVERIFY(f->alarm.AlarmActive);
+        QCOMPARE(f->alarm.EventKind, vecernice::aeMessage);
+
+        f->clock.AdvanceSeconds(70);
+        f->shell().Timer1Timer();
+        QVERIFY(f->form2().isVisible());
+        QCOMPARE(showings.count(), 1);
+        QVERIFY(f->form2().findChild<QLabel*>("Label1")->text().endsWith("vyprší čas alarmu"));
     }
 
     // The desktop's own manager gets the inhibition it honours while a power

@@ -418,8 +418,14 @@ void SoundTest::reportsAFailureOnce_data() {
           std::pair{"a folder", folder}}) {
         QTest::addRow("alarm, %s", name) << false << file << "Nelze přehrát soubor " + file + "!"
                                          << "Nelze přehrát soubor";
-        QTest::addRow("warning, %s", name) << true << file << "Soubor " + file + " neexistuje!"
-                                           << "Soubor neexistuje";
+        // Only a file that is not there is said not to exist.
+        if (file == missing)
+            QTest::addRow("warning, %s", name) << true << file << "Soubor " + file + " neexistuje!"
+                                               << "Soubor neexistuje";
+        else
+            QTest::addRow("warning, %s", name)
+                << true << file << "Nelze přehrát soubor " + file + "!"
+                << "Nelze přehrát soubor";
     }
 }
 
