@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/desktop_power_backend.h"
 
+#include "system/dbus_call.h"
+
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 
 #include <utility>
 
@@ -57,23 +58,7 @@ QDBusConnection& DesktopPowerBackend::Bus() {
 
 void DesktopPowerBackend::Send(const QDBusMessage& message,
                                std::function<void(const QDBusMessage&)> handle) {
-    QDBusConnection& bus = Bus();
-    if (!bus.isConnected()) {
-        QMetaObject::invokeMethod(
-            &calls_,
-            [handle = std::move(handle)] {
-                handle(QDBusMessage::createError(
-                    QStringLiteral("org.freedesktop.DBus.Error.Disconnected"), QString()));
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, TimeoutMs), &calls_);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &calls_,
-                     [handle = std::move(handle)](QDBusPendingCallWatcher* call) {
-                         call->deleteLater();
-                         handle(call->reply());
-                     });
+    SendCall(Bus(), message, TimeoutMs, calls_, std::move(handle));
 }
 
 void DesktopPowerBackend::FindManagers(std::function<void(Managers)> done) {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/logind_backend.h"
 
+#include "system/dbus_call.h"
 #include "system/logind_sleep_watch.h"
 
 #include <QDBusObjectPath>
-#include <QDBusPendingCallWatcher>
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 
@@ -78,22 +78,7 @@ QDBusConnection& LogindBackend::Bus() {
 }
 
 void LogindBackend::Send(const QDBusMessage& message, int timeoutMs, ReplyHandler handle) {
-    QDBusConnection& bus = Bus();
-    if (!bus.isConnected()) {
-        QMetaObject::invokeMethod(
-            &calls_,
-            [handle = std::move(handle)] {
-                handle(QDBusMessage::createError(DisconnectedError, QString()));
-            },
-            Qt::QueuedConnection);
-        return;
-    }
-    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs), &calls_);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &calls_,
-                     [handle = std::move(handle)](QDBusPendingCallWatcher* call) {
-                         call->deleteLater();
-                         handle(call->reply());
-                     });
+    SendCall(Bus(), message, timeoutMs, calls_, std::move(handle));
 }
 
 void LogindBackend::BusHasName(const QString& method, const QVariantList& arguments,

@@ -17,10 +17,9 @@ import os
 import sys
 
 import dbus
-import dbus.bus
 import dbus.lowlevel
-import dbus.mainloop.glib
-from gi.repository import GLib
+
+import stub_service
 
 GNOME = "org.gnome.SessionManager"
 GNOME_PATH = "/org/gnome/SessionManager"
@@ -121,19 +120,9 @@ def main():
     services = [name for name, wanted in ((GNOME, options.gnome),
                                           (POWER, options.power_management)) if wanted]
 
-    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-    connection = dbus.bus.BusConnection(options.address)
-    stub = Stub(connection, options, services)
-    connection.add_message_filter(stub)
-    for name in services:
-        if connection.request_name(name, dbus.bus.NAME_FLAG_DO_NOT_QUEUE) \
-                != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
-            return 1
-    print("ready", flush=True)
-    loop = GLib.MainLoop()
-    connection.call_on_disconnection(lambda _: loop.quit())
-    loop.run()
-    return 0
+    connection = stub_service.connect(options.address)
+    connection.add_message_filter(Stub(connection, options, services))
+    return stub_service.serve(connection, services)
 
 
 if __name__ == "__main__":

@@ -24,10 +24,10 @@ import sys
 import time
 
 import dbus
-import dbus.bus
 import dbus.lowlevel
-import dbus.mainloop.glib
 from gi.repository import GLib
+
+import stub_service
 
 MANAGER_PATH = "/org/freedesktop/login1"
 MANAGER = "org.freedesktop.login1.Manager"
@@ -189,19 +189,11 @@ def main():
     parser.add_argument("--no-session", action="store_true", help="the caller belongs to no session")
     options = parser.parse_args()
 
-    dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
-    connection = dbus.bus.BusConnection(options.address)
+    connection = stub_service.connect(options.address)
     stub = Stub(connection, options)
     connection.add_message_filter(stub)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, signal.SIGUSR1, lambda: (stub.sleep(), True)[1])
-    if connection.request_name("org.freedesktop.login1", dbus.bus.NAME_FLAG_DO_NOT_QUEUE) \
-            != dbus.bus.REQUEST_NAME_REPLY_PRIMARY_OWNER:
-        return 1
-    print("ready", flush=True)
-    loop = GLib.MainLoop()
-    connection.call_on_disconnection(lambda _: loop.quit())
-    loop.run()
-    return 0
+    return stub_service.serve(connection, ["org.freedesktop.login1"])
 
 
 if __name__ == "__main__":
