@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "alarm/alarm_change.h"
 #include "alarm/alarm_state.h"
 #include "alarm/alarm_tick.h"
 #include "common/clock.h"
@@ -23,14 +24,7 @@ class AlarmOwner final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Change {
-        Armed,     ///< a new alarm replaced whatever was armed
-        Restored,  ///< the saved alarm was read back, armed or not
-        Warned,    ///< the warning fell due and is no longer pending
-        Fired,     ///< the alarm fell due and is disarmed
-        Cancelled, ///< the user disarmed it
-    };
-    Q_ENUM(Change)
+    using Change = AlarmChange;
 
     /// `alarm` and `clock` outlive the owner. The alarm's moment starts as now.
     AlarmOwner(AlarmState& alarm, const Clock& clock, QObject* parent = nullptr);
@@ -53,7 +47,7 @@ public:
     bool Cancel(std::uint64_t arming, AlarmHost& views);
 
 Q_SIGNALS:
-    void changed(vecernice::AlarmOwner::Change change);
+    void changed(vecernice::AlarmChange change);
 
 private:
     AlarmState& alarm_;

@@ -133,12 +133,8 @@ void Controller::Timer1Timer() {
 void Controller::FollowAlarm(AlarmOwner::Change change) {
     using Change = AlarmOwner::Change;
     const AlarmState& state = alarm_.State();
-    // What the close would save, at once: a crash or a power cut loses no
-    // armed alarm and brings back no cancelled one. A failure is told by the
-    // close's own save. A restore changed nothing in the store, and a
-    // warning matters to it only for an alarm that is kept.
-    if (change != Change::Restored && (change != Change::Warned || state.AtTimeMode))
-        (void)SaveAlarmWithLoginEntry(state, places_);
+    // A failure is told by the close's own save.
+    (void)SaveAlarmAfter(change, state, places_);
     tray_.Icon().SetZruitalarm1Visible(state.AlarmActive);
     power_->KeepAwakeForAlarm();
     if (change == Change::Armed)

@@ -15,4 +15,11 @@ std::optional<std::string> SaveAlarmWithLoginEntry(const AlarmState& alarm,
     return failure;
 }
 
+std::optional<std::string> SaveAlarmAfter(AlarmChange change, const AlarmState& alarm,
+                                          const ProgramPlaces& places) {
+    if (change == AlarmChange::Restored || (change == AlarmChange::Warned && !alarm.AtTimeMode))
+        return std::nullopt;
+    return SaveAlarmWithLoginEntry(alarm, places);
+}
+
 } // namespace vecernice

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "alarm/alarm_change.h"
 #include "alarm/alarm_state.h"
 #include "common/paths.h"
 
@@ -15,5 +16,12 @@ namespace vecernice {
 /// if any; the entry's own failures are not told.
 [[nodiscard]] std::optional<std::string> SaveAlarmWithLoginEntry(const AlarmState& alarm,
                                                                  const ProgramPlaces& places);
+
+/// After `change`, what the close would save, at once, so that a crash or a
+/// power cut loses no armed alarm and brings back no cancelled one. Nothing
+/// is written for a restore, which changed nothing in the store, nor for the
+/// warning of an alarm that is not kept. Returns the save's failure, if any.
+[[nodiscard]] std::optional<std::string> SaveAlarmAfter(AlarmChange change, const AlarmState& alarm,
+                                                        const ProgramPlaces& places);
 
 } // namespace vecernice
