@@ -2,8 +2,15 @@
 #include "platform/window_place.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QRect>
 #include <QWidget>
+
+#if VECERNICE_X11_TRAY
+#include <xcb/xcb.h>
+
+#include <cstdint>
+#endif
 
 namespace vecernice {
 
@@ -13,19 +20,43 @@ WindowPlace::WindowPlace(QWidget* window)
     window->installEventFilter(this);
 }
 
+void WindowPlace::PutBack() {
+    window_->setGeometry(QRect(*hiddenAt_, window_->size()));
+#if VECERNICE_X11_TRAY
+    // Qt 6.4 maps a hidden window as soon as its minimised state is taken
+    // away, before it moves it, and its own move takes that state away:
+    // the X window moves back by itself, while it is off the screen.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window_->windowHandle())
+        return;
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(hiddenAt_->x()),
+                                   static_cast<std::uint32_t>(hiddenAt_->y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window_->winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(connection);
+#endif
+}
+
 bool WindowPlace::eventFilter(QObject* watched, QEvent* event) {
-    // Only the program's own hiding and showing: the window manager's come
-    // as spontaneous events, and a window it minimises keeps its place.
-    if (watched != window_ || event->spontaneous())
+    if (watched != window_)
         return QObject::eventFilter(watched, event);
-    if (event->type() == QEvent::Hide) {
-        // The window manager has not answered the hiding yet.
-        hiddenAt_ = window_->geometry().topLeft();
-    } else if (event->type() == QEvent::Show && hiddenAt_) {
-        // Before the window is mapped again, so it asks for the place it had.
-        if (window_->geometry().topLeft() != *hiddenAt_)
-            window_->setGeometry(QRect(*hiddenAt_, window_->size()));
+    switch (event->type()) {
+    case QEvent::Hide:
+        // The program's own hiding; a window the window manager minimises
+        // keeps its place. The manager has not answered the hiding yet.
+        if (!event->spontaneous())
+            hiddenAt_ = window_->geometry().topLeft();
+        break;
+    case QEvent::Move:
+        if (hiddenAt_ && !window_->isVisible() && window_->geometry().topLeft() != *hiddenAt_)
+            PutBack();
+        break;
+    case QEvent::Show:
         hiddenAt_.reset();
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }

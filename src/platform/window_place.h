@@ -26,6 +26,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void PutBack();
+
     QWidget* const window_;
     // The window's own top-left corner (not its frame's) when it was hidden.
     std::optional<QPoint> hiddenAt_;

@@ -9,10 +9,11 @@ import time
 
 def item_bus_name(desktop, program):
     """The bus name of the program's item as registered with the watcher (by
-    its bus name, or by its connection and object path), or None."""
+    its bus name, or by its connection and object path, joined by "/" or, in
+    GNOME's AppIndicator extension, by "@"), or None."""
     out = desktop.dbus_property("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
                                 "org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems")
-    for name in re.findall(r'string "([^"/]+)', out):
+    for name in re.findall(r'string "([^"/@]+)', out):
         if desktop.bus_name_pid(name) == program.process.pid:
             return name
     return None

@@ -192,10 +192,21 @@ def _keeps_its_place(session, in_tray):
 
 def gnome_shell_keeps_the_window_in_place(session):
     """gnome-shell with the AppIndicator extension as the tray."""
+    desktop = session.desktop
+
     def registered(program):
-        wait_until(lambda: item_bus_name(session.desktop, program), TIMEOUT,
+        wait_until(lambda: item_bus_name(desktop, program), TIMEOUT,
                    "the extension has the program's item", a11y.pump)
+        # The shell starts in its overview, where it minimises nothing.
+        desktop.key("Escape")
+        wait_until(lambda: _active(desktop) == int(program.window), TIMEOUT,
+                   "the overview closes and the window has the focus", a11y.pump)
     _keeps_its_place(session, registered)
+
+
+def _active(desktop):
+    found = re.findall(r"0x[0-9a-f]+", desktop.xprop("-root", "_NET_ACTIVE_WINDOW"))
+    return int(found[0], 16) if found else None
 
 
 def metacity_keeps_the_window_in_place(session):
