@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <utility>
 
 namespace vecernice {
 namespace {
@@ -58,8 +59,9 @@ void CoverScreenUnder(QMenu* menu) {
         (*scrim)->show();
     });
     QObject::connect(menu, &QMenu::aboutToHide, menu, [scrim] {
+        // Gone later; the next opening has a new one.
         if (*scrim)
-            (*scrim)->close();
+            std::exchange(*scrim, nullptr)->close();
     });
 }
 

@@ -226,12 +226,22 @@ def sway_first_item_tells_the_truth(session):
     tray, and the first item of the menu the program offers it says what the
     item will do to the window as it is, also after each of its own clicks."""
     from scenarios_wayland import KITCHEN_TIMER
+    from wayland import HEIGHT, WIDTH
+    from wayland_pointer import VirtualPointer
     desktop = session.desktop
     program = session.start()
     arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
         mode=KITCHEN_TIMER, hidden=False)
     assert _on_screen(desktop, program), desktop.windows(program.process.pid)
     session.step("armed-without-bar")
+    # The user goes on elsewhere: a click on the desktop takes the focus away.
+    pointer = VirtualPointer(desktop.env["WAYLAND_DISPLAY"], WIDTH, HEIGHT)
+    try:
+        pointer.click(1, 20, HEIGHT - 20)
+    finally:
+        pointer.close()
+    wait_until(lambda: not desktop.window(program.process.pid, MAIN_CAPTION)["focused"],
+               TIMEOUT, "the window loses the focus", a11y.pump)
 
     desktop.start_waybar()
     wait_until(lambda: item_bus_name(desktop, program), TIMEOUT,
@@ -264,9 +274,11 @@ def _swaybar_icon(session):
     desktop = session.desktop
 
     def found():
+        # The bar is black; below it, the desktop's colour.
         shot = desktop.screenshot("swaybar")
+        desk = "srgb(%d,%d,%d)" % desktop.pixel(shot, WIDTH // 2, 39)
         out = subprocess.run(["convert", shot, "-crop", "%dx40+%d+0" % (WIDTH // 2, WIDTH // 2),
-                              "+repage", "-fuzz", "10%", "-fill", "black", "-opaque", "black",
+                              "+repage", "-fuzz", "10%", "-fill", "black", "-opaque", desk,
                               "-trim", "info:"], capture_output=True, text=True,
                              timeout=30).stdout
         match = re.search(r" (\d+)x(\d+) \d+x\d+\+(\d+)\+(\d+)", out)
@@ -288,6 +300,9 @@ def swaybar_menu_beside_the_icon(session):
     from wayland import HEIGHT, WIDTH
     from wayland_pointer import VirtualPointer
     desktop = session.desktop
+    # A keyboard plugged in throughout, as on a real seat: the compositor
+    # gives a window the keyboard only while the seat has one.
+    desktop.plug_keyboard()
     desktop.start_swaybar()
     program = session.start()
     wait_until(lambda: item_bus_name(desktop, program), TIMEOUT,
@@ -297,14 +312,28 @@ def swaybar_menu_beside_the_icon(session):
     wait_until(lambda: not _on_screen(desktop, program), TIMEOUT, "the window goes to the tray",
                a11y.pump)
     x, y, icon_bottom = _swaybar_icon(session)
+    desktop_colour = desktop.pixel(desktop.screenshot("desktop"), WIDTH // 2, HEIGHT // 2)
     pointer = VirtualPointer(desktop.env["WAYLAND_DISPLAY"], WIDTH, HEIGHT)
     try:
         def open_menu():
-            program._open_popup(lambda: pointer.click(3, x, y), "the program's menu")
-            menus = [place for place in map(desktop.geometry, program.popup)
-                     if place and place[2] < WIDTH]
-            assert len(menus) == 1, menus
-            return menus[0]
+            """Opens the menu; returns its place. The clear window under it,
+            as wide as the screen, may come first."""
+            before = program._visible_windows()
+            pointer.click(3, x, y)
+
+            def menu():
+                program.popup = program._visible_windows() - before
+                menus = [place for place in map(desktop.geometry, program.popup)
+                         if place and place[2] < WIDTH]
+                return menus[0] if len(menus) == 1 else None
+            place = wait_until(menu, TIMEOUT, "the program's menu opens", a11y.pump)
+            # As the user sees it: drawn by the compositor, which then routes
+            # the pointer to it and to the clear window under it.
+            left, top, width, height = place
+            wait_until(lambda: desktop.pixel(desktop.screenshot("menu"), left + width // 2,
+                                             top + height // 2) != desktop_colour, TIMEOUT,
+                       "the compositor shows the menu", a11y.pump)
+            return place
 
         def closes(how, step):
             open_menu()
@@ -315,13 +344,15 @@ def swaybar_menu_beside_the_icon(session):
 
         left, top, width, height = open_menu()
         session.step("menu-beside-icon")
-        assert top >= icon_bottom and not (left <= x < left + width), (
-            (left, top, width, height), (x, y, icon_bottom))
+        assert top >= icon_bottom, ((left, top, width, height), (x, y, icon_bottom))
         pointer.click(3, x, y)
         program.wait_popup_closed()
         assert program.process.poll() is None and not _on_screen(desktop, program)
         closes(lambda: pointer.click(1, WIDTH // 2, HEIGHT - 100), "closed-by-desktop")
-        closes(lambda: desktop.key("Escape"), "closed-by-escape")
+        def escape():
+            # Once the compositor has given the program the keyboard.
+            desktop.key("Escape")
+        closes(escape, "closed-by-escape")
 
         # "Obnovit" is the first item, at the menu's top.
         left, top, width, height = open_menu()

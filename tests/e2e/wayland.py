@@ -112,6 +112,15 @@ class WaylandDesktop(Desktop):
                    "swaybar's tray watches for items")
         return process
 
+    def plug_keyboard(self):
+        """A keyboard that stays on the seat until the desktop closes (wtype's
+        virtual keyboard, waiting for an hour before its one key)."""
+        self.spawn(["wtype", "-s", "3600000", "-k", "F24"], log_name="keyboard")
+        wait_until(lambda: any(device["type"] == "keyboard"
+                               for seat in self.swaymsg("-t", "get_seats")
+                               for device in seat["devices"]), 20,
+                   "the seat has a keyboard")
+
     def start_waybar(self):
         """Starts waybar with a tray alone; returns it once its tray's watcher
         is there."""

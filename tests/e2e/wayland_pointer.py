@@ -8,12 +8,14 @@ import socket
 import struct
 import time
 
+MOVE_STEPS = 10
 BUTTONS = {1: 0x110, 2: 0x112, 3: 0x111}  # left, middle, right (linux/input-event-codes.h)
 
 
 class VirtualPointer:
     def __init__(self, wayland_display, width, height):
         self.width, self.height = width, height
+        self.position = None
         self.socket = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         self.socket.connect(wayland_display)
         self.buffer = b""
@@ -29,10 +31,17 @@ class VirtualPointer:
         self._roundtrip()
 
     def move(self, x, y):
-        # motion_absolute, then frame
-        self._send(self.pointer, 1, struct.pack("<IIIII", self._time(), x, y, self.width,
-                                                 self.height))
-        self._send(self.pointer, 4, b"")
+        """Moves to (x, y) in a few steps, as a hand does: programs tell a
+        pointer that jumped from one that moves (Qt's menus take a click with
+        a pointer that has not moved since they opened for no choice)."""
+        start = self.position or (x, y)
+        for step in range(1, MOVE_STEPS + 1):
+            at = [round(a + (b - a) * step / MOVE_STEPS) for a, b in zip(start, (x, y))]
+            # motion_absolute, then frame
+            self._send(self.pointer, 1, struct.pack("<IIIII", self._time(), at[0], at[1],
+                                                     self.width, self.height))
+            self._send(self.pointer, 4, b"")
+        self.position = (x, y)
         self._roundtrip()
 
     def click(self, button, x=None, y=None):
@@ -42,7 +51,7 @@ class VirtualPointer:
         for state in (1, 0):
             self._send(self.pointer, 2, struct.pack("<III", self._time(), BUTTONS[button], state))
             self._send(self.pointer, 4, b"")
-        self._roundtrip()
+            self._roundtrip()
 
     def close(self):
         self.socket.close()
