@@ -73,6 +73,10 @@ void TrayControl::ShowMainForm() {
 }
 
 void TrayControl::TellObnovit1() {
+    // Before its first show the window is on its way to the screen or, for a
+    // start into the tray, the start has said so.
+    if (Form1.FirstShowPending())
+        return;
     const Obnovit1State truth = MainFormShown() ? Obnovit1State::Minimise : Obnovit1State::Restore;
     if (truth != obnovit1_)
         (void)SetObnovit1(truth);

@@ -12,7 +12,7 @@ from panel_items import click_offered, item_bus_name, offered_menu
 from saved_files import day_number, write_registry
 from scenarios_command_line import Started, _command
 from scenarios_tray import _minimised
-from scenarios_xfce import XfcePanel, _arm_an_hour_ahead, _in_tray
+from scenarios_xfce import XfcePanel, _in_tray, in_tray_then_panel_gone
 from vecernice import MAIN_CAPTION, TIMEOUT, arm
 from waiting import wait_until
 
@@ -123,17 +123,7 @@ def xfce_panel_then_tint2(session):
     docks there, the window minimised meanwhile goes back to the tray, and the
     icon's clicks and menu work."""
     desktop = session.desktop
-    panel = XfcePanel(session)
-    program = session.start()
-    panel.icon(program)
-    _arm_an_hour_ahead(program)
-    wait_until(lambda: _in_tray(session, program), TIMEOUT, "the window goes to the tray",
-               a11y.pump)
-
-    panel.stop()
-    wait_until(lambda: _minimised(session, program), TIMEOUT,
-               "the window comes back minimised, in the task bar", a11y.pump)
-
+    program = in_tray_then_panel_gone(session)
     desktop.start_tint2()
     icon = _tint2_icon(session)
     wait_until(lambda: _in_tray(session, program), TIMEOUT,

@@ -227,9 +227,9 @@ def xfce_panel_starts_late(session):
     assert program.wait_exit() == 0
 
 
-def xfce_panel_goes_away(session):
-    """A panel that ends while the window is in its tray gives the window back,
-    minimised in the task bar; the panel started again takes it back."""
+def in_tray_then_panel_gone(session):
+    """The program armed into the panel's tray; the panel ends and the window
+    comes back, minimised in the task bar. Returns the program."""
     panel = XfcePanel(session)
     program = session.start()
     panel.icon(program)
@@ -241,6 +241,13 @@ def xfce_panel_goes_away(session):
     wait_until(lambda: _minimised(session, program), TIMEOUT,
                "the window comes back minimised, in the task bar", a11y.pump)
     session.step("panel-gone")
+    return program
+
+
+def xfce_panel_goes_away(session):
+    """A panel that ends while the window is in its tray gives the window back,
+    minimised in the task bar; the panel started again takes it back."""
+    program = in_tray_then_panel_gone(session)
 
     panel = XfcePanel(session)
     panel.icon(program)
