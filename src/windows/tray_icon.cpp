@@ -236,7 +236,7 @@ bool TrayIcon::Present() const {
         return m_areas.StatusNotifierHost() || m_areas.XEmbedTray();
     if (m_area == Area::XEmbed)
         return m_areas.XEmbedTray();
-    return m_areas.StatusNotifierHost() || (m_areas.XEmbedTray() && XEmbedTrayIcon::Supported());
+    return m_areas.StatusNotifierHost() || m_standIn != nullptr;
 }
 
 void TrayIcon::PresenceChanged() {
