@@ -216,8 +216,7 @@ def sway_first_item_tells_the_truth(session):
     tray, and the first item of the menu the program offers it says what the
     item will do to the window as it is, also after each of its own clicks."""
     from scenarios_wayland import KITCHEN_TIMER
-    from wayland import HEIGHT, WIDTH
-    from wayland_pointer import VirtualPointer
+    from wayland import HEIGHT
     desktop = session.desktop
     program = session.start()
     arm(program, {"hodiny": "1", "minuty": "00", "vteřiny": "00"}, warn=False,
@@ -225,11 +224,7 @@ def sway_first_item_tells_the_truth(session):
     assert _on_screen(desktop, program), desktop.windows(program.process.pid)
     session.step("armed-without-bar")
     # The user goes on elsewhere: a click on the desktop takes the focus away.
-    pointer = VirtualPointer(desktop.env["WAYLAND_DISPLAY"], WIDTH, HEIGHT)
-    try:
-        pointer.click(1, 20, HEIGHT - 20)
-    finally:
-        pointer.close()
+    desktop.pointer().click(1, 20, HEIGHT - 20)
     wait_until(lambda: not desktop.window(program.process.pid, MAIN_CAPTION)["focused"],
                TIMEOUT, "the window loses the focus", a11y.pump)
 
@@ -288,7 +283,6 @@ def swaybar_menu_beside_the_icon(session):
     and choose nothing; an item chosen with the pointer does its work."""
     from scenarios_wayland import KITCHEN_TIMER
     from wayland import HEIGHT, WIDTH
-    from wayland_pointer import VirtualPointer
     desktop = session.desktop
     # A keyboard plugged in throughout, as on a real seat: the compositor
     # gives a window the keyboard only while the seat has one.
@@ -303,54 +297,49 @@ def swaybar_menu_beside_the_icon(session):
                a11y.pump)
     x, y, icon_bottom = _swaybar_icon(session)
     desktop_colour = desktop.pixel(desktop.screenshot("desktop"), WIDTH // 2, HEIGHT // 2)
-    pointer = VirtualPointer(desktop.env["WAYLAND_DISPLAY"], WIDTH, HEIGHT)
-    try:
-        def open_menu():
-            """Opens the menu; returns its place. The clear window under it,
-            as wide as the screen, may come first."""
-            before = program._visible_windows()
-            pointer.click(3, x, y)
+    pointer = desktop.pointer()
 
-            def menu():
-                program.popup = program._visible_windows() - before
-                menus = [place for place in map(desktop.geometry, program.popup)
-                         if place and place[2] < WIDTH]
-                return menus[0] if len(menus) == 1 else None
-            place = wait_until(menu, TIMEOUT, "the program's menu opens", a11y.pump)
-            # As the user sees it: drawn by the compositor, which then routes
-            # the pointer to it and to the clear window under it.
-            left, top, width, height = place
-            wait_until(lambda: desktop.pixel(desktop.screenshot("menu"), left + width // 2,
-                                             top + height // 2) != desktop_colour, TIMEOUT,
-                       "the compositor shows the menu", a11y.pump)
-            return place
-
-        def closes(how, step):
-            open_menu()
-            how()
-            program.wait_popup_closed()
-            session.step(step)
-            assert program.process.poll() is None and not _on_screen(desktop, program)
-
-        left, top, width, height = open_menu()
-        session.step("menu-beside-icon")
-        assert top >= icon_bottom, ((left, top, width, height), (x, y, icon_bottom))
+    def open_menu():
+        """Opens the menu; returns its place. The clear window under it,
+        as wide as the screen, may come first."""
+        before = program._visible_windows()
         pointer.click(3, x, y)
-        program.wait_popup_closed()
-        assert program.process.poll() is None and not _on_screen(desktop, program)
-        closes(lambda: pointer.click(1, WIDTH // 2, HEIGHT - 100), "closed-by-desktop")
-        def escape():
-            # Once the compositor has given the program the keyboard.
-            desktop.key("Escape")
-        closes(escape, "closed-by-escape")
 
-        # "Obnovit" is the first item, at the menu's top.
-        left, top, width, height = open_menu()
-        pointer.click(1, left + width // 2, top + 10)
+        def menu():
+            program.popup = program._visible_windows() - before
+            menus = [place for place in map(desktop.geometry, program.popup)
+                     if place and place[2] < WIDTH]
+            return menus[0] if len(menus) == 1 else None
+        place = wait_until(menu, TIMEOUT, "the program's menu opens", a11y.pump)
+        # As the user sees it: drawn by the compositor, which then routes
+        # the pointer to it and to the clear window under it.
+        left, top, width, height = place
+        wait_until(lambda: desktop.pixel(desktop.screenshot("menu"), left + width // 2,
+                                         top + height // 2) != desktop_colour, TIMEOUT,
+                   "the compositor shows the menu", a11y.pump)
+        return place
+
+    def closes(how, step):
+        open_menu()
+        how()
         program.wait_popup_closed()
-        wait_until(lambda: _on_screen(desktop, program), TIMEOUT, "the window is back",
-                   a11y.pump)
-    finally:
-        pointer.close()
+        session.step(step)
+        assert program.process.poll() is None and not _on_screen(desktop, program)
+
+    left, top, width, height = open_menu()
+    session.step("menu-beside-icon")
+    assert top >= icon_bottom, ((left, top, width, height), (x, y, icon_bottom))
+    pointer.click(3, x, y)
+    program.wait_popup_closed()
+    assert program.process.poll() is None and not _on_screen(desktop, program)
+    closes(lambda: pointer.click(1, WIDTH // 2, HEIGHT - 100), "closed-by-desktop")
+    closes(lambda: desktop.key("Escape"), "closed-by-escape")
+
+    # "Obnovit" is the first item, at the menu's top.
+    left, top, width, height = open_menu()
+    pointer.click(1, left + width // 2, top + 10)
+    program.wait_popup_closed()
+    wait_until(lambda: _on_screen(desktop, program), TIMEOUT, "the window is back",
+               a11y.pump)
     program.press("Konec")
     assert program.wait_exit() == 0

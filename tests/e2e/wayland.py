@@ -55,6 +55,7 @@ class WaylandDesktop(Desktop):
         super().__init__(artefacts, tray=False, window_manager=False)
         self.compositor_home = None
         self.bar = bar
+        self.mouse = None
 
     def _start_display(self):
         # A folder the compositor's user owns: its runtime folder and config.
@@ -112,6 +113,15 @@ class WaylandDesktop(Desktop):
                    "swaybar's tray watches for items")
         return process
 
+    def pointer(self):
+        """The seat's mouse (see wayland_pointer), plugged in at the first call
+        and kept to the end: sway 1.7 may fall over when a virtual pointer
+        goes away while it runs."""
+        if self.mouse is None:
+            from wayland_pointer import VirtualPointer
+            self.mouse = VirtualPointer(self.env["WAYLAND_DISPLAY"], WIDTH, HEIGHT)
+        return self.mouse
+
     def plug_keyboard(self):
         """A keyboard that stays on the seat until the desktop closes (wtype's
         virtual keyboard, waiting for an hour before its one key)."""
@@ -141,6 +151,9 @@ class WaylandDesktop(Desktop):
         return os.path.join(runtime, found[0]) if found else None
 
     def close(self):
+        if self.mouse is not None:
+            self.mouse.close()
+            self.mouse = None
         super().close()
         if self.compositor_home:
             shutil.rmtree(self.compositor_home, ignore_errors=True)
