@@ -1,7 +1,11 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""The desktop's edges, in panels that users run: a tray that goes away from a
-program that never showed its window, and a StatusNotifierItem panel
-(xfce4-panel) followed by a panel with an XEmbed tray alone (tint2)."""
+"""The desktop's edges, in panels and window managers that users run: a tray
+that goes away from a program that never showed its window; a
+StatusNotifierItem panel (xfce4-panel) followed by a panel with an XEmbed tray
+alone (tint2); window managers that leave a hidden window where its frame
+began (gnome-shell with the AppIndicator extension, metacity); sway, which
+never minimises, with waybar coming later; and swaybar, which asks the program
+for its menu."""
 
 import datetime
 import re
