@@ -3,6 +3,8 @@
 
 #include "app/text.h"
 #include "app/vecernice.h"
+#include "platform/shown_on_screen.h"
+#include "platform/window_place.h"
 #include "windows/tray_icon.h"
 #include "windows/window_look.h"
 
@@ -19,8 +21,11 @@ TrayControl::TrayControl(TForm1& mainWindow, NotificationAreas& areas, std::stri
     , ikona_(*new TrayIcon(areas, this)) {
     connect(&ikona_, &TrayIcon::obnovit1Triggered, this, &TrayControl::Obnovit1Click);
     connect(&ikona_, &TrayIcon::availabilityChanged, this, &TrayControl::TrayAvailabilityChanged);
+    connect(&ikona_, &TrayIcon::menuAboutToShow, this, &TrayControl::TellObnovit1);
     connect(&Form1, &TForm1::minimised, this, &TrayControl::Timer2Timer);
     connect(&Form1, &TForm1::restored, this, &TrayControl::Timer3Timer);
+    // Back from the tray where it was, whatever the window manager did meanwhile.
+    new WindowPlace(&Form1);
 }
 
 void TrayControl::ShowIcon(const std::function<void()>& writeHint) {
@@ -33,6 +38,7 @@ void TrayControl::ShowIcon(const std::function<void()>& writeHint) {
 bool TrayControl::SetObnovit1(Obnovit1State state) {
     // The caption changes first; a picture that cannot be loaded keeps the old
     // one and is reported.
+    obnovit1_ = state;
     const bool restore = state == Obnovit1State::Restore;
     ikona_.SetObnovit1Caption(restore ? QStringLiteral("Obnovit")
                                       : QStringLiteral("Minimalizovat"));
@@ -47,11 +53,12 @@ bool TrayControl::SetObnovit1(Obnovit1State state) {
 }
 
 bool TrayControl::MainFormShown() const {
-    return Form1.isVisible() && !Form1.isMinimized();
+    return ShownOnScreen(&Form1);
 }
 
 void TrayControl::HideMainForm() {
-    if (ikona_.IsAvailable()) {
+    minimiseAsked_ = !ikona_.IsAvailable();
+    if (!minimiseAsked_) {
         Form1.hide();
         return;
     }
@@ -61,7 +68,18 @@ void TrayControl::HideMainForm() {
 }
 
 void TrayControl::ShowMainForm() {
+    minimiseAsked_ = false;
     BringToFront(&Form1);
+}
+
+void TrayControl::TellObnovit1() {
+    // Before its first show the window is on its way to the screen or, for a
+    // start into the tray, the start has said so.
+    if (Form1.FirstShowPending())
+        return;
+    const Obnovit1State truth = MainFormShown() ? Obnovit1State::Minimise : Obnovit1State::Restore;
+    if (truth != obnovit1_)
+        (void)SetObnovit1(truth);
 }
 
 void TrayControl::KeepReachable() {
@@ -97,19 +115,27 @@ void TrayControl::Timer2Timer() {
 }
 
 void TrayControl::Timer3Timer() {
+    minimiseAsked_ = false;
     (void)SetObnovit1(Obnovit1State::Minimise);
 }
 
 void TrayControl::TrayAvailabilityChanged(bool available) {
     if (available) {
-        // A window minimised for want of a tray goes where it belongs.
-        if (Form1.isVisible() && Form1.isMinimized())
+        // A window minimised for want of a tray goes where it belongs, also
+        // one that the window manager left on the screen.
+        if (Form1.isVisible() && (Form1.isMinimized() || std::exchange(minimiseAsked_, false)))
             Form1.hide();
+        // The new tray shows the first item as the window is.
+        TellObnovit1();
         return;
     }
-    // Nothing on the screen would reach a window hidden in a tray that is gone.
-    if (!Form1.isVisible() && !Form1.FirstShowPending())
-        Form1.showMinimized();
+    // Nothing on the screen would reach a window hidden in a tray that is gone,
+    // shown before or not: a start into the tray has only the tray.
+    if (Form1.isVisible())
+        return;
+    if (Form1.FirstShowPending())
+        Form1.show();
+    Form1.showMinimized();
 }
 
 } // namespace vecernice

@@ -41,7 +41,8 @@ public:
     void HideMainForm();
     /// Shows the main window, restored and in front.
     void ShowMainForm();
-    /// True while the main window is shown (neither hidden nor minimised).
+    /// True while the main window is on the screen (neither hidden nor
+    /// minimised), as the window manager has it.
     [[nodiscard]] bool MainFormShown() const;
     /// In the tray without the window ever shown: with no tray, shows it the
     /// way HideMainForm leaves a window when there is none.
@@ -55,12 +56,19 @@ public:
 
 private:
     void TrayAvailabilityChanged(bool available);
+    /// Obnovit1 as the window really is, which a compositor that ignores a
+    /// request to minimise leaves on the screen.
+    void TellObnovit1();
 
     TForm1& Form1;
     const std::string programFolder_;
     const std::function<void(const QString&)> showError_;
     TrayIcon& ikona_;
     bool iconShown_ = false;
+    Obnovit1State obnovit1_ = Obnovit1State::Minimise;
+    // Minimised for want of a tray, as far as the program asked: the
+    // window manager may have left it on the screen all the same.
+    bool minimiseAsked_ = false;
 };
 
 } // namespace vecernice

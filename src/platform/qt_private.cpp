@@ -14,7 +14,8 @@ bool RunningQtBefore(int major, int minor) {
 }
 
 bool IsTrayIconWindow(const QObject* object) {
-    return object && object->inherits("QSystemTrayIconSys");
+    return object && (object->inherits("QSystemTrayIconSys") ||
+                      object->inherits("vecernice::XEmbedTrayIcon"));
 }
 
 bool IsPlainQWidget(const QObject* object) {

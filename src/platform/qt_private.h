@@ -10,9 +10,10 @@ namespace vecernice {
 /// running version.
 [[nodiscard]] bool RunningQtBefore(int major, int minor);
 
-/// True for Qt's own window of the XEmbed tray icon, a private class of Qt's
-/// X11 tray (QSystemTrayIconSys in Qt 6.4). Any other Qt makes this false,
-/// and the tray icon's window is then treated as any other.
+/// True for the window of an XEmbed tray icon: Qt's own, a private class of
+/// Qt's X11 tray (QSystemTrayIconSys in Qt 6.4; any other Qt makes this false,
+/// and that window is then treated as any other), or the program's own
+/// stand-in for it (XEmbedTrayIcon).
 [[nodiscard]] bool IsTrayIconWindow(const QObject* object);
 
 /// True when the nearest of Qt's classes among `object`'s classes is QWidget

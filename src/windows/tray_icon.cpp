@@ -2,8 +2,11 @@
 #include "windows/tray_icon.h"
 
 #include "platform/application_events.h"
+#include "platform/menu_beside_icon.h"
 #include "platform/notification_areas.h"
+#include "platform/popup_scrim.h"
 #include "platform/sni_menu_position.h"
+#include "platform/xembed_tray_icon.h"
 #include "windows/window_look.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
@@ -99,8 +103,10 @@ TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
     };
     for (const auto& [action, signal] : items)
         connect(action, &QAction::triggered, this, signal);
+    connect(PopupMenu1, &QMenu::aboutToShow, this, &TrayIcon::menuAboutToShow);
 
     SniMenuPosition::Follow();
+    CoverScreenUnder(PopupMenu1);
     connect(&m_areas, &NotificationAreas::changed, this, &TrayIcon::PresenceChanged);
     m_available = Present();
 }
@@ -108,6 +114,7 @@ TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
 TrayIcon::~TrayIcon() {
     if (m_icon)
         m_icon->hide();
+    m_standIn.reset();
     delete PopupMenu1;
 }
 
@@ -147,8 +154,34 @@ void TrayIcon::Activated(int reason) {
     const std::optional<QPoint> asked = SniMenuPosition::Take();
     const bool asksForMenu =
         reason == QSystemTrayIcon::Context || reason == QSystemTrayIcon::MiddleClick;
-    if (asksForMenu && m_area == Area::StatusNotifier)
-        PopupMenu1->popup(asked.value_or(QCursor::pos()));
+    if (!asksForMenu || m_area != Area::StatusNotifier)
+        return;
+    const QPoint click = asked.value_or(QCursor::pos());
+    const QScreen* screen = QGuiApplication::screenAt(click);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    PopupMenu1->popup(MenuBesideIcon(click, PopupMenu1->sizeHint(), screen->geometry()));
+}
+
+void TrayIcon::FollowXEmbedStandIn() {
+    // While the desktop has not answered, a panel that is coming back may
+    // have its host already: the stand-in stays as it is until then.
+    if (!m_icon || m_area != Area::StatusNotifier || !IsKnown())
+        return;
+    // Qt's icon goes back into a panel that returns by itself; two icons in
+    // one panel would be one too many.
+    if (m_areas.StatusNotifierHost() || !m_areas.XEmbedTray()) {
+        m_standIn.reset();
+        return;
+    }
+    if (m_standIn)
+        return;
+    m_standIn = XEmbedTrayIcon::Dock(TrayPicture(), ToolTipOf(m_hint));
+    if (!m_standIn)
+        return;
+    connect(m_standIn.get(), &XEmbedTrayIcon::clicked, this, &TrayIcon::clicked);
+    connect(m_standIn.get(), &XEmbedTrayIcon::menuRequested, PopupMenu1,
+            [this](QPoint at) { PopupMenu1->popup(at); });
 }
 
 void TrayIcon::SetHint(const QString& hint) {
@@ -160,6 +193,8 @@ void TrayIcon::SetHint(const QString& hint) {
     const QString visible = ToolTipOf(hint);
     if (m_icon && m_icon->toolTip() != visible)
         m_icon->setToolTip(visible);
+    if (m_standIn)
+        m_standIn->setToolTip(visible);
 }
 
 void TrayIcon::SetObnovit1Caption(const QString& caption) {
@@ -199,7 +234,9 @@ bool TrayIcon::IsKnown() const {
 bool TrayIcon::Present() const {
     if (!m_icon)
         return m_areas.StatusNotifierHost() || m_areas.XEmbedTray();
-    return m_area == Area::StatusNotifier ? m_areas.StatusNotifierHost() : m_areas.XEmbedTray();
+    if (m_area == Area::XEmbed)
+        return m_areas.XEmbedTray();
+    return m_areas.StatusNotifierHost() || m_standIn != nullptr;
 }
 
 void TrayIcon::PresenceChanged() {
@@ -212,6 +249,7 @@ void TrayIcon::UpdateAvailability() {
     const bool hadIcon = m_icon != nullptr;
     if (m_shown && !hadIcon && Present() && IsKnown())
         MakeIcon();
+    FollowXEmbedStandIn();
     const bool available = Present();
     if (available == m_available)
         return;

@@ -14,6 +14,7 @@ class QSystemTrayIcon;
 namespace vecernice {
 
 class NotificationAreas;
+class XEmbedTrayIcon;
 
 /// The notification-area icon `ikona` with its menu `PopupMenu1`. A left click
 /// emits clicked(); the right button opens the menu; each menu item has its
@@ -22,7 +23,9 @@ class NotificationAreas;
 /// The icon is made once a notification area exists: Qt 6.4 settles for the
 /// whole run, when the first icon is made, whether icons go to a
 /// StatusNotifierItem watcher or to an XEmbed tray, so an icon made before a
-/// panel's watcher appears would never reach it.
+/// panel's watcher appears would never reach it. An icon that went to a
+/// StatusNotifierItem panel goes on in an XEmbed tray while the panel is gone,
+/// as an icon of the program's own.
 class TrayIcon final : public QObject {
     Q_OBJECT
 
@@ -66,6 +69,8 @@ Q_SIGNALS:
     void hybernace1Triggered();
     void oaplikaci1Triggered();
     void konec1Triggered();
+    /// The menu is about to show: its items may be brought up to date.
+    void menuAboutToShow();
     /// The notification area appeared (true) or went away (false).
     void availabilityChanged(bool available);
     /// The desktop's notification areas changed or answered, and it is known
@@ -79,6 +84,7 @@ private:
     void UpdateAvailability();
     [[nodiscard]] bool Present() const;
     void MakeIcon();
+    void FollowXEmbedStandIn();
     void Activated(int reason);
 
     NotificationAreas& m_areas;
@@ -99,6 +105,8 @@ private:
     QSystemTrayIcon* m_icon = nullptr;
     // Where Qt took the icon; it stays there for the run.
     Area m_area = Area::XEmbed;
+    // In the XEmbed tray while Qt's icon has no StatusNotifierItem panel.
+    std::unique_ptr<XEmbedTrayIcon> m_standIn;
     QString m_hint;
     bool m_available = false;
     bool m_shown = false;

@@ -23,6 +23,8 @@ from waiting import wait_until
 _DIE_WITH_PARENT = ["setpriv", "--pdeathsig", "KILL", "--"]
 _SESSION_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                    "session_bus.conf")
+_SYSTEM_BUS_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir,
+                                  "system", "private_bus.conf")
 _XFCONFD = "/usr/lib/x86_64-linux-gnu/xfce4/xfconf/xfconfd"
 # xfce4-panel as XFCE sets it up, less what the tests do not use: one panel at
 # the bottom with a task list and the notification area ("systray", which
@@ -49,6 +51,18 @@ _XFCE_PANEL_CONFIG = """\
     <property name="plugin-2" type="string" value="systray"/>
   </property>
 </channel>
+"""
+
+
+# tint2 with nothing but its notification area, which takes XEmbed icons only.
+_TINT2_CONFIG = """\
+panel_items = S
+panel_position = bottom center horizontal
+panel_size = 100% 32
+panel_dock = 0
+strut_policy = follow_size
+systray_padding = 4 0 4
+systray_icon_size = 24
 """
 
 
@@ -126,6 +140,11 @@ class Desktop:
             self._start_xfconf()
             self.spawn(["xfwm4", "--compositor=off", "--sm-client-disable"])
             self._wait_selection("WM_S0", "xfwm4 manages the screen")
+        elif self.window_manager == "metacity":
+            self.spawn(["metacity", "--sm-disable", "--no-composite"])
+            self._wait_selection("WM_S0", "metacity manages the screen")
+        elif self.window_manager == "gnome-shell":
+            self._start_gnome_shell()
         elif self.window_manager:
             self.spawn(["openbox", "--sm-disable"])
             self._wait_selection("WM_S0", "openbox manages the screen")
@@ -141,6 +160,26 @@ class Desktop:
         xvfb = self._child(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24",
                             "-nolisten", "tcp"], "Xvfb")
         self.env["DISPLAY"] = ":" + self._first_line(xvfb, "Xvfb")
+
+    def _start_gnome_shell(self):
+        """gnome-shell as the X11 session's window manager and panel, with the
+        AppIndicator extension as its StatusNotifierItem tray. It wants a
+        system bus; a private one with nothing on it will do."""
+        bus = self._child(["dbus-daemon", "--config-file=" + _SYSTEM_BUS_CONFIG, "--nofork",
+                           "--print-address=1"], "shell-system-bus")
+        address = self._first_line(bus, "the shell's system bus")
+        settings = os.path.join(self.env["XDG_CONFIG_HOME"], "glib-2.0", "settings")
+        os.makedirs(settings, exist_ok=True)
+        with open(os.path.join(settings, "keyfile"), "w", encoding="utf-8") as out:
+            out.write("[org/gnome/shell]\n"
+                      "enabled-extensions=['ubuntu-appindicators@ubuntu.com']\n")
+        self.spawn(["gnome-shell", "--x11", "--replace"],
+                   {"DBUS_SYSTEM_BUS_ADDRESS": address, "GSETTINGS_BACKEND": "keyfile",
+                    "XDG_SESSION_TYPE": "x11", "XDG_CURRENT_DESKTOP": "GNOME"},
+                   log_name="gnome-shell")
+        self._wait_selection("WM_S0", "gnome-shell manages the screen")
+        wait_until(lambda: self.bus_name_owned("org.kde.StatusNotifierWatcher"), 60,
+                   "the AppIndicator extension's watcher is on the bus")
 
     def start_tray_host(self):
         """Starts trayer and waits until it owns the notification area; a test
@@ -184,6 +223,16 @@ class Desktop:
                        "xfce4-panel's notification area is gone")
         finally:
             x.close()
+
+    def start_tint2(self):
+        """Starts tint2, a panel whose notification area is XEmbed's alone;
+        returns its process once it owns the area."""
+        config = os.path.join(self.home, "tint2rc")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write(_TINT2_CONFIG)
+        process = self.spawn(["tint2", "-c", config], log_name="tint2")
+        self._wait_selection("_NET_SYSTEM_TRAY_S0", "tint2 owns the notification area")
+        return process
 
     def start_sni_host(self, no_menu=False, late_host=False):
         """Starts a StatusNotifierItem panel on the session bus; returns it
@@ -368,12 +417,13 @@ class Desktop:
         return subprocess.run(["xwininfo", "-root", "-tree"], env=self.env,
                               capture_output=True, text=True, timeout=20).stdout
 
-    def docked_icon(self, wm_class):
-        """The window id of a program's icon docked in trayer's panel, or None."""
+    def docked_icon(self, wm_class, panel='("panel" "trayer")'):
+        """The window id of a program's icon docked in a panel (trayer's unless
+        the panel's WM_CLASS is given), or None."""
         inside_panel = None
         for line in self.window_tree().splitlines():
             indent = len(line) - len(line.lstrip())
-            if '("panel" "trayer")' in line:
+            if panel in line:
                 inside_panel = indent
                 continue
             if inside_panel is not None and indent <= inside_panel:

@@ -32,8 +32,8 @@ def _gone(desktop, program, caption):
 def _context_menu(program, host, point=(640, 1000)):
     """What a right click on the icon does in a panel without menus: the item is
     asked for its menu at the click's point. Returns the menu the program
-    opens, which must open there: its left edge through the point (moved up
-    only as far as it must to fit on the screen)."""
+    opens, which must open beside that point and off it, on the side away from
+    the screen's nearest edge, where the panel is."""
     opened = []
 
     def on_showing(event):
@@ -48,10 +48,19 @@ def _context_menu(program, host, point=(640, 1000)):
     finally:
         a11y.pyatspi.Registry.deregisterEventListener(on_showing,
                                                       "object:state-changed:showing")
-    places = [program.desktop.geometry(window) for window in program.popup]
+    from wayland import HEIGHT, WIDTH
+    # Less the clear window as large as the screen that lies under the menu.
+    places = [place for place in map(program.desktop.geometry, program.popup)
+              if place and place[2] < WIDTH]
     x, y = point
-    assert any(place and abs(place[0] - x) <= 1 and place[1] <= y <= place[1] + place[3]
-               for place in places), "the menu opens at %r, not at %r" % (places, point)
+    beside = {"top": lambda left, top, width, height: top > y,
+              "bottom": lambda left, top, width, height: top + height <= y,
+              "left": lambda left, top, width, height: left > x,
+              "right": lambda left, top, width, height: left + width <= x}
+    edge = min({"top": y, "bottom": HEIGHT - 1 - y, "left": x, "right": WIDTH - 1 - x}.items(),
+               key=lambda item: item[1])[0]
+    assert any(beside[edge](*place) for place in places), \
+        "the menu opens at %r, not beside %r away from the %s edge" % (places, point, edge)
     return menu
 
 

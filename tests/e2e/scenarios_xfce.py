@@ -6,9 +6,9 @@ reads them through the panel's accessibility tree and clicks them with the
 pointer, as a user does."""
 
 import datetime
-import re
 
 import accessibility as a11y
+from panel_items import item_bus_name, offered_menu
 from scenarios_tray import _minimised
 from vecernice import TIMEOUT, arm, clock_fields
 from waiting import wait_until
@@ -59,16 +59,7 @@ class XfcePanel:
         return wait_until(settled, TIMEOUT, "the panel shows the program's icon", a11y.pump)
 
     def _item_name(self, program):
-        """The bus name of the program's item as registered with the panel's
-        watcher (by its bus name, or by its connection and object path)."""
-        out = self.desktop.dbus_property("org.kde.StatusNotifierWatcher",
-                                         "/StatusNotifierWatcher",
-                                         "org.kde.StatusNotifierWatcher",
-                                         "RegisteredStatusNotifierItems")
-        for name in re.findall(r'string "([^"/]+)', out):
-            if self.desktop.bus_name_pid(name) == program.process.pid:
-                return name
-        return None
+        return item_bus_name(self.desktop, program)
 
     def _tray_windows(self):
         """The X windows of the panel's plug-ins (processes of their own that
@@ -143,20 +134,7 @@ class XfcePanel:
     def offered_menu(self, program):
         """The visible captions of the menu the program offers the panel
         (com.canonical.dbusmenu), which the panel draws."""
-        import dbus
-        import dbus.bus
-        bus = dbus.bus.BusConnection(self.desktop.env["DBUS_SESSION_BUS_ADDRESS"])
-        try:
-            item = self._item_name(program)
-            path = bus.call_blocking(item, "/StatusNotifierItem",
-                                     "org.freedesktop.DBus.Properties", "Get", "ss",
-                                     ["org.kde.StatusNotifierItem", "Menu"])
-            _revision, layout = bus.call_blocking(item, path, "com.canonical.dbusmenu",
-                                                  "GetLayout", "iias", [0, -1, []])
-            return [str(child[1].get("label", "")) for child in layout[2]
-                    if child[1].get("visible", True) and child[1].get("type") != "separator"]
-        finally:
-            bus.close()
+        return offered_menu(self.desktop, program)
 
     def wait_menu(self, program, expected):
         """Waits until the program offers the menu as expected and checks that
@@ -249,9 +227,9 @@ def xfce_panel_starts_late(session):
     assert program.wait_exit() == 0
 
 
-def xfce_panel_goes_away(session):
-    """A panel that ends while the window is in its tray gives the window back,
-    minimised in the task bar; the panel started again takes it back."""
+def in_tray_then_panel_gone(session):
+    """The program armed into the panel's tray; the panel ends and the window
+    comes back, minimised in the task bar. Returns the program."""
     panel = XfcePanel(session)
     program = session.start()
     panel.icon(program)
@@ -263,6 +241,13 @@ def xfce_panel_goes_away(session):
     wait_until(lambda: _minimised(session, program), TIMEOUT,
                "the window comes back minimised, in the task bar", a11y.pump)
     session.step("panel-gone")
+    return program
+
+
+def xfce_panel_goes_away(session):
+    """A panel that ends while the window is in its tray gives the window back,
+    minimised in the task bar; the panel started again takes it back."""
+    program = in_tray_then_panel_gone(session)
 
     panel = XfcePanel(session)
     panel.icon(program)

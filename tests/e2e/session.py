@@ -10,16 +10,17 @@ from desktop import Desktop
 class Session:
     """tray: trayer's XEmbed tray; sni: a StatusNotifierItem panel, "menu" or
     "no-menu" (one that shows no menu of its own), as self.panel; wayland:
-    headless sway in place of the X11 desktop; window_manager: the X11
-    desktop's, "openbox" or "xfwm4"."""
+    headless sway in place of the X11 desktop, with swaybar's settings if
+    bar; window_manager: the X11 desktop's, "openbox", "xfwm4", "metacity" or
+    "gnome-shell"."""
 
     def __init__(self, options, tray, logind, sni=None, wayland=False,
-                 window_manager="openbox"):
+                 window_manager="openbox", bar=False):
         self.options = options
         self.program = options.program
         if wayland:
             from wayland import WaylandDesktop
-            self.desktop = WaylandDesktop(options.artefacts)
+            self.desktop = WaylandDesktop(options.artefacts, bar=bar)
         else:
             self.desktop = Desktop(options.artefacts, tray=tray, window_manager=window_manager)
         self.desktop.__enter__()

@@ -31,10 +31,31 @@ focus_on_window_activation focus
 """.format(width=WIDTH, height=HEIGHT)
 
 
+# swaybar's settings; the test starts swaybar itself, on its own session bus.
+_SWAYBAR_CONFIG = """\
+bar {{
+    id {id}
+    position top
+    swaybar_command true
+    tray_output *
+}}
+"""
+
+# waybar with its tray alone.
+_WAYBAR_CONFIG = """\
+{"layer": "top", "position": "top", "height": 30, "modules-right": ["tray"],
+ "tray": {"icon-size": 22, "spacing": 4}}
+"""
+_WAYBAR_STYLE = "* { font-family: sans-serif; font-size: 13px; }\n"
+SWAYBAR_ID = "bar-0"
+
+
 class WaylandDesktop(Desktop):
-    def __init__(self, artefacts):
+    def __init__(self, artefacts, bar=False):
         super().__init__(artefacts, tray=False, window_manager=False)
         self.compositor_home = None
+        self.bar = bar
+        self.mouse = None
 
     def _start_display(self):
         # A folder the compositor's user owns: its runtime folder and config.
@@ -44,6 +65,8 @@ class WaylandDesktop(Desktop):
         config = os.path.join(self.compositor_home, "config")
         with open(config, "w", encoding="utf-8") as out:
             out.write(_SWAY_CONFIG)
+            if self.bar:
+                out.write(_SWAYBAR_CONFIG.format(id=SWAYBAR_ID))
         as_user = []
         if os.geteuid() == 0:
             for root, folders, files in os.walk(self.compositor_home):
@@ -81,12 +104,56 @@ class WaylandDesktop(Desktop):
         self.env["DISPLAY"] = wait_until(lambda: _read(display_file), 20,
                                          "sway names its X display")
 
+    def start_swaybar(self):
+        """Starts swaybar with the compositor's bar settings, on the desktop's
+        session bus; returns it once its tray's watcher is there."""
+        process = self.spawn(["swaybar", "-s", self.env["SWAYSOCK"], "-b", SWAYBAR_ID],
+                             log_name="swaybar")
+        wait_until(lambda: self.bus_name_owned("org.kde.StatusNotifierWatcher"), 20,
+                   "swaybar's tray watches for items")
+        return process
+
+    def pointer(self):
+        """The seat's mouse (see wayland_pointer), plugged in at the first call
+        and kept to the end: sway 1.7 may fall over when a virtual pointer
+        goes away while it runs."""
+        if self.mouse is None:
+            from wayland_pointer import VirtualPointer
+            self.mouse = VirtualPointer(self.env["WAYLAND_DISPLAY"], WIDTH, HEIGHT)
+        return self.mouse
+
+    def plug_keyboard(self):
+        """A keyboard that stays on the seat until the desktop closes (wtype's
+        virtual keyboard, waiting for an hour before its one key)."""
+        self.spawn(["wtype", "-s", "3600000", "-k", "F24"], log_name="keyboard")
+        wait_until(lambda: any(device["type"] == "keyboard"
+                               for seat in self.swaymsg("-t", "get_seats")
+                               for device in seat["devices"]), 20,
+                   "the seat has a keyboard")
+
+    def start_waybar(self):
+        """Starts waybar with a tray alone; returns it once its tray's watcher
+        is there."""
+        config = os.path.join(self.home, "waybar.json")
+        style = os.path.join(self.home, "waybar.css")
+        with open(config, "w", encoding="utf-8") as out:
+            out.write(_WAYBAR_CONFIG)
+        with open(style, "w", encoding="utf-8") as out:
+            out.write(_WAYBAR_STYLE)
+        process = self.spawn(["waybar", "-c", config, "-s", style], log_name="waybar")
+        wait_until(lambda: self.bus_name_owned("org.kde.StatusNotifierWatcher"), 20,
+                   "waybar's tray watches for items")
+        return process
+
     @staticmethod
     def _sway_socket(runtime):
         found = [n for n in os.listdir(runtime) if n.startswith("sway-ipc.")]
         return os.path.join(runtime, found[0]) if found else None
 
     def close(self):
+        if self.mouse is not None:
+            self.mouse.close()
+            self.mouse = None
         super().close()
         if self.compositor_home:
             shutil.rmtree(self.compositor_home, ignore_errors=True)
