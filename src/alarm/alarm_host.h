@@ -6,6 +6,8 @@
 
 namespace vecernice {
 
+struct EventKindRow;
+
 /// What must happen in order when an alarm fires or is cancelled: the steps
 /// that follow a sound or a box. The tick itself tells what it found as data
 /// (TickResult). The controller's AlarmSteps unit implements it; tests use a
@@ -27,18 +29,9 @@ public:
     /// the "Nelze přehrát soubor" box and runs `then` once it is dismissed.
     /// `then` runs exactly once, also when another sound replaces this one.
     virtual void PlayAlarmSound(const std::string& path, std::function<void()> then) = 0;
-    /// Puts the text into the message window and shows it without waiting.
-    virtual void ShowMessageWindow(const std::string& text) = 0;
-    /// The log-off action; saves, then ends the program.
-    virtual void LogOffUser() = 0;
-    /// The standby action; the program keeps running.
-    virtual void EnterStandby() = 0;
-    /// The restart action; saves, then ends the program.
-    virtual void RestartComputer() = 0;
-    /// The power-off action; saves, then ends the program.
-    virtual void PowerOffComputer() = 0;
-    /// The hibernate action.
-    virtual void HibernateComputer() = 0;
+    /// Carries out the action of `kind` for an alarm that fired: the message
+    /// window with `message` and without waiting, or the kind's power action.
+    virtual void CarryOutEvent(const EventKindRow& kind, const std::string& message) = 0;
 
     /// Modal question box with Yes and No; returns at once and calls `answered`
     /// with true only when the answer is Yes.

@@ -12,28 +12,9 @@ namespace vecernice {
 namespace {
 
 void CarryOutEvent(std::int32_t kind, const std::string& message, AlarmHost& host) {
-    switch (kind) {
-    case aeMessage:
-        host.ShowMessageWindow(message);
-        break;
-    case aeLogOff:
-        host.LogOffUser();
-        break;
-    case aeStandby:
-        host.EnterStandby();
-        break;
-    case aeRestart:
-        host.RestartComputer();
-        break;
-    case aePowerOff:
-        host.PowerOffComputer();
-        break;
-    case aeHibernate:
-        host.HibernateComputer();
-        break;
-    default: // an altered saved kind: disarmed, no action
-        break;
-    }
+    // An altered saved kind: disarmed, no action.
+    if (const EventKindRow* row = EventKindOf(kind))
+        host.CarryOutEvent(*row, message);
 }
 
 } // namespace

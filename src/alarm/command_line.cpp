@@ -38,12 +38,6 @@ constexpr std::array<OptionRow, 13> Options = {{
     {"warning-sound", Takes::Value, CommandAction::Arm},
 }};
 
-/// The event names of --event, in the order of the event list.
-constexpr std::array<std::string_view, 6> EventNames = {
-    "message", "logoff", "standby", "restart", "poweroff", "hibernate",
-};
-static_assert(EventNames.size() == EventKindTable.size());
-
 const OptionRow* FindOption(std::string_view name) {
     const auto* row = std::find_if(Options.begin(), Options.end(),
                                    [name](const OptionRow& o) { return o.Name == name; });
@@ -216,10 +210,12 @@ std::variant<ArmingFields, UsageError> ArmingFieldsFor(const ArmingOptions& opti
 
     fields.ComboBox2 = aeMessage;
     if (const std::string* event = Find(options, "event")) {
-        const auto* name = std::find(EventNames.begin(), EventNames.end(), *event);
-        if (name == EventNames.end())
+        const auto* row =
+            std::find_if(EventKindTable.begin(), EventKindTable.end(),
+                         [&](const EventKindRow& kind) { return kind.CommandLineName == *event; });
+        if (row == EventKindTable.end())
             return Malformed("event", *event);
-        fields.ComboBox2 = static_cast<int>(name - EventNames.begin());
+        fields.ComboBox2 = row->Value;
     }
     fields.Edit7Enabled = TakesMessageText(fields.ComboBox2);
     if (const std::string* message = Find(options, "message")) {

@@ -10,7 +10,7 @@ namespace vecernice {
 namespace {
 
 std::string_view NounOf(std::int32_t kind) {
-    const PowerActionRow* row = RowOf(PowerActionTable, kind);
+    const EventKindRow* row = EventKindOf(kind);
     return row ? row->Noun : std::string_view{};
 }
 
@@ -21,7 +21,8 @@ std::string MomentText(TDateTime moment) {
 } // namespace
 
 bool IsPowerAction(std::int32_t kind) {
-    return !NounOf(kind).empty();
+    const EventKindRow* row = EventKindOf(kind);
+    return row && row->Request != PowerRequest::None;
 }
 
 bool IsMissedPowerAction(std::int32_t kind, TDateTime alarmTime, TDateTime now) {

@@ -41,22 +41,161 @@ enum TLeadUnit : int {
     luHours = 2,
 };
 
-/// One event kind. What firing does with it is the tick's CarryOutEvent.
+/// What the system is asked for when a kind's action is carried out.
+enum class PowerRequest {
+    None,      ///< no request: the message window
+    LogOff,    ///< end the user's login session
+    Suspend,   ///< suspend to memory
+    Reboot,    ///< restart the computer
+    PowerOff,  ///< switch the computer off
+    Hibernate, ///< suspend to disk
+};
+
+/// A power action's item in the tray menu, which acts at once.
+struct TrayPowerItem {
+    std::string_view Name;    ///< the item's name; empty: the kind has no item
+    std::string_view Caption; ///< the item's text
+    int Place = -1;           ///< its place among the power items, from the top
+};
+
+/// One event kind, and everything that differs between the kinds: the list
+/// item, the sentences, the command line's name, the request and its steps,
+/// and the tray menu's item.
 struct EventKindRow {
     TAlarmEvent Value;
     std::string_view Caption;     ///< item of ComboBox2; the kind in the alarm-info window
     std::string_view WarningTail; ///< end of the warning dialog's first line
+    /// The kind as the subject of a sentence: a neuter verbal noun in lower
+    /// case, so that one sentence fits every power action. Empty for the message.
+    std::string_view Noun;
+    std::string_view CommandLineName; ///< the value of --event
+    PowerRequest Request;
+    TrayPowerItem TrayItem;
     bool TakesMessage; ///< the message block (Label16, Edit7) is enabled while it is chosen
+    /// Closes the main window and saves before the request, which ends the
+    /// program once accepted.
+    bool SavesFirst;
+    bool EndsProgram; ///< accepted, the request ends the program
+    /// The computer sleeps: the program's own locks go before the request.
+    bool Sleeps;
+    /// Made only where the power service is found; without it, told as not there.
+    bool NeedsService;
+    /// Refused or unanswered, the computer is switched off instead.
+    bool FallsBackToPowerOff;
 };
 
 inline constexpr std::array<EventKindRow, 6> EventKindTable = {{
-    {aeMessage, "Zpráva", "vyprší čas alarmu", true},
-    {aeLogOff, "Odhlášení uživatele", "bude odhlášen aktuální uživatel", false},
-    {aeStandby, "Úsporný režim", "bude aktivován úsporný režim", false},
-    {aeRestart, "Restart počítače", "bude restartován počítač", false},
-    {aePowerOff, "Vypnutí počítače", "bude vypnut počítač", false},
-    {aeHibernate, "Hybernace", "bude hybernizován počítač", false},
+    {aeMessage,
+     "Zpráva",
+     "vyprší čas alarmu",
+     "",
+     "message",
+     PowerRequest::None,
+     {},
+     true,
+     false,
+     false,
+     false,
+     false,
+     false},
+    {aeLogOff,
+     "Odhlášení uživatele",
+     "bude odhlášen aktuální uživatel",
+     "odhlášení uživatele",
+     "logoff",
+     PowerRequest::LogOff,
+     {"Odhlsituivatele1", "Odhlásit uživatele", 2},
+     false,
+     true,
+     true,
+     false,
+     false,
+     false},
+    {aeStandby,
+     "Úsporný režim",
+     "bude aktivován úsporný režim",
+     "přepnutí do úsporného režimu",
+     "standby",
+     PowerRequest::Suspend,
+     {"Aktivovatspornreim1", "Aktivovat úsporný režim", 3},
+     false,
+     false,
+     false,
+     true,
+     false,
+     false},
+    {aeRestart,
+     "Restart počítače",
+     "bude restartován počítač",
+     "restartování počítače",
+     "restart",
+     PowerRequest::Reboot,
+     {"Restartovatpota1", "Restartovat počítač", 1},
+     false,
+     true,
+     true,
+     false,
+     false,
+     false},
+    {aePowerOff,
+     "Vypnutí počítače",
+     "bude vypnut počítač",
+     "vypnutí počítače",
+     "poweroff",
+     PowerRequest::PowerOff,
+     {"Vypnoutpota1", "Vypnout počítač", 0},
+     false,
+     true,
+     true,
+     false,
+     false,
+     false},
+    {aeHibernate,
+     "Hybernace",
+     "bude hybernizován počítač",
+     "přepnutí do hybernace",
+     "hibernate",
+     PowerRequest::Hibernate,
+     {"Hybernace1", "Hybernace", 4},
+     false,
+     true,
+     true,
+     true,
+     true,
+     true},
 }};
+
+/// The number of the tray menu's power items.
+inline constexpr int TrayPowerItemCount = 5;
+
+namespace detail {
+
+// Every kind with a request has a tray item and a noun, each place once;
+// the message has none of them.
+constexpr bool EventKindsAreWhole() {
+    bool placed[TrayPowerItemCount] = {};
+    for (const EventKindRow& row : EventKindTable) {
+        const bool power = row.Request != PowerRequest::None;
+        if (power != !row.TrayItem.Name.empty() || power != !row.Noun.empty() ||
+            power == row.TakesMessage || row.CommandLineName.empty())
+            return false;
+        if (!power)
+            continue;
+        if (row.TrayItem.Place < 0 || row.TrayItem.Place >= TrayPowerItemCount ||
+            placed[row.TrayItem.Place])
+            return false;
+        placed[row.TrayItem.Place] = true;
+        // What ends the program saves first.
+        if (row.SavesFirst != row.EndsProgram)
+            return false;
+    }
+    for (const bool place : placed)
+        if (!place)
+            return false;
+    return true;
+}
+
+} // namespace detail
 
 /// One alarm mode. How arming computes the moment in each mode is arming's.
 struct AlarmModeRow {
@@ -95,6 +234,7 @@ inline constexpr TAlarmEvent DesignEvent = aeMessage;
 inline constexpr TLeadUnit DesignLeadUnit = luSeconds;
 
 static_assert(ValuesAreIndices(EventKindTable));
+static_assert(detail::EventKindsAreWhole());
 static_assert(ValuesAreIndices(AlarmModeTable));
 static_assert(ValuesAreIndices(LeadUnitTable));
 
@@ -133,6 +273,12 @@ inline constexpr std::string_view AlarmNotSetText = "Alarm není nastaven.";
     return row && row->AtClockTime;
 }
 
+/// The row of an event kind; nothing for a kind outside the table (a
+/// restored value may be anything).
+[[nodiscard]] constexpr const EventKindRow* EventKindOf(std::int32_t kind) {
+    return RowOf(EventKindTable, kind);
+}
+
 /// True for a ComboBox2 index whose kind takes the message text; false for
 /// an index outside the list.
 [[nodiscard]] constexpr bool TakesMessageText(int eventIndex) {
@@ -149,23 +295,6 @@ inline constexpr std::string_view AlarmNotSetText = "Alarm není nastaven.";
 
 // The power actions in sentences: the missed action's box, the reason the
 // computer is kept awake, and the box that tells a refused request.
-
-/// One event kind as the subject of a sentence: a neuter verbal noun in
-/// lower case, so that one sentence fits every kind. Empty for the message.
-struct PowerActionRow {
-    TAlarmEvent Value;
-    std::string_view Noun;
-};
-
-inline constexpr std::array<PowerActionRow, 6> PowerActionTable = {{
-    {aeMessage, ""},
-    {aeLogOff, "odhlášení uživatele"},
-    {aeStandby, "přepnutí do úsporného režimu"},
-    {aeRestart, "restartování počítače"},
-    {aePowerOff, "vypnutí počítače"},
-    {aeHibernate, "přepnutí do hybernace"},
-}};
-static_assert(ValuesAreIndices(PowerActionTable));
 
 /// The missed action's box: the noun, then "naplánované na", the date and
 /// time, then the tail that says why.

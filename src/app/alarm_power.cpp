@@ -25,13 +25,10 @@ AlarmPower::AlarmPower(PowerBackend& backend, DesktopPower& desktop, const Alarm
     , sleepLock_(backend, desktop, {"Vecernice", "cz.vecernice.Vecernice"})
     , actions_(
           backend, sleepLock_, std::move(saveFirst),
-          [showWarning = std::move(showWarning)](PowerActions::Request request,
-                                                 const PowerOutcome& outcome,
-                                                 std::function<void()> seen) {
-              // Request follows the order of the event kinds, from aeLogOff.
-              const auto kind = static_cast<std::int32_t>(request) + aeLogOff;
+          [showWarning = std::move(showWarning)](
+              const EventKindRow& kind, const PowerOutcome& outcome, std::function<void()> seen) {
               const PowerNotice notice =
-                  RefusalNoticeFor(kind, outcome.ErrorName, outcome.ErrorText);
+                  RefusalNoticeFor(kind.Value, outcome.ErrorName, outcome.ErrorText);
               // Shown also when the main window has closed: the program ends
               // only once the user has seen it.
               showWarning(ToQString(notice.Text), ToQString(notice.Caption), std::move(seen));
@@ -44,10 +41,10 @@ AlarmPower::AlarmPower(PowerBackend& backend, DesktopPower& desktop, const Alarm
               finished(programEnds);
           }) {}
 
-PowerActions::Late AlarmPower::Late(std::int32_t kind) const {
+PowerActions::Late AlarmPower::Late(const EventKindRow& event) const {
     // Asked while the alarm carries the action out: its moment is the one
     // that fired, or the one the sound held up.
-    return [this, kind,
+    return [this, kind = event.Value,
             alarmTime = soundHeldAlarm_.value_or(alarm_.AlarmTime)](std::function<void()> seen) {
         if (!IsMissedPowerAction(kind, alarmTime, clock_.Now()))
             return false;
@@ -60,27 +57,8 @@ PowerActions::Late AlarmPower::Late(std::int32_t kind) const {
     };
 }
 
-void AlarmPower::CarryOutForAlarm(std::int32_t kind) {
-    using Request = PowerActions::Request;
-    switch (kind) {
-    case aeLogOff:
-        actions_.CarryOutForAlarm(Request::LogOff, Late(kind));
-        break;
-    case aeStandby:
-        actions_.EnterStandby();
-        break;
-    case aeRestart:
-        actions_.CarryOutForAlarm(Request::Reboot, Late(kind));
-        break;
-    case aePowerOff:
-        actions_.CarryOutForAlarm(Request::PowerOff, Late(kind));
-        break;
-    case aeHibernate:
-        actions_.CarryOutForAlarm(Request::Hibernate, Late(kind));
-        break;
-    default:
-        break;
-    }
+void AlarmPower::CarryOutForAlarm(const EventKindRow& kind) {
+    actions_.CarryOut(kind, Late(kind));
 }
 
 void AlarmPower::RunHeldBySound(TDateTime fired, const std::function<void()>& then) {

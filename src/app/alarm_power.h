@@ -41,8 +41,8 @@ public:
     /// The five operations for the tray menu: the user's own choice, meant
     /// for now, with none of an alarm's late check.
     [[nodiscard]] PowerActions& Commands() { return actions_; }
-    /// The action of an alarm of `kind` (aeLogOff..aeHibernate).
-    void CarryOutForAlarm(std::int32_t kind);
+    /// The action of an alarm of `kind`, a row of EventKindTable.
+    void CarryOutForAlarm(const EventKindRow& kind);
     /// Runs `then` as the action of the alarm that fired at `fired`, however
     /// long its sound held it up.
     void RunHeldBySound(TDateTime fired, const std::function<void()>& then);
@@ -52,7 +52,7 @@ public:
 
 private:
     /// Too late once the saving's boxes have held the action past its moment.
-    [[nodiscard]] PowerActions::Late Late(std::int32_t kind) const;
+    [[nodiscard]] PowerActions::Late Late(const EventKindRow& kind) const;
 
     PowerBackend& backend_;
     const AlarmState& alarm_;

@@ -79,28 +79,11 @@ void AlarmSteps::PlayAlarmSound(const std::string& path, std::function<void()> t
                           then = std::move(then)] { power.RunHeldBySound(fired, then); });
 }
 
-void AlarmSteps::ShowMessageWindow(const std::string& text) {
-    parts_.windows.ShowMessage(ToQString(text));
-}
-
-void AlarmSteps::LogOffUser() {
-    parts_.power.CarryOutForAlarm(aeLogOff);
-}
-
-void AlarmSteps::EnterStandby() {
-    parts_.power.CarryOutForAlarm(aeStandby);
-}
-
-void AlarmSteps::RestartComputer() {
-    parts_.power.CarryOutForAlarm(aeRestart);
-}
-
-void AlarmSteps::PowerOffComputer() {
-    parts_.power.CarryOutForAlarm(aePowerOff);
-}
-
-void AlarmSteps::HibernateComputer() {
-    parts_.power.CarryOutForAlarm(aeHibernate);
+void AlarmSteps::CarryOutEvent(const EventKindRow& kind, const std::string& message) {
+    if (kind.Request == PowerRequest::None)
+        parts_.windows.ShowMessage(ToQString(message));
+    else
+        parts_.power.CarryOutForAlarm(kind);
 }
 
 void AlarmSteps::AskYesNo(const std::string& text, const std::string& caption,

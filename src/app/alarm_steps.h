@@ -63,12 +63,7 @@ public:
     void CloseWarningDialog() override;
     void HideAlarmInfoWindow() override;
     void PlayAlarmSound(const std::string& path, std::function<void()> then) override;
-    void ShowMessageWindow(const std::string& text) override;
-    void LogOffUser() override;
-    void EnterStandby() override;
-    void RestartComputer() override;
-    void PowerOffComputer() override;
-    void HibernateComputer() override;
+    void CarryOutEvent(const EventKindRow& kind, const std::string& message) override;
     void AskYesNo(const std::string& text, const std::string& caption,
                   std::function<void(bool)> answered) override;
     void ShowInformation(const std::string& text, const std::string& caption) override;

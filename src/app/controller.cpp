@@ -68,18 +68,8 @@ void Controller::ConnectTrayMenu() {
     connect(&ikona, &TrayIcon::clicked, this, &Controller::ikonaClick);
     connect(&ikona, &TrayIcon::zruitalarm1Triggered, this, &Controller::Zruitalarm1Click);
     // The user's own choice, meant for now: none of an alarm's late check.
-    const auto command = [this](void (PowerActions::*operation)()) {
-        return [this, operation] { (power_->Commands().*operation)(); };
-    };
-    connect(&ikona, &TrayIcon::vypnoutpota1Triggered, this,
-            command(&PowerActions::PowerOffComputer));
-    connect(&ikona, &TrayIcon::restartovatpota1Triggered, this,
-            command(&PowerActions::RestartComputer));
-    connect(&ikona, &TrayIcon::odhlsituivatele1Triggered, this, command(&PowerActions::LogOffUser));
-    connect(&ikona, &TrayIcon::aktivovatspornreim1Triggered, this,
-            command(&PowerActions::EnterStandby));
-    connect(&ikona, &TrayIcon::hybernace1Triggered, this,
-            command(&PowerActions::HibernateComputer));
+    connect(&ikona, &TrayIcon::powerCommandTriggered, this,
+            [this](TAlarmEvent kind) { power_->Commands().CarryOut(EventKindTable[kind]); });
     connect(&ikona, &TrayIcon::oaplikaci1Triggered, this, &Controller::Oaplikaci1Click);
     connect(&ikona, &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
 }

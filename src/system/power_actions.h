@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "alarm/vocabulary.h"
 #include "system/power_backend.h"
 #include "system/sleep_guard.h"
 
@@ -10,12 +11,12 @@
 
 namespace vecernice {
 
-/// The five power actions of the alarm and the tray menu: which steps run in
-/// which order. The actions that end the program have it save first. A
-/// request that the service refuses or never answers is reported, and the
-/// program goes on once the report has been seen; a refused or unanswered
-/// hibernation powers off instead. Each operation returns at once and goes on
-/// from the backend's answers.
+/// The power actions of the alarm and the tray menu: which steps run in
+/// which order, as each event kind's row says. The actions that end the
+/// program have it save first. A request that the service refuses or never
+/// answers is reported, and the program goes on once the report has been
+/// seen; a refused or unanswered hibernation powers off instead. Each
+/// operation returns at once and goes on from the backend's answers.
 class PowerActions final {
 public:
     /// Saves what the program keeps and calls `saved` once that is done,
@@ -31,11 +32,9 @@ public:
     /// The D-Bus error of a power service that is not there.
     static constexpr std::string_view NoService = "org.freedesktop.DBus.Error.ServiceUnknown";
 
-    /// The request that failed, as it was made.
-    enum class Request { LogOff, Suspend, Reboot, PowerOff, Hibernate };
-    /// Tells the user that `request` failed, and calls `seen` once they have
-    /// seen it.
-    using ReportFailure = std::function<void(Request request, const PowerOutcome& outcome,
+    /// Tells the user that the action of `kind` failed, and calls `seen` once
+    /// they have seen it.
+    using ReportFailure = std::function<void(const EventKindRow& kind, const PowerOutcome& outcome,
                                              std::function<void()> seen)>;
 
     /// An alarm's action: whether it has become too late to be carried out,
@@ -49,35 +48,27 @@ public:
     PowerActions(PowerBackend& backend, SleepGuard& sleepLock, SaveFirst saveFirst,
                  ReportFailure reportFailure, Finished finished);
 
+    /// The action of `kind`, a row of EventKindTable with a request: the privilege step, the
+    /// locks let go where the computer sleeps, the save where it ends the
+    /// program, then the request. `late` is asked before a request that
+    /// saves first; none for the user's own command, meant for now.
+    void CarryOut(const EventKindRow& kind, const Late& late = {});
+
     /// Whether the power service was found; plays the role of the privilege step.
     void EnableShutdownPrivilege(std::function<void(bool)> done);
-    /// Privilege step, save, end the login session.
-    void LogOffUser();
-    /// Privilege step, let go of the sleep lock, suspend; the program goes on.
-    void EnterStandby();
-    /// Privilege step, save, restart.
-    void RestartComputer();
-    /// Privilege step, save, power off.
-    void PowerOffComputer();
-    /// Only when the service is found, else reported as not reachable: let go
-    /// of the sleep lock, save, hibernate, and power off when the service
-    /// refuses the hibernation or never answers.
-    void HibernateComputer();
-    /// The operation an alarm carries out for `request`. Those that save
-    /// first ask `late` before their request; the five above are the
-    /// user's commands, meant at the moment they are given.
-    void CarryOutForAlarm(Request request, const Late& late);
+    /// The five operations, as the tray menu gives them.
+    void LogOffUser() { CarryOut(EventKindTable[aeLogOff]); }
+    void EnterStandby() { CarryOut(EventKindTable[aeStandby]); }
+    void RestartComputer() { CarryOut(EventKindTable[aeRestart]); }
+    void PowerOffComputer() { CarryOut(EventKindTable[aePowerOff]); }
+    void HibernateComputer() { CarryOut(EventKindTable[aeHibernate]); }
 
 private:
-    void SaveThenRequest(Request request, const Late& late);
-    void Hibernate(const Late& late);
-    /// Saves, then runs `request` unless the action has become too late; then
-    /// the operation ends once that has been seen.
-    void SaveThen(const Late& late, std::function<void()> request);
-    /// Makes the request; `accepted` runs when the service takes it.
-    void Make(Request request, std::function<void()> accepted);
+    /// Makes the request of `kind`; `accepted` runs when the service takes
+    /// it. Refused, it falls back or is reported.
+    void Make(const EventKindRow& kind, std::function<void()> accepted);
     /// Reports the refusal, then the operation ends with the program going on.
-    void Refused(Request request, const PowerOutcome& outcome);
+    void Refused(const EventKindRow& kind, const PowerOutcome& outcome);
     /// The step as a callback that does nothing once this object is gone.
     template <typename Step>
     auto WhileAlive(Step step);

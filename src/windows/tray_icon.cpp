@@ -61,6 +61,21 @@ QAction* AddSeparator(QMenu* menu, const char* name) {
     return action;
 }
 
+/// The power items in their places, each reporting its kind, then N2.
+QAction* AddPowerItems(QMenu* menu, TrayIcon* icon) {
+    for (int place = 0; place < TrayPowerItemCount; ++place)
+        for (const EventKindRow& kind : EventKindTable)
+            if (kind.TrayItem.Place == place) {
+                QAction* item = AddItem(menu, kind.TrayItem.Name.data(),
+                                        QString::fromUtf8(kind.TrayItem.Caption.data(),
+                                                          qsizetype(kind.TrayItem.Caption.size())));
+                QObject::connect(item, &QAction::triggered, icon, [icon, value = kind.Value] {
+                    Q_EMIT icon->powerCommandTriggered(value);
+                });
+            }
+    return AddSeparator(menu, "N2");
+}
+
 } // namespace
 
 TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
@@ -72,15 +87,7 @@ TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
     , Zruitalarm1(AddItem(PopupMenu1, "Zruitalarm1", QStringLiteral("Zrušit alarm"),
                           QStringLiteral(":/glyphs/cancel-alarm.png")))
     , N1(AddSeparator(PopupMenu1, "N1"))
-    , Vypnoutpota1(AddItem(PopupMenu1, "Vypnoutpota1", QStringLiteral("Vypnout počítač")))
-    , Restartovatpota1(
-          AddItem(PopupMenu1, "Restartovatpota1", QStringLiteral("Restartovat počítač")))
-    , Odhlsituivatele1(
-          AddItem(PopupMenu1, "Odhlsituivatele1", QStringLiteral("Odhlásit uživatele")))
-    , Aktivovatspornreim1(
-          AddItem(PopupMenu1, "Aktivovatspornreim1", QStringLiteral("Aktivovat úsporný režim")))
-    , Hybernace1(AddItem(PopupMenu1, "Hybernace1", QStringLiteral("Hybernace")))
-    , N2(AddSeparator(PopupMenu1, "N2"))
+    , N2(AddPowerItems(PopupMenu1, this))
     , Oaplikaci1(AddItem(PopupMenu1, "Oaplikaci1", QStringLiteral("O aplikaci..."),
                          QStringLiteral(":/glyphs/about.png")))
     , Konec1(AddItem(PopupMenu1, "Konec1", QStringLiteral("Konec"),
@@ -93,11 +100,6 @@ TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
     const std::pair<QAction*, void (TrayIcon::*)()> items[] = {
         {Obnovit1, &TrayIcon::obnovit1Triggered},
         {Zruitalarm1, &TrayIcon::zruitalarm1Triggered},
-        {Vypnoutpota1, &TrayIcon::vypnoutpota1Triggered},
-        {Restartovatpota1, &TrayIcon::restartovatpota1Triggered},
-        {Odhlsituivatele1, &TrayIcon::odhlsituivatele1Triggered},
-        {Aktivovatspornreim1, &TrayIcon::aktivovatspornreim1Triggered},
-        {Hybernace1, &TrayIcon::hybernace1Triggered},
         {Oaplikaci1, &TrayIcon::oaplikaci1Triggered},
         {Konec1, &TrayIcon::konec1Triggered},
     };

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "alarm/vocabulary.h"
+
 #include <QObject>
 #include <QString>
 
@@ -18,7 +20,8 @@ class XEmbedTrayIcon;
 
 /// The notification-area icon `ikona` with its menu `PopupMenu1`. A left click
 /// emits clicked(); the right button opens the menu; each menu item has its
-/// signal. The icon and the menu items carry their names as object names.
+/// signal, the power items one for all. The icon and the menu items carry
+/// their names as object names.
 ///
 /// The icon is made once a notification area exists: Qt 6.4 settles for the
 /// whole run, when the first icon is made, whether icons go to a
@@ -62,11 +65,9 @@ Q_SIGNALS:
     void clicked();
     void obnovit1Triggered();
     void zruitalarm1Triggered();
-    void vypnoutpota1Triggered();
-    void restartovatpota1Triggered();
-    void odhlsituivatele1Triggered();
-    void aktivovatspornreim1Triggered();
-    void hybernace1Triggered();
+    /// One of the power items (Vypnoutpota1 .. Hybernace1): the action of
+    /// `kind`, at once.
+    void powerCommandTriggered(vecernice::TAlarmEvent kind);
     void oaplikaci1Triggered();
     void konec1Triggered();
     /// The menu is about to show: its items may be brought up to date.
@@ -92,11 +93,7 @@ private:
     QAction* const Obnovit1;
     QAction* const Zruitalarm1;
     QAction* const N1;
-    QAction* const Vypnoutpota1;
-    QAction* const Restartovatpota1;
-    QAction* const Odhlsituivatele1;
-    QAction* const Aktivovatspornreim1;
-    QAction* const Hybernace1;
+    // The power items between N1 and N2 come from the event kinds' table.
     QAction* const N2;
     QAction* const Oaplikaci1;
     QAction* const Konec1;

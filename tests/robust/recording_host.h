@@ -3,6 +3,7 @@
 
 #include "alarm/alarm_host.h"
 #include "alarm/alarm_tick.h"
+#include "alarm/vocabulary.h"
 #include "common/clock.h"
 
 #include <array>
@@ -70,15 +71,11 @@ public:
         ++AlarmSounds;
         then();
     }
-    void ShowMessageWindow(const std::string& text) override {
-        LastMessage = text;
-        Fire(0);
+    void CarryOutEvent(const EventKindRow& kind, const std::string& message) override {
+        if (kind.Value == aeMessage)
+            LastMessage = message;
+        Fire(kind.Value);
     }
-    void LogOffUser() override { Fire(1); }
-    void EnterStandby() override { Fire(2); }
-    void RestartComputer() override { Fire(3); }
-    void PowerOffComputer() override { Fire(4); }
-    void HibernateComputer() override { Fire(5); }
     void AskYesNo(const std::string&, const std::string&,
                   std::function<void(bool)> answered) override {
         ++Questions;

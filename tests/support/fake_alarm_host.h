@@ -2,6 +2,7 @@
 #pragma once
 
 #include "alarm/alarm_host.h"
+#include "alarm/vocabulary.h"
 
 #include <functional>
 #include <string>
@@ -21,7 +22,6 @@ public:
     // What the test reads back.
     std::vector<std::string> calls;
     bool warningDialogShown = false;
-    bool cancelItemVisible = false;
     bool alarmInfoVisible = true;
 
     /// The recorded calls whose name starts with the prefix.
@@ -50,12 +50,17 @@ public:
         Log("SoundFailureBox");
         soundFailureBox_ = std::move(then);
     }
-    void ShowMessageWindow(const std::string& text) override { Log("ShowMessageWindow", text); }
-    void LogOffUser() override { Log("LogOffUser"); }
-    void EnterStandby() override { Log("EnterStandby"); }
-    void RestartComputer() override { Log("RestartComputer"); }
-    void PowerOffComputer() override { Log("PowerOffComputer"); }
-    void HibernateComputer() override { Log("HibernateComputer"); }
+    /// Logged by the operation that carries the kind out: "ShowMessageWindow"
+    /// with the text, or the power action's name.
+    void CarryOutEvent(const EventKindRow& kind, const std::string& message) override {
+        static const char* const Operations[] = {"ShowMessageWindow", "LogOffUser",
+                                                 "EnterStandby",      "RestartComputer",
+                                                 "PowerOffComputer",  "HibernateComputer"};
+        if (kind.Value == aeMessage)
+            Log(Operations[kind.Value], message);
+        else
+            Log(Operations[kind.Value]);
+    }
     void AskYesNo(const std::string& text, const std::string& caption,
                   std::function<void(bool)> answered) override {
         Log("AskYesNo", text + " | " + caption);

@@ -55,7 +55,7 @@ public:
                   close();
                   closed();
               },
-              [reported = std::move(reported)](PowerActions::Request, const PowerOutcome& outcome,
+              [reported = std::move(reported)](const EventKindRow&, const PowerOutcome& outcome,
                                                const std::function<void()>& seen) {
                   if (reported)
                       reported(QString::fromStdString(outcome.ErrorName));

@@ -96,9 +96,8 @@ struct Sequence {
             backend.steps.emplace_back("save");
             saved();
         },
-        [this](PowerActions::Request request, const PowerOutcome&, std::function<void()> seen) {
-            backend.steps.emplace_back(std::string("report ") +
-                                       RequestNames[static_cast<int>(request)]);
+        [this](const EventKindRow& kind, const PowerOutcome&, std::function<void()> seen) {
+            backend.steps.emplace_back(std::string("report ") + RequestNames[kind.Value - 1]);
             report = std::move(seen);
         },
         [this](bool programEnds) {
@@ -234,7 +233,7 @@ TEST(PowerActions, TheRequestWaitsForTheSaving) {
     int finished = 0;
     PowerActions actions(
         backend, sleepLock, [&](std::function<void()> saved) { saveDone = std::move(saved); },
-        [](PowerActions::Request, const PowerOutcome&, const std::function<void()>&) {},
+        [](const EventKindRow&, const PowerOutcome&, const std::function<void()>&) {},
         [&](bool) { ++finished; });
     actions.PowerOffComputer();
     backend.Answer(Found);
@@ -251,17 +250,16 @@ TEST(PowerActions, TheRequestWaitsForTheSaving) {
 // become too late: then it is told and seen, no request is made, and the
 // program goes on.
 TEST(PowerActions, AnAlarmsActionTooLateAfterTheSavingIsToldNotMade) {
-    using R = PowerActions::Request;
-    const std::pair<const char*, R> operations[] = {{"terminate session", R::LogOff},
-                                                    {"reboot", R::Reboot},
-                                                    {"poweroff", R::PowerOff},
-                                                    {"hibernate", R::Hibernate}};
-    for (const auto& [request, operation] : operations) {
+    const std::pair<const char*, TAlarmEvent> operations[] = {{"terminate session", aeLogOff},
+                                                              {"reboot", aeRestart},
+                                                              {"poweroff", aePowerOff},
+                                                              {"hibernate", aeHibernate}};
+    for (const auto& [request, kind] : operations) {
         for (const bool late : {false, true}) {
             SCOPED_TRACE(std::string(request) + (late ? ", late" : ", in time"));
             Sequence s;
             std::function<void()> seen;
-            s.actions.CarryOutForAlarm(operation, [&](std::function<void()> told) {
+            s.actions.CarryOut(EventKindTable[kind], [&](std::function<void()> told) {
                 s.backend.steps.emplace_back("late?");
                 if (late)
                     seen = std::move(told);
@@ -294,7 +292,7 @@ TEST(PowerActions, AnAnswerAfterTheActionsAreGoneIsDropped) {
     int calls = 0;
     auto actions = std::make_unique<PowerActions>(
         backend, sleepLock, [&](const std::function<void()>&) { ++calls; },
-        [&](PowerActions::Request, const PowerOutcome&, const std::function<void()>&) { ++calls; },
+        [&](const EventKindRow&, const PowerOutcome&, const std::function<void()>&) { ++calls; },
         [&](bool) { ++calls; });
     actions->HibernateComputer();
     actions.reset();

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolTip>
 
+using vecernice::TAlarmEvent;
 using vecernice::TrayIcon;
 using vecernice::testing::FakeNotificationAreas;
 using vecernice::testing::ikona;
@@ -185,28 +186,48 @@ private Q_SLOTS:
         QVERIFY(!PopupMenu1()->isVisible());
     }
 
+    // Each item reports itself, a power item with its own kind, and the
+    // items stand in the menu's order, which is not the kinds' order.
     void eachItemHasItsSignal() {
         FakeNotificationAreas areas;
         TrayIcon tray(areas);
-        const std::pair<QAction*, void (TrayIcon::*)()> items[] = {
-            {TrayItem("Obnovit1"), &TrayIcon::obnovit1Triggered},
-            {TrayItem("Zruitalarm1"), &TrayIcon::zruitalarm1Triggered},
-            {TrayItem("Vypnoutpota1"), &TrayIcon::vypnoutpota1Triggered},
-            {TrayItem("Restartovatpota1"), &TrayIcon::restartovatpota1Triggered},
-            {TrayItem("Odhlsituivatele1"), &TrayIcon::odhlsituivatele1Triggered},
-            {TrayItem("Aktivovatspornreim1"), &TrayIcon::aktivovatspornreim1Triggered},
-            {TrayItem("Hybernace1"), &TrayIcon::hybernace1Triggered},
-            {TrayItem("Oaplikaci1"), &TrayIcon::oaplikaci1Triggered},
-            {TrayItem("Konec1"), &TrayIcon::konec1Triggered},
+        QStringList told;
+        const std::pair<const char*, void (TrayIcon::*)()> plain[] = {
+            {"obnovit1", &TrayIcon::obnovit1Triggered},
+            {"zruitalarm1", &TrayIcon::zruitalarm1Triggered},
+            {"oaplikaci1", &TrayIcon::oaplikaci1Triggered},
+            {"konec1", &TrayIcon::konec1Triggered},
         };
-        int fired = 0;
-        for (const auto& [action, signal] : items)
-            connect(&tray, signal, this, [&fired] { ++fired; });
-        for (const auto& [action, signal] : items) {
-            const int before = fired;
-            action->trigger();
-            QVERIFY2(fired == before + 1, qPrintable(action->objectName()));
+        for (const auto& [name, signal] : plain)
+            connect(&tray, signal, this, [&told, name = name] { told << QLatin1String(name); });
+        connect(&tray, &TrayIcon::powerCommandTriggered, this,
+                [&told](TAlarmEvent kind) { told << QStringLiteral("power %1").arg(kind); });
+
+        const std::pair<const char*, QString> items[] = {
+            {"Obnovit1", "obnovit1"},
+            {"Zruitalarm1", "zruitalarm1"},
+            {"Vypnoutpota1", QStringLiteral("power %1").arg(vecernice::aePowerOff)},
+            {"Restartovatpota1", QStringLiteral("power %1").arg(vecernice::aeRestart)},
+            {"Odhlsituivatele1", QStringLiteral("power %1").arg(vecernice::aeLogOff)},
+            {"Aktivovatspornreim1", QStringLiteral("power %1").arg(vecernice::aeStandby)},
+            {"Hybernace1", QStringLiteral("power %1").arg(vecernice::aeHibernate)},
+            {"Oaplikaci1", "oaplikaci1"},
+            {"Konec1", "konec1"},
+        };
+        QStringList inOrder;
+        for (const QAction* action : PopupMenu1()->actions())
+            if (!action->isSeparator())
+                inOrder << action->objectName();
+        QStringList expectedOrder;
+        for (const auto& [name, signal] : items) {
+            expectedOrder << QLatin1String(name);
+            told.clear();
+            TrayItem(name)->trigger();
+            QCOMPARE(told, QStringList{signal});
         }
+        QCOMPARE(inOrder, expectedOrder);
+        QCOMPARE(TrayItem("Aktivovatspornreim1")->text(),
+                 QStringLiteral("Aktivovat úsporný režim"));
     }
 
     void firstItemPicture() {
