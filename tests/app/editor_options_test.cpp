@@ -282,6 +282,37 @@ private Q_SLOTS:
         QTest::newRow("hodin then minut, 23 up") << QList<int>{2, 1} << 23 << true << 24;
     }
 
+    void checkBoxesByKeyboard_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QString>("next");
+        // Tab from the stop before it; Space ticks or unticks it; Enter then
+        // moves on into the block it enabled, or past the block it greyed.
+        QTest::newRow("alarm sound") << "Edit7" << "CheckBox3" << true << "Edit9";
+        QTest::newRow("warning sound") << "CheckBox3" << "CheckBox4" << true << "Edit10";
+        QTest::newRow("warning") << "CheckBox4" << "CheckBox2" << false << "ComboBox4";
+    }
+
+    void checkBoxesByKeyboard() {
+        QFETCH(QString, from);
+        QFETCH(QString, box);
+        QFETCH(bool, ticked);
+        QFETCH(QString, next);
+        QApplication::setActiveWindow(&f->form1());
+        QVERIFY(QTest::qWaitForWindowActive(&f->form1()));
+        QWidget* const start = f->child(from.toLatin1().constData());
+        start->setFocus(Qt::TabFocusReason);
+
+        QTest::keyClick(start, Qt::Key_Tab);
+        auto* const check = f->child<QCheckBox>(box.toLatin1().constData());
+        QCOMPARE(QApplication::focusWidget(), check);
+        QTest::keyClick(check, Qt::Key_Space);
+        QCOMPARE(check->isChecked(), ticked);
+        QTest::keyClick(check, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+
     void leadSpinnerWrapsAtTheUnitsEnd() {
         QFETCH(QList<int>, units);
         QFETCH(int, lead);
