@@ -109,6 +109,17 @@ class ScreenReader:
             utterances.append(match.group(1) if match else entry)
         return utterances
 
+    def wait_heard_match(self, pattern, since=0, what=None, timeout=TIMEOUT):
+        """Waits until Orca's utterances since the mark, joined by " | ", match
+        the regular expression; returns the utterances."""
+        expression = re.compile(pattern)
+
+        def said():
+            spoken = self.heard(since)
+            return spoken if expression.search(" | ".join(spoken)) else None
+        return wait_until(said, timeout, "Orca says %s (it said %r)" % (
+            what or pattern, self.heard(since)))
+
     def wait_heard(self, text, since=0, timeout=TIMEOUT):
         """Waits until an utterance since the mark holds text; returns them all."""
         def said():

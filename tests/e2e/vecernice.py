@@ -262,9 +262,10 @@ class Vecernice(ProgramLog):
         return self.process.returncode
 
 
-def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True):
-    """Fills the editor and presses "Aktivovat"; waits for the window to go to the
-    tray if hidden; returns the local times just before and after arming."""
+def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True, press=True):
+    """Fills the editor and presses "Aktivovat" (unless press is false); waits
+    for the window to go to the tray if hidden; returns the local times just
+    before and after arming."""
     if mode:
         program.choose(MODE_LIST, mode)
     if event:
@@ -274,6 +275,8 @@ def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=Tru
         program.set_field(name, value)
     if unit:
         program.choose_unit(unit)
+    if not press:
+        return None
     before = datetime.datetime.now()
     program.press("Aktivovat")
     if hidden:

@@ -2,6 +2,7 @@
 #include "platform/accessibility/screen_reader_support.h"
 
 #include "platform/accessibility/combo_box_accessible.h"
+#include "platform/accessibility/focus_first.h"
 #include "platform/accessibility/focus_selection.h"
 #include "platform/accessibility/line_edit_accessible.h"
 #include "platform/accessibility/spin_button.h"
@@ -60,6 +61,8 @@ QAccessibleInterface* ScreenReaderFactory(const QString& className, QObject* obj
 void InstallScreenReaderSupport() {
     static const bool installed = (QAccessible::installFactory(&ScreenReaderFactory), true);
     (void)installed;
+    if (QtLacksReaderText())
+        TellFocusFirst();
 }
 
 } // namespace vecernice
