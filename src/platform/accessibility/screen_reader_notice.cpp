@@ -2,7 +2,7 @@
 #include "platform/accessibility/screen_reader_notice.h"
 
 #include <QAccessible>
-#include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -11,25 +11,18 @@ namespace vecernice {
 
 namespace {
 
-/// The notice as a reader meets it: a notification named by its text, under
-/// the application, with no window of its own.
-class NoticeAccessible final : public QAccessibleObject {
+/// The notice as a reader meets it: a notification named by its text, which
+/// may have the focus.
+class NoticeAccessible final : public QAccessibleWidget {
 public:
-    explicit NoticeAccessible(ScreenReaderNotice* notice)
-        : QAccessibleObject(notice) {}
+    explicit NoticeAccessible(QWidget* notice)
+        : QAccessibleWidget(notice, QAccessible::Notification) {}
 
-    QAccessibleInterface* parent() const override {
-        return QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        return state;
     }
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-    QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? static_cast<ScreenReaderNotice*>(object())->Text()
-                                      : QString();
-    }
-    QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
 };
 
 } // namespace
@@ -63,17 +56,26 @@ void ScreenReaderNotice::SayWhenLeft(const QWidget& window, const QString& text)
 }
 
 void ScreenReaderNotice::Say(const QString& text) {
-    text_ = text;
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(this);
-    if (!face) {
-        face = new NoticeAccessible(this);
-        QAccessible::registerAccessibleInterface(face);
+    if (!notice_) {
+        notice_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        notice_->setAttribute(Qt::WA_QuitOnClose, false);
+        // An interface Qt made as the widget told its birth gives way to the
+        // notification's.
+        if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(notice_.get()))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+        QAccessible::registerAccessibleInterface(new NoticeAccessible(notice_.get()));
+        // Among the program's windows once it has a window of its own, shown
+        // or not; a reader takes an object that is no window's child and no
+        // window for one that is gone.
+        notice_->winId();
     }
-    // Shown anew for each text: a reader speaks a notification as it shows.
-    QAccessibleEvent hidden(face, QAccessible::ObjectHide);
-    QAccessible::updateAccessibility(&hidden);
-    QAccessibleEvent shown(face, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
+    notice_->setAccessibleName(text);
+    // Told as the focus: a reader reads it, keeps it as where it is until
+    // something else takes the focus, and keeps the news of a focus even when
+    // a flood of other news (a window going with its controls) makes it drop
+    // the rest.
+    QAccessibleEvent focus(notice_.get(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace vecernice

@@ -5,12 +5,16 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
 
 namespace vecernice {
 
-/// Short texts of the program's own for screen readers, which speak them as
-/// a notification: nothing is shown on the screen and nothing takes the focus.
+/// Short texts of the program's own for screen readers: a notification that
+/// a reader reads as its focus, where it stays until something else takes the
+/// focus. Nothing is shown on the screen, and the keyboard focus stays where
+/// it is.
 class ScreenReaderNotice final : public QObject {
     Q_OBJECT
 
@@ -23,13 +27,12 @@ public:
     /// Nothing is said when another window of the program's takes the focus.
     void SayWhenLeft(const QWidget& window, const QString& text);
 
-    /// The text said last, which a reader reads as the notification's name.
-    [[nodiscard]] QString Text() const { return text_; }
-
 private:
     void Say(const QString& text);
 
-    QString text_;
+    /// A window of the program's that is never shown, made at the first
+    /// text: a reader finds it among the program's windows.
+    std::unique_ptr<QWidget> notice_;
     QMetaObject::Connection waiting_;
 };
 
