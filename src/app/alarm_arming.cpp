@@ -43,7 +43,7 @@ void AlarmArming::CommitArmed(const ArmedAlarm& armed) {
     tray_.HideMainForm();
     // Without a tray the window is minimised instead.
     notice_.SayWhenLeft(mainWindow_, ToQString(mainWindow_.isMinimized() ? ArmedMinimisedNotice
-                                                                          : ArmedInTrayNotice));
+                                                                         : ArmedInTrayNotice));
 }
 
 } // namespace vecernice

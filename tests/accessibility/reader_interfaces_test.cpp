@@ -37,10 +37,13 @@ private Q_SLOTS:
     void numericFieldsAreSpinButtons_data() {
         QTest::addColumn<QString>("edit");
         QTest::addColumn<QString>("spinner");
-        for (const auto& [edit, spinner] :
-             {std::pair{"Edit1", "UpDown1"}, {"Edit2", "UpDown2"}, {"Edit3", "UpDown3"},
-              {"Edit4", "UpDown4"}, {"Edit5", "UpDown5"}, {"Edit6", "UpDown6"},
-              {"Edit8", "UpDown7"}})
+        for (const auto& [edit, spinner] : {std::pair{"Edit1", "UpDown1"},
+                                            {"Edit2", "UpDown2"},
+                                            {"Edit3", "UpDown3"},
+                                            {"Edit4", "UpDown4"},
+                                            {"Edit5", "UpDown5"},
+                                            {"Edit6", "UpDown6"},
+                                            {"Edit8", "UpDown7"}})
             QTest::newRow(edit) << QString(edit) << QString(spinner);
     }
 

@@ -289,9 +289,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("next");
         // Tab from the stop before it; Space ticks or unticks it; Enter then
         // moves on into the block it enabled, or past the block it greyed.
-        QTest::newRow("alarm sound") << "Edit7" << "CheckBox3" << true << "Edit9";
-        QTest::newRow("warning sound") << "CheckBox3" << "CheckBox4" << true << "Edit10";
-        QTest::newRow("warning") << "CheckBox4" << "CheckBox2" << false << "ComboBox4";
+        QTest::newRow("alarm sound") << "Edit7"
+                                     << "CheckBox3" << true << "Edit9";
+        QTest::newRow("warning sound") << "CheckBox3"
+                                       << "CheckBox4" << true << "Edit10";
+        QTest::newRow("warning") << "CheckBox4"
+                                 << "CheckBox2" << false << "ComboBox4";
     }
 
     void checkBoxesByKeyboard() {

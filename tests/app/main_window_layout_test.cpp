@@ -176,11 +176,11 @@ private Q_SLOTS:
             widget = widget->nextInFocusChain();
         } while (widget->objectName() != QLatin1String("Edit1"));
         // Each check box just before the block it enables.
-        QCOMPARE(order, QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6",
-                                     "ComboBox1", "ComboBox2", "Edit7", "CheckBox3", "Edit9",
-                                     "BitBtn4", "CheckBox4", "Edit10", "BitBtn5", "CheckBox2",
-                                     "Edit8", "ComboBox3", "ComboBox4", "BitBtn1", "BitBtn3",
-                                     "BitBtn2"}));
+        QCOMPARE(order, QStringList(
+                            {"Edit1",     "Edit2",     "Edit3",   "Edit4",     "Edit5", "Edit6",
+                             "ComboBox1", "ComboBox2", "Edit7",   "CheckBox3", "Edit9", "BitBtn4",
+                             "CheckBox4", "Edit10",    "BitBtn5", "CheckBox2", "Edit8", "ComboBox3",
+                             "ComboBox4", "BitBtn1",   "BitBtn3", "BitBtn2"}));
     }
 
     void buttonsCarryPictures() {

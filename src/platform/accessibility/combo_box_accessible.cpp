@@ -93,8 +93,8 @@ void ComboBoxAccessible::setCursorPosition(int /*position*/) {}
 QString ComboBoxAccessible::text(int startOffset, int endOffset) const {
     const QString shown = comboBox()->currentText();
     startOffset = std::clamp(startOffset, 0, int(shown.size()));
-    endOffset = endOffset < 0 ? int(shown.size())
-                              : std::clamp(endOffset, startOffset, int(shown.size()));
+    endOffset =
+        endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
     return shown.mid(startOffset, endOffset - startOffset);
 }
 

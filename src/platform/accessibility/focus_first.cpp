@@ -29,9 +29,9 @@ void KeepTextNewsBehindFocus(QAccessibleEvent* event) {
         break;
     case QAccessible::TextCaretMoved:
     case QAccessible::TextSelectionChanged:
-        if (QObject* source = event->object(); source && source->isWidgetType() &&
-                                               (source != toldFocus ||
-                                                !static_cast<QWidget*>(source)->hasFocus()))
+        if (QObject* source = event->object();
+            source && source->isWidgetType() &&
+            (source != toldFocus || !static_cast<QWidget*>(source)->hasFocus()))
             return;
         break;
     default:

@@ -95,7 +95,8 @@ void LineEditAccessible::setCursorPosition(int position) {
 QString LineEditAccessible::text(int startOffset, int endOffset) const {
     const QString shown = shownText();
     startOffset = std::clamp(startOffset, 0, int(shown.size()));
-    endOffset = endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
+    endOffset =
+        endOffset < 0 ? int(shown.size()) : std::clamp(endOffset, startOffset, int(shown.size()));
     return shown.mid(startOffset, endOffset - startOffset);
 }
 

@@ -15,7 +15,8 @@ class LineEditAccessible : public QAccessibleWidget,
                            public QAccessibleTextInterface,
                            public QAccessibleEditableTextInterface {
 public:
-    explicit LineEditAccessible(QLineEdit* edit, QAccessible::Role role = QAccessible::EditableText);
+    explicit LineEditAccessible(QLineEdit* edit,
+                                QAccessible::Role role = QAccessible::EditableText);
 
     QAccessible::State state() const override;
     QString text(QAccessible::Text t) const override;

@@ -23,10 +23,10 @@ namespace {
 // at the offset asked for; Orca 43 then reads the edit's text one character
 // short ("4" for "42"). It tells an edit's focus only after the edit took it
 // and selected its text for a Tab, so Orca 43 reads that selection as news
-// ("42 selected") before the field, and "Text unselected" as it leaves. And Qt 6.4 offers no AT-SPI selection interface, in
-// which Orca 43 looks for a drop-down list's value: the value goes unsaid on
-// focus and when Up or Down changes it. Seen with Qt 6.4.2; the gate stops at
-// the versions where it was seen, to be widened once a newer Qt is checked.
+// ("42 selected") before the field, and "Text unselected" as it leaves. And Qt 6.4 offers no AT-SPI
+// selection interface, in which Orca 43 looks for a drop-down list's value: the value goes unsaid
+// on focus and when Up or Down changes it. Seen with Qt 6.4.2; the gate stops at the versions where
+// it was seen, to be widened once a newer Qt is checked.
 bool QtLacksReaderText() {
     static const bool lacks = QLibraryInfo::version() < QVersionNumber(6, 5);
     return lacks;
