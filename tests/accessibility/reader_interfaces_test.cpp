@@ -11,65 +11,42 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace {
-
-QAccessibleInterface* Face(QObject* object) {
-    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
-    if (!face)
-        qFatal("%s has no accessible interface", qPrintable(object->objectName()));
-    return face;
-}
-
-} // namespace
-
 class ReaderInterfacesTest final : public QObject {
     Q_OBJECT
 
-private:
-    std::unique_ptr<AppFixture> f;
-
-    QLineEdit* Edit(const char* name) { return f->form1().findChild<QLineEdit*>(name); }
-
 private Q_SLOTS:
-    void init() { f = AppFixture::Running(); }
-    void cleanup() { f.reset(); }
+    // One window for all: each case reads or sets controls of its own.
+    void initTestCase() { f = AppFixture::Running(); }
+    void cleanupTestCase() { f.reset(); }
 
-    void numericFieldsAreSpinButtons_data() {
-        QTest::addColumn<QString>("edit");
-        QTest::addColumn<QString>("spinner");
+    // Each field is a spin button whose value is the number it shows, in the
+    // range of its spinner; a step is told as a change of that value.
+    void numericFieldsAreSpinButtons() {
         for (const auto& [edit, spinner] : {std::pair{"Edit1", "UpDown1"},
                                             {"Edit2", "UpDown2"},
                                             {"Edit3", "UpDown3"},
                                             {"Edit4", "UpDown4"},
                                             {"Edit5", "UpDown5"},
                                             {"Edit6", "UpDown6"},
-                                            {"Edit8", "UpDown7"}})
-            QTest::newRow(edit) << QString(edit) << QString(spinner);
-    }
+                                            {"Edit8", "UpDown7"}}) {
+            QLineEdit* const field = Edit(edit);
+            auto* const upDown = f->form1().findChild<vecernice::UpDown*>(spinner);
+            QAccessibleInterface* const face = Face(field);
+            QCOMPARE(face->role(), QAccessible::SpinBox);
+            QAccessibleValueInterface* const value = face->valueInterface();
+            QVERIFY2(value && face->textInterface(), edit);
+            QCOMPARE(value->minimumValue().toInt(), upDown->min());
+            QCOMPARE(value->maximumValue().toInt(), upDown->max());
+            QCOMPARE(value->currentValue().toInt(), field->text().toInt());
+            QCOMPARE(face->textInterface()->text(0, -1), field->text());
 
-    // Each field is a spin button whose value is the number it shows, in the
-    // range of its spinner; a step is told as a change of that value.
-    void numericFieldsAreSpinButtons() {
-        QFETCH(QString, edit);
-        QFETCH(QString, spinner);
-        QLineEdit* const field = Edit(qPrintable(edit));
-        auto* const upDown = f->form1().findChild<vecernice::UpDown*>(spinner);
-        QAccessibleInterface* const face = Face(field);
-        QCOMPARE(face->role(), QAccessible::SpinBox);
-        QAccessibleValueInterface* const value = face->valueInterface();
-        QVERIFY(value);
-        QVERIFY(face->textInterface());
-        QCOMPARE(value->minimumValue().toInt(), upDown->min());
-        QCOMPARE(value->maximumValue().toInt(), upDown->max());
-        QCOMPARE(value->currentValue().toInt(), field->text().toInt());
-        QCOMPARE(face->textInterface()->text(0, -1), field->text());
-
-        // Up in the field steps it, and the value it reads follows.
-        field->setFocus();
-        const int before = field->text().toInt();
-        QTest::keyClick(field, Qt::Key_Up);
-        QCOMPARE(value->currentValue().toInt(), field->text().toInt());
-        QVERIFY(field->text().toInt() != before);
+            // Up in the field steps it, and the value it reads follows.
+            field->setFocus();
+            const int before = field->text().toInt();
+            QTest::keyClick(field, Qt::Key_Up);
+            QCOMPARE(value->currentValue().toInt(), field->text().toInt());
+            QVERIFY2(field->text().toInt() != before, edit);
+        }
     }
 
     // A reader that sets the value sets the field's text, as typing would.
@@ -128,6 +105,17 @@ private Q_SLOTS:
         QVERIFY(face->state().expanded);
         combo->hidePopup();
     }
+
+private:
+    static QAccessibleInterface* Face(QObject* object) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(object);
+        if (!face)
+            qFatal("%s has no accessible interface", qPrintable(object->objectName()));
+        return face;
+    }
+    QLineEdit* Edit(const char* name) { return f->form1().findChild<QLineEdit*>(name); }
+
+    std::unique_ptr<AppFixture> f;
 };
 
 QTEST_MAIN(ReaderInterfacesTest)

@@ -21,12 +21,10 @@ CONTROLS = [
     ("panel", "Aktuální čas", "aktuální čas"),
     ("panel", "Aktuální datum", "aktuální datum"),
     ("panel", None, "kdo má svátek"),
-    ("spin button", "hodiny", "hodiny času alarmu"),
-    ("spin button", "minuty", "minuty času alarmu"),
-    ("spin button", "vteřiny", "vteřiny času alarmu"),
-    ("spin button", "den", "den alarmu"),
-    ("spin button", "měsíc", "měsíc alarmu"),
-    ("spin button", "rok", "rok alarmu"),
+] + [("spin button", name, hint) for name, hint in {
+    "hodiny": "hodiny času alarmu", "minuty": "minuty času alarmu",
+    "vteřiny": "vteřiny času alarmu", "den": "den alarmu", "měsíc": "měsíc alarmu",
+    "rok": "rok alarmu"}.items()] + [
     ("combo box", "V určitou dobu (budík)", MODE_LIST),
     ("combo box", "Zpráva", EVENT_LIST),
     ("text", "Zpráva", ""),
