@@ -2,6 +2,7 @@
 #include "app/alarm_arming.h"
 
 #include "alarm/arming.h"
+#include "alarm/spoken.h"
 #include "app/alarm_owner.h"
 #include "app/text.h"
 #include "app/tray_control.h"
@@ -37,8 +38,12 @@ void AlarmArming::CommitArmed(const ArmedAlarm& armed) {
     if (!pictured)
         return;
     // Armed from the command line, the window may never have been shown.
-    if (mainWindow_.isVisible())
-        tray_.HideMainForm();
+    if (!mainWindow_.isVisible())
+        return;
+    tray_.HideMainForm();
+    // Without a tray the window is minimised instead.
+    notice_.SayWhenLeft(mainWindow_, ToQString(mainWindow_.isMinimized() ? ArmedMinimisedNotice
+                                                                         : ArmedInTrayNotice));
 }
 
 } // namespace vecernice

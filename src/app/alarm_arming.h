@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/clock.h"
+#include "platform/accessibility/screen_reader_notice.h"
 
 class QWidget;
 
@@ -13,7 +14,7 @@ struct ArmedAlarm;
 struct ArmingFields;
 
 /// The arming that "Aktivovat" and the command line share: the commit, the
-/// tray menu and the hiding of the main window.
+/// tray menu and the hiding of the main window, which a screen reader tells.
 class AlarmArming final {
 public:
     /// Everything given outlives the arming; boxes stand over `mainWindow`.
@@ -30,6 +31,7 @@ private:
     const Clock& clock_;
     TrayControl& tray_;
     QWidget& mainWindow_;
+    ScreenReaderNotice notice_;
 };
 
 } // namespace vecernice

@@ -2,6 +2,7 @@
 #include "updown.h"
 
 #include "editor/spinner_binding.h"
+#include "platform/accessibility/spin_button.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -66,8 +67,10 @@ void UpDown::setBuddy(QLineEdit* buddy) {
     if (buddy_)
         buddy_->removeEventFilter(this);
     buddy_ = buddy;
-    if (buddy_)
+    if (buddy_) {
         buddy_->installEventFilter(this);
+        ShowAsSpinButton(*buddy_, *this);
+    }
 }
 
 void UpDown::step(Button button) {
@@ -76,6 +79,8 @@ void UpDown::step(Button button) {
     Q_EMIT changing();
     setPosition(position_ + (button == Button::Next ? 1 : -1));
     Q_EMIT clicked(button);
+    if (buddy_)
+        SpinButtonStepped(*buddy_);
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {

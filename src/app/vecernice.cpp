@@ -7,6 +7,7 @@
 #include "app/text.h"
 
 #include "editor/now_texts.h"
+#include "platform/accessibility/screen_reader_support.h"
 #include "platform/window_state_order.h"
 #include "windows/window_look.h"
 
@@ -31,6 +32,8 @@ TForm1::TForm1(const vecernice::Clock& clock, std::string programFolder, QWidget
     , ui(std::make_unique<Ui::TForm1>())
     , clock_(clock)
     , programFolder_(std::move(programFolder)) {
+    // Before any control is made: a reader asks for each one only once.
+    vecernice::InstallScreenReaderSupport();
     // The font first: controls made with it lay out their text once.
     vecernice::UseDesignFont(this);
     ui->setupUi(this);

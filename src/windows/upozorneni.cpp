@@ -3,6 +3,7 @@
 
 #include "ui_upozorneni.h"
 
+#include "alarm/spoken.h"
 #include "alarm/warning_layout.h"
 #include "windows/dialog_flags.h"
 #include "windows/window_look.h"
@@ -28,6 +29,7 @@ TForm2::TForm2(QWidget* parent)
     setFixedSize(size());
     ui->Label1->adjustSize();
     ui->Label2->adjustSize();
+    TellSpokenLine();
 
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
     connect(ui->BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
@@ -42,12 +44,22 @@ void TForm2::SetCountdown(const QString& text) {
         return;
     ui->Label2->setText(text);
     ui->Label2->adjustSize();
+    TellSpokenLine();
+}
+
+void TForm2::TellSpokenLine() {
+    // A screen reader reads the line with the countdown where it stands; the
+    // countdown's own label is too short for a reader to read it with the
+    // dialog's text.
+    ui->Label1->setAccessibleName(QString::fromStdString(
+        SpokenWarningLine(ui->Label1->text().toStdString(), ui->Label2->text().toStdString())));
 }
 
 void TForm2::SetWarningLine(const std::optional<QString>& line) {
     if (line) {
         ui->Label1->setText(*line);
         ui->Label1->adjustSize();
+        TellSpokenLine();
         // The countdown stands over the run of blanks, one blank in; the run
         // starts wherever this font puts it.
         const auto blanks = line->indexOf(QLatin1String("  "));

@@ -57,6 +57,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    /// The warning line with the countdown in it, as a screen reader reads it.
+    void TellSpokenLine();
+
     std::unique_ptr<Ui::TForm2> ui;
     /// "Zrušit" was pressed during this showing and its question is open.
     bool m_cancelAsked = false;

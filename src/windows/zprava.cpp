@@ -27,6 +27,9 @@ TForm3::~TForm3() = default;
 
 void TForm3::ShowMessage(const QString& text) {
     ui->Memo1->setPlainText(text);
+    // A screen reader reads the window's description as the window comes:
+    // the window is there for its message.
+    setAccessibleDescription(text);
     if (!isVisible()) {
         CentreOnScreen(this);
         ui->BitBtn1->setFocus();

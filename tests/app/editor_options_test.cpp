@@ -282,6 +282,33 @@ private Q_SLOTS:
         QTest::newRow("hodin then minut, 23 up") << QList<int>{2, 1} << 23 << true << 24;
     }
 
+    // Tab from the stop before a box reaches it; Space ticks or unticks it;
+    // Enter then moves on into the block it enabled, or past the one it greyed.
+    // In tab order: a sound box ticked opens the stops up to the next box.
+    void checkBoxesByKeyboard() {
+        QApplication::setActiveWindow(&f->form1());
+        QVERIFY(QTest::qWaitForWindowActive(&f->form1()));
+        struct Row {
+            const char* from;
+            const char* box;
+            bool ticked;
+            const char* next;
+        };
+        for (const Row& row :
+             {Row{"Edit7", "CheckBox3", true, "Edit9"}, Row{"BitBtn4", "CheckBox4", true, "Edit10"},
+              Row{"BitBtn5", "CheckBox2", false, "ComboBox4"}}) {
+            QWidget* const start = f->child(row.from);
+            start->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(start, Qt::Key_Tab);
+            auto* const check = f->child<QCheckBox>(row.box);
+            QCOMPARE(QApplication::focusWidget(), check);
+            QTest::keyClick(check, Qt::Key_Space);
+            QCOMPARE(check->isChecked(), row.ticked);
+            QTest::keyClick(check, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString(row.next));
+        }
+    }
+
     void leadSpinnerWrapsAtTheUnitsEnd() {
         QFETCH(QList<int>, units);
         QFETCH(int, lead);

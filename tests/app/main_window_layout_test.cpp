@@ -175,12 +175,12 @@ private Q_SLOTS:
                 order << widget->objectName();
             widget = widget->nextInFocusChain();
         } while (widget->objectName() != QLatin1String("Edit1"));
-        QCOMPARE(order,
-                 QStringList({"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "ComboBox1",
-                              "ComboBox2", "Edit7", "Edit9", "BitBtn4", "Edit10", "BitBtn5",
-                              "Edit8", "ComboBox3", "ComboBox4", "BitBtn1", "BitBtn3", "BitBtn2"}));
-        for (const char* name : {"CheckBox2", "CheckBox3", "CheckBox4"})
-            QVERIFY2(!(f->child(name)->focusPolicy() & Qt::TabFocus), name);
+        // Each check box just before the block it enables.
+        QCOMPARE(order, QStringList(
+                            {"Edit1",     "Edit2",     "Edit3",   "Edit4",     "Edit5", "Edit6",
+                             "ComboBox1", "ComboBox2", "Edit7",   "CheckBox3", "Edit9", "BitBtn4",
+                             "CheckBox4", "Edit10",    "BitBtn5", "CheckBox2", "Edit8", "ComboBox3",
+                             "ComboBox4", "BitBtn1",   "BitBtn3", "BitBtn2"}));
     }
 
     void buttonsCarryPictures() {

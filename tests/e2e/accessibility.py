@@ -84,6 +84,14 @@ def find(root, role_name=None, name=None, description=None, only_showing=True):
     return found[0]
 
 
+def focused(accessible):
+    return accessible.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def wait_until_focused(accessible, timeout=TIMEOUT):
+    wait_until(lambda: focused(accessible), timeout, "%r has the focus" % accessible.name, pump)
+
+
 def set_text(accessible, value):
     if not accessible.queryEditableText().setTextContents(value):
         raise RuntimeError("the edit %r refused the text %r" % (accessible.name, value))

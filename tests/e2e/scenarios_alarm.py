@@ -13,7 +13,9 @@ SCENARIOS = {
     "kitchen_timer_message": {"tray": True, "logind": False},
 }
 
-WARNING_LINE = "Upozornění: za" + " " * 19 + "vyprší čas alarmu"
+# The warning line as a screen reader reads it: the time left where it stands
+# over the run of blanks.
+WARNING_LINE = re.compile(r"^Upozornění: za 22:59:\d\d vyprší čas alarmu$")
 KITCHEN_TIMER = "Za určitou dobu (minutka)"
 
 
@@ -26,7 +28,8 @@ def kitchen_timer_warning(session):
         mode=KITCHEN_TIMER)
     warning = program.app.window("Upozornění")
     session.step("warning")
-    assert WARNING_LINE in a11y.texts(warning, "label"), a11y.texts(warning, "label")
+    assert any(WARNING_LINE.match(text) for text in a11y.texts(warning, "label")), \
+        a11y.texts(warning, "label")
     countdown = wait_until(
         lambda: next((label for label in a11y.find_all(warning, "label")
                       if re.match(r"^22:59:\d\d$", a11y.text(label))), None),

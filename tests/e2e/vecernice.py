@@ -13,9 +13,11 @@ IDLE_TEXT = "Alarm není nastaven."
 CANCEL_CAPTION = "Zrušení alarmu"
 TIMEOUT = a11y.TIMEOUT
 
-# The editor's edits by their accessible names (the labels beside them).
+# The editor's edits by their accessible names (the labels beside them); the
+# numeric ones are spin buttons, the others text.
 LEAD = "Upozornit před alarmem"
-FIELDS = ("hodiny", "minuty", "vteřiny", "den", "měsíc", "rok", "Zpráva", LEAD)
+NUMERIC_FIELDS = ("hodiny", "minuty", "vteřiny", "den", "měsíc", "rok", LEAD)
+FIELDS = NUMERIC_FIELDS + ("Zpráva",)
 # The drop-down lists by their hints.
 MODE_LIST = "určuje, zda má být alarm budík nebo minutka"
 EVENT_LIST = "co má alarm udělat"
@@ -83,7 +85,7 @@ class Vecernice(ProgramLog):
         return self._controls
 
     def field(self, name):
-        return self.control("text", name=name)
+        return self.control("spin button" if name in NUMERIC_FIELDS else "text", name=name)
 
     def set_field(self, name, value):
         a11y.set_text(self.field(name), value)
@@ -260,9 +262,10 @@ class Vecernice(ProgramLog):
         return self.process.returncode
 
 
-def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True):
-    """Fills the editor and presses "Aktivovat"; waits for the window to go to the
-    tray if hidden; returns the local times just before and after arming."""
+def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=True, press=True):
+    """Fills the editor and presses "Aktivovat" (unless press is false); waits
+    for the window to go to the tray if hidden; returns the local times just
+    before and after arming."""
     if mode:
         program.choose(MODE_LIST, mode)
     if event:
@@ -272,6 +275,8 @@ def arm(program, fields, unit=None, warn=True, mode=None, event=None, hidden=Tru
         program.set_field(name, value)
     if unit:
         program.choose_unit(unit)
+    if not press:
+        return None
     before = datetime.datetime.now()
     program.press("Aktivovat")
     if hidden:

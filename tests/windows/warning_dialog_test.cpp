@@ -105,6 +105,21 @@ private Q_SLOTS:
         QCOMPARE(Child<QPushButton>(dialog, "BitBtn2")->x(), (dialogWidth - 163) / 2 + 88);
     }
 
+    // A screen reader reads the line with the time left where it stands, for
+    // the line and the countdown given in either order.
+    void lineIsReadWithTheTimeLeft() {
+        TForm2 dialog;
+        auto* label1 = Child<QLabel>(dialog, "Label1");
+        dialog.SetWarningLine(QStringLiteral("Upozornění: za                   vyprší čas alarmu"));
+        dialog.SetCountdown(QStringLiteral("1 den, 0:09:59"));
+        QCOMPARE(label1->accessibleName(),
+                 QStringLiteral("Upozornění: za 1 den, 0:09:59 vyprší čas alarmu"));
+        dialog.SetWarningLine(
+            QStringLiteral("Upozornění: za                   bude restartován počítač"));
+        QCOMPARE(label1->accessibleName(),
+                 QStringLiteral("Upozornění: za 1 den, 0:09:59 bude restartován počítač"));
+    }
+
     // An unknown kind has no line: the dialog keeps the one it has and lays
     // itself out from it again.
     void noLineKeepsTheLineItHas() {
