@@ -2,6 +2,7 @@
 #pragma once
 
 #include "alarm/late_power_action.h"
+#include "alarm/vocabulary.h"
 
 #include <cstdint>
 #include <string>
@@ -9,10 +10,9 @@
 namespace vecernice {
 
 /// The box that tells that the power service refused the action of `kind` or
-/// never answered: the action, then the service's reason in Czech, found by
-/// its D-Bus error name; for an error without a Czech sentence, the
-/// service's own message.
-[[nodiscard]] PowerNotice RefusalNoticeFor(std::int32_t kind, const std::string& errorName,
-                                           const std::string& errorText);
+/// never answered: the action, then the reason in Czech; for a reason without
+/// a Czech sentence, the service's own message `text`.
+[[nodiscard]] PowerNotice RefusalNoticeFor(std::int32_t kind, PowerRefusal reason,
+                                           const std::string& text);
 
 } // namespace vecernice

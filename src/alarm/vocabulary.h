@@ -311,20 +311,41 @@ inline constexpr std::string_view KeepAwakePrefix = "Naplánováno ";
 
 /// The refused request's box: the capitalised noun, this, then the reason.
 inline constexpr std::string_view RequestFailedTail = " se nezdařilo.";
-/// The reasons, by what the power service answered.
-inline constexpr std::string_view RefusedNotPermitted =
-    "Systém akci nepovolil: chybí oprávnění, je přihlášen jiný uživatel nebo akci "
-    "blokuje jiný program.";
-inline constexpr std::string_view RefusedNoPassword =
-    "Systém vyžaduje ověření heslem, které nebylo zadáno.";
-inline constexpr std::string_view RefusedBlocked = "Akci blokuje jiný program.";
-inline constexpr std::string_view RefusedBusy = "Systém právě provádí jinou akci napájení.";
-inline constexpr std::string_view RefusedUnsupported = "Tento počítač tuto akci nepodporuje.";
-inline constexpr std::string_view RefusedNoSession = "Systém nenašel přihlášení tohoto uživatele.";
-inline constexpr std::string_view RefusedNoAnswer = "Systém na žádost neodpověděl včas.";
-inline constexpr std::string_view RefusedNoService =
-    "Systémová služba pro správu napájení není dostupná.";
-/// Any other answer: this, then the service's own message.
-inline constexpr std::string_view RefusedOther = "Systém žádost odmítl: ";
+
+/// Why the power service did not carry a request out, as the user is told.
+enum class PowerRefusal {
+    None,         ///< it did
+    NotPermitted, ///< no right to it, another user is logged in, or a program blocks it
+    NoPassword,   ///< the password the system asked for was not given
+    Blocked,      ///< another program holds a lock against it
+    Busy,         ///< another power action is under way
+    Unsupported,  ///< the computer cannot do it
+    NoSession,    ///< the user's login was not found
+    NoAnswer,     ///< no answer within the time limit
+    NoService,    ///< the power service is not there
+    Other,        ///< anything else: the service's own message says what
+};
+
+/// One refusal: the sentence that tells it.
+struct PowerRefusalRow {
+    PowerRefusal Value;
+    std::string_view Sentence;
+};
+
+inline constexpr std::array<PowerRefusalRow, 10> PowerRefusalTable = {{
+    {PowerRefusal::None, ""},
+    {PowerRefusal::NotPermitted, "Systém akci nepovolil: chybí oprávnění, je přihlášen jiný "
+                                 "uživatel nebo akci blokuje jiný program."},
+    {PowerRefusal::NoPassword, "Systém vyžaduje ověření heslem, které nebylo zadáno."},
+    {PowerRefusal::Blocked, "Akci blokuje jiný program."},
+    {PowerRefusal::Busy, "Systém právě provádí jinou akci napájení."},
+    {PowerRefusal::Unsupported, "Tento počítač tuto akci nepodporuje."},
+    {PowerRefusal::NoSession, "Systém nenašel přihlášení tohoto uživatele."},
+    {PowerRefusal::NoAnswer, "Systém na žádost neodpověděl včas."},
+    {PowerRefusal::NoService, "Systémová služba pro správu napájení není dostupná."},
+    // Followed by the service's own message.
+    {PowerRefusal::Other, "Systém žádost odmítl: "},
+}};
+static_assert(ValuesAreIndices(PowerRefusalTable));
 
 } // namespace vecernice

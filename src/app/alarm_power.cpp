@@ -27,8 +27,7 @@ AlarmPower::AlarmPower(PowerBackend& backend, DesktopPower& desktop, const Alarm
           backend, sleepLock_, std::move(saveFirst),
           [showWarning = std::move(showWarning)](
               const EventKindRow& kind, const PowerOutcome& outcome, std::function<void()> seen) {
-              const PowerNotice notice =
-                  RefusalNoticeFor(kind.Value, outcome.ErrorName, outcome.ErrorText);
+              const PowerNotice notice = RefusalNoticeFor(kind.Value, outcome.Reason, outcome.Text);
               // Shown also when the main window has closed: the program ends
               // only once the user has seen it.
               showWarning(ToQString(notice.Text), ToQString(notice.Caption), std::move(seen));

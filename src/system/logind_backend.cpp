@@ -21,10 +21,6 @@ const QString ManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString ManagerInterface = QStringLiteral("org.freedesktop.login1.Manager");
 const QString SessionInterface = QStringLiteral("org.freedesktop.login1.Session");
 const QString NoSessionError = QStringLiteral("org.freedesktop.login1.NoSessionForPID");
-const QString DisconnectedError = QStringLiteral("org.freedesktop.DBus.Error.Disconnected");
-
-const QString AuthorizationError =
-    QStringLiteral("org.freedesktop.DBus.Error.InteractiveAuthorizationRequired");
 
 // A silent bus must not keep the program from ending for long; logind
 // answers at once.
@@ -34,17 +30,43 @@ constexpr int RequestTimeoutMs = 5000;
 // password prompt and answer it.
 constexpr int AuthorizedRequestTimeoutMs = 90000;
 
+/// What each error that logind or the bus gives means to the user; an error
+/// not listed is told in the service's own words.
+struct ErrorMeaning {
+    const char* name;
+    PowerRefusal reason;
+    bool answered; ///< logind answered; otherwise the request went unanswered
+};
+constexpr ErrorMeaning ErrorMeanings[] = {
+    {"org.freedesktop.DBus.Error.AccessDenied", PowerRefusal::NotPermitted, true},
+    {"org.freedesktop.DBus.Error.AuthFailed", PowerRefusal::NotPermitted, true},
+    {"org.freedesktop.DBus.Error.InteractiveAuthorizationRequired", PowerRefusal::NoPassword, true},
+    {"org.freedesktop.login1.BlockedByInhibitorLock", PowerRefusal::Blocked, true},
+    {"org.freedesktop.login1.OperationInProgress", PowerRefusal::Busy, true},
+    {"org.freedesktop.login1.SleepVerbNotSupported", PowerRefusal::Unsupported, true},
+    {"org.freedesktop.DBus.Error.NotSupported", PowerRefusal::Unsupported, true},
+    {"org.freedesktop.login1.NoSuchSession", PowerRefusal::NoSession, true},
+    {"org.freedesktop.login1.NoSessionForPID", PowerRefusal::NoSession, true},
+    {"org.freedesktop.login1.NoSuchUser", PowerRefusal::NoSession, true},
+    {"org.freedesktop.login1.NoUserForPID", PowerRefusal::NoSession, true},
+    {"org.freedesktop.DBus.Error.NoReply", PowerRefusal::NoAnswer, false},
+    {"org.freedesktop.DBus.Error.Timeout", PowerRefusal::NoAnswer, false},
+    {"org.freedesktop.DBus.Error.TimedOut", PowerRefusal::NoAnswer, false},
+    {"org.freedesktop.DBus.Error.ServiceUnknown", PowerRefusal::NoService, false},
+    {"org.freedesktop.DBus.Error.NameHasNoOwner", PowerRefusal::NoService, false},
+    {"org.freedesktop.DBus.Error.Disconnected", PowerRefusal::NoService, false},
+};
+
 PowerOutcome OutcomeOf(const QDBusMessage& reply) {
     if (reply.type() == QDBusMessage::ReplyMessage)
         return PowerAnswer::Accepted;
     const QString name = reply.errorName();
-    const bool answered = reply.type() == QDBusMessage::ErrorMessage &&
-                          name != "org.freedesktop.DBus.Error.NoReply" &&
-                          name != "org.freedesktop.DBus.Error.Timeout" &&
-                          name != DisconnectedError &&
-                          name != "org.freedesktop.DBus.Error.ServiceUnknown";
-    return {answered ? PowerAnswer::Refused : PowerAnswer::NoAnswer, name.toStdString(),
-            reply.errorMessage().toStdString()};
+    for (const ErrorMeaning& meaning : ErrorMeanings)
+        if (name == QLatin1String(meaning.name))
+            return {meaning.answered ? PowerAnswer::Refused : PowerAnswer::NoAnswer,
+                    meaning.reason};
+    const QString own = reply.errorMessage().isEmpty() ? name : reply.errorMessage();
+    return {PowerAnswer::Refused, PowerRefusal::Other, own.toStdString()};
 }
 
 /// Holds logind's end of an inhibitor: closing the last copy of the
@@ -127,7 +149,7 @@ void LogindBackend::CallManager(const QString& method, const QVariantList& argum
              });
     };
     send(false, [send, done = std::move(done)](const PowerOutcome& outcome) mutable {
-        if (outcome.ErrorName == AuthorizationError.toStdString())
+        if (outcome.Reason == PowerRefusal::NoPassword)
             send(true, std::move(done));
         else
             done(outcome);
@@ -208,7 +230,7 @@ void LogindBackend::TerminateSessionAt(const QString& path, PowerReply done) {
         const auto sessionId =
             id.arguments().constFirst().value<QDBusVariant>().variant().toString();
         if (sessionId.isEmpty())
-            done(PowerOutcome(PowerAnswer::Refused, NoSessionError.toStdString()));
+            done(PowerOutcome(PowerAnswer::Refused, PowerRefusal::NoSession));
         else
             CallManager(QStringLiteral("TerminateSession"), {sessionId}, std::move(done), false);
     });

@@ -2,7 +2,6 @@
 #include "system/power_actions.h"
 
 #include <array>
-#include <string>
 #include <utility>
 
 namespace vecernice {
@@ -43,7 +42,7 @@ void PowerActions::CarryOut(const EventKindRow& kind, const Late& late) {
     EnableShutdownPrivilege(WhileAlive([this, &kind, late](bool found) {
         if (kind.NeedsService && !found) {
             // Nothing to ask: told as the refusal it amounts to.
-            Refused(kind, PowerOutcome(PowerAnswer::NoAnswer, std::string(NoService)));
+            Refused(kind, PowerOutcome(PowerAnswer::NoAnswer, PowerRefusal::NoService));
             return;
         }
         if (kind.Sleeps)

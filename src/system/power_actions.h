@@ -7,7 +7,6 @@
 
 #include <functional>
 #include <memory>
-#include <string_view>
 
 namespace vecernice {
 
@@ -28,9 +27,6 @@ public:
     /// ends it only then, so that no request is cut off unanswered; otherwise
     /// the program goes on as it was before the operation.
     using Finished = std::function<void(bool programEnds)>;
-
-    /// The D-Bus error of a power service that is not there.
-    static constexpr std::string_view NoService = "org.freedesktop.DBus.Error.ServiceUnknown";
 
     /// Tells the user that the action of `kind` failed, and calls `seen` once
     /// they have seen it.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "alarm/vocabulary.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,17 +17,18 @@ enum class PowerAnswer {
     NoAnswer, ///< no bus, no service, or no reply within the time limit
 };
 
-/// The answer to one request, with the service's error when it gave one.
+/// The answer to one request, with why it was not carried out.
 struct PowerOutcome {
-    // Implicit: a plain answer is an outcome without an error.
-    PowerOutcome(PowerAnswer answer, std::string errorName = {}, std::string errorText = {})
+    // Implicit: a plain answer is an outcome without a reason.
+    PowerOutcome(PowerAnswer answer, PowerRefusal reason = PowerRefusal::None,
+                 std::string text = {})
         : Answer(answer)
-        , ErrorName(std::move(errorName))
-        , ErrorText(std::move(errorText)) {}
+        , Reason(reason)
+        , Text(std::move(text)) {}
 
     PowerAnswer Answer;
-    std::string ErrorName; ///< the D-Bus error name; empty when accepted
-    std::string ErrorText; ///< the service's own message, in its language
+    PowerRefusal Reason; ///< None when accepted
+    std::string Text;    ///< the service's own message, in its language, when it gave one
 };
 
 /// Receives the answer to one request.

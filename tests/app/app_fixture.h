@@ -73,7 +73,7 @@ private:
             // What the system's bus says when the service is not there.
             done(reachable ? vecernice::PowerOutcome(vecernice::PowerAnswer::Accepted)
                            : vecernice::PowerOutcome(vecernice::PowerAnswer::NoAnswer,
-                                                     "org.freedesktop.DBus.Error.ServiceUnknown"));
+                                                     vecernice::PowerRefusal::NoService));
         });
     }
 

@@ -19,6 +19,7 @@
 using namespace vecernice;
 
 Q_DECLARE_METATYPE(void (PowerActions::*)())
+Q_DECLARE_METATYPE(vecernice::PowerRefusal)
 
 namespace {
 
@@ -44,11 +45,11 @@ const Operation All[] = {&PowerActions::LogOffUser, &PowerActions::EnterStandby,
                          &PowerActions::HibernateComputer};
 
 /// The power actions over logind, each operation run until it reports its end.
-/// A failure report is seen at once; `reported` gets the D-Bus error name.
+/// A failure report is seen at once; `reported` gets why, and the service's words.
 class Actions final {
 public:
     explicit Actions(std::function<void()> closeMainWindow,
-                     std::function<void(const QString&)> reported = {})
+                     std::function<void(const PowerOutcome&)> reported = {})
         : actions_(
               backend_, sleepLock,
               [close = std::move(closeMainWindow)](const std::function<void()>& closed) {
@@ -58,7 +59,7 @@ public:
               [reported = std::move(reported)](const EventKindRow&, const PowerOutcome& outcome,
                                                const std::function<void()>& seen) {
                   if (reported)
-                      reported(QString::fromStdString(outcome.ErrorName));
+                      reported(outcome);
                   seen();
               },
               [this](bool) {
@@ -217,39 +218,48 @@ void LogindTest::operations() {
 void LogindTest::failuresAreReportedWithTheServicesError_data() {
     QTest::addColumn<QStringList>("stubOptions");
     QTest::addColumn<Operation>("operation");
-    QTest::addColumn<QString>("error");
+    QTest::addColumn<PowerRefusal>("reason");
+    QTest::addColumn<QString>("text");
 
+    const QString none;
     QTest::newRow("another session")
         << QStringList{"--refuse-with", "PowerOff=org.freedesktop.DBus.Error.AccessDenied"}
-        << &PowerActions::PowerOffComputer << "org.freedesktop.DBus.Error.AccessDenied";
+        << &PowerActions::PowerOffComputer << PowerRefusal::NotPermitted << none;
     QTest::newRow("password not given")
         << QStringList{"--refuse-with",
                        "Reboot=org.freedesktop.DBus.Error.InteractiveAuthorizationRequired"}
-        << &PowerActions::RestartComputer
-        << "org.freedesktop.DBus.Error.InteractiveAuthorizationRequired";
+        << &PowerActions::RestartComputer << PowerRefusal::NoPassword << none;
     QTest::newRow("standby blocked")
         << QStringList{"--refuse-with", "Suspend=org.freedesktop.login1.BlockedByInhibitorLock"}
-        << &PowerActions::EnterStandby << "org.freedesktop.login1.BlockedByInhibitorLock";
+        << &PowerActions::EnterStandby << PowerRefusal::Blocked << none;
     QTest::newRow("unanswered") << QStringList{"--silent", "PowerOff"}
-                                << &PowerActions::PowerOffComputer
-                                << "org.freedesktop.DBus.Error.NoReply";
+                                << &PowerActions::PowerOffComputer << PowerRefusal::NoAnswer
+                                << none;
     QTest::newRow("hibernation and power-off refused")
         << QStringList{"--refuse", "Hibernate", "--refuse-with",
                        "PowerOff=org.freedesktop.login1.OperationInProgress"}
-        << &PowerActions::HibernateComputer << "org.freedesktop.login1.OperationInProgress";
+        << &PowerActions::HibernateComputer << PowerRefusal::Busy << none;
+    // An error with no sentence of the program's own: logind's words.
+    QTest::newRow("an error of its own")
+        << QStringList{"--refuse-with", "Reboot=org.freedesktop.login1.Something"}
+        << &PowerActions::RestartComputer << PowerRefusal::Other
+        << QStringLiteral("Refused by the stub");
 }
 
 void LogindTest::failuresAreReportedWithTheServicesError() {
     QFETCH(QStringList, stubOptions);
     QFETCH(Operation, operation);
-    QFETCH(QString, error);
+    QFETCH(PowerRefusal, reason);
+    QFETCH(QString, text);
 
     const PrivateBus bus(PrivateBus::Login::Running, stubOptions);
     QVERIFY2(bus.Error().isEmpty(), qPrintable(bus.Error()));
-    QStringList reported;
-    Actions actions([] {}, [&](const QString& name) { reported << name; });
+    QList<PowerOutcome> reported;
+    Actions actions([] {}, [&](const PowerOutcome& outcome) { reported << outcome; });
     QVERIFY(actions.Run(operation));
-    QCOMPARE(reported, QStringList{error});
+    QCOMPARE(reported.size(), 1);
+    QCOMPARE(reported[0].Reason, reason);
+    QCOMPARE(QString::fromStdString(reported[0].Text), text);
 }
 
 namespace {
