@@ -22,12 +22,6 @@ namespace vecernice {
 
 namespace {
 
-// A load is given up only when nothing at all has happened for this long:
-// not a byte read from the file, not a word from the pipeline. A disk that
-// spins up or a network share that reconnects moves within a few seconds;
-// a file that is merely slow to come keeps moving and is never given up.
-constexpr qint64 StallLimitMs = 15000;
-
 qint64 NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -168,8 +162,9 @@ void EndPipeline(const std::shared_ptr<Pipeline>& pipeline) {
 
 } // namespace
 
-GstSoundPlayer::GstSoundPlayer()
-    : mailbox_(std::make_shared<Mailbox>()) {
+GstSoundPlayer::GstSoundPlayer(std::chrono::milliseconds stallLimit)
+    : mailbox_(std::make_shared<Mailbox>())
+    , stallLimitMs_(stallLimit.count()) {
     mailbox_->target = &context_;
     mailbox_->player = this;
     stall_.setSingleShot(true);
@@ -192,7 +187,7 @@ void GstSoundPlayer::Load(const QString& absoluteFile, SoundLoaded loaded) {
     std::thread(StartPipeline, pipeline_,
                 QUrl::fromLocalFile(absoluteFile).toEncoded().toStdString(), mailbox_, load_)
         .detach();
-    stall_.start(int(StallLimitMs));
+    stall_.start(int(stallLimitMs_));
 }
 
 void GstSoundPlayer::Play() {
@@ -246,11 +241,11 @@ void GstSoundPlayer::CheckProgress() {
         return;
     const qint64 still = NowMs() - pipeline_->progress->load();
     // The first start of GStreamer scans its plug-ins: slow, but moving.
-    if (still < StallLimitMs || !MediaBackendStarted()) {
-        stall_.start(int(std::max<qint64>(StallLimitMs - still, 1000)));
+    if (still < stallLimitMs_ || !MediaBackendStarted()) {
+        stall_.start(int(std::max<qint64>(stallLimitMs_ - still, 1000)));
         return;
     }
-    qWarning("Sound: %s made no progress for %lld s", qPrintable(source_), StallLimitMs / 1000);
+    qWarning("Sound: %s made no progress for %lld ms", qPrintable(source_), still);
     FinishLoad(false);
 }
 
@@ -262,8 +257,9 @@ void GstSoundPlayer::FinishLoad(bool playable) {
 
 } // namespace vecernice
 
-extern "C" Q_DECL_EXPORT vecernice::SoundPlayer* vecernice_create_sound_player() {
-    return new vecernice::GstSoundPlayer();
+extern "C" Q_DECL_EXPORT vecernice::SoundPlayer*
+vecernice_create_sound_player(long long stallLimitMs) {
+    return new vecernice::GstSoundPlayer(std::chrono::milliseconds(stallLimitMs));
 }
 
 extern "C" Q_DECL_EXPORT void vecernice_warm_up_sound() {

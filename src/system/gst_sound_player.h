@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 namespace vecernice {
@@ -23,7 +24,9 @@ struct Mailbox;
 /// this player's thread as queued calls, from a bus handler that only posts.
 class GstSoundPlayer final : public SoundPlayer {
 public:
-    GstSoundPlayer();
+    /// Gives up a load once nothing at all has happened for `stallLimit`:
+    /// not a byte read from the file, not a word from the pipeline.
+    explicit GstSoundPlayer(std::chrono::milliseconds stallLimit = SoundStallLimit);
     ~GstSoundPlayer() override;
     GstSoundPlayer(const GstSoundPlayer&) = delete;
     GstSoundPlayer& operator=(const GstSoundPlayer&) = delete;
@@ -48,6 +51,7 @@ private:
     std::shared_ptr<Mailbox> mailbox_;
     std::shared_ptr<Pipeline> pipeline_; // the file's pipeline; null when none
     quint64 load_ = 0;                   // bumped by every Load and Unload
+    const qint64 stallLimitMs_;
     QTimer stall_;
     QString source_;     // the file loaded or being loaded, for the warnings
     SoundLoaded loaded_; // set while a load is pending

@@ -19,8 +19,8 @@ QString ModulePath(const QString& path) {
 
 } // namespace
 
-SoundPlayers SoundModule(QString path) {
-    return {[path]() -> std::unique_ptr<SoundPlayer> {
+SoundPlayers SoundModule(QString path, std::chrono::milliseconds stallLimit) {
+    return {[path, stallLimit]() -> std::unique_ptr<SoundPlayer> {
                 QLibrary module(ModulePath(path));
                 const auto create =
                     reinterpret_cast<CreateSoundPlayer>(module.resolve(CreateSoundPlayerSymbol));
@@ -28,7 +28,7 @@ SoundPlayers SoundModule(QString path) {
                     qWarning("No sound can be played: %s", qPrintable(module.errorString()));
                     return nullptr;
                 }
-                return std::unique_ptr<SoundPlayer>(create());
+                return std::unique_ptr<SoundPlayer>(create(stallLimit.count()));
             },
             [path] {
                 const auto warmUp = reinterpret_cast<WarmUpSound>(

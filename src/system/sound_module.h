@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -19,9 +20,10 @@ struct SoundPlayers {
 };
 
 /// The players of the sound module at `path`, by default the one beside the
-/// program file. The module is loaded at the first sound and stays loaded;
-/// one that cannot be loaded makes no player (with a warning) and warms up
-/// nothing.
-[[nodiscard]] SoundPlayers SoundModule(QString path = {});
+/// program file, each giving up a load after `stallLimit` without progress.
+/// The module is loaded at the first sound and stays loaded; one that cannot
+/// be loaded makes no player (with a warning) and warms up nothing.
+[[nodiscard]] SoundPlayers SoundModule(QString path = {},
+                                       std::chrono::milliseconds stallLimit = SoundStallLimit);
 
 } // namespace vecernice

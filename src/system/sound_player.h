@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 
 namespace vecernice {
@@ -33,8 +34,14 @@ public:
     [[nodiscard]] virtual bool AtEnd() const = 0;
 };
 
-/// The function the sound module exports, by this name, to make a player.
-using CreateSoundPlayer = SoundPlayer* (*)();
+/// How long a load may make no progress at all before it is given up. A disk
+/// that spins up or a network share that reconnects moves within a few
+/// seconds; a file that is merely slow to come keeps moving.
+inline constexpr std::chrono::milliseconds SoundStallLimit{15000};
+
+/// The function the sound module exports, by this name, to make a player
+/// that gives up a load after `stallLimitMs` without progress.
+using CreateSoundPlayer = SoundPlayer* (*)(long long stallLimitMs);
 inline constexpr char CreateSoundPlayerSymbol[] = "vecernice_create_sound_player";
 /// The function the sound module exports, by this name, to ready the media
 /// back end in the background for a sound due later.

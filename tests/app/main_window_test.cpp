@@ -23,7 +23,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -353,36 +352,44 @@ private Q_SLOTS:
         QTest::newRow("warning 100 ms after a tick, alarm 200 ms later") << 0.3 << 0.2;
     }
 
+    // Without the regular tick (in the tray there is none), the program ticks
+    // by itself for the warning's moment and then for the alarm's. The clock
+    // reaches a moment only once the program shows what the moment before it
+    // brought: a tick that comes late still finds the moment it was planned
+    // for, never the next one.
     void alarmDueBetweenTicksFiresOnTime() {
         QFETCH(double, alarmIn);
         QFETCH(double, lead);
         f->Create();
         f->Show();
-        // The clock follows real time from here on.
-        const vecernice::TDateTime start = f->clock.Now();
-        QElapsedTimer elapsed;
-        elapsed.start();
-        QTimer follow;
-        follow.setTimerType(Qt::PreciseTimer);
-        connect(&follow, &QTimer::timeout, [&] {
-            f->clock.Set(start + double(elapsed.elapsed()) / double(vecernice::MSecsPerDay));
-        });
-        follow.start(2);
-        // Without the regular tick, only a tick at the due moment can act.
-        f->shell().findChild<QTimer*>("Timer1")->stop();
+        auto* const timer1 = f->shell().findChild<QTimer*>("Timer1");
+        QTRY_VERIFY(timer1->isActive());
+        timer1->stop();
         f->ArmDirectly(vecernice::aeMessage, alarmIn, lead, "Čaj");
+        const vecernice::TDateTime alarmTime = f->alarm.AlarmTime;
 
         f->shell().Timer1Timer();
+        QVERIFY(!AppFixture::Made<vecernice::TForm2>());
+        QVERIFY(!AppFixture::Made<vecernice::TForm3>());
 
-        QTRY_VERIFY_WITH_TIMEOUT(AppFixture::Shown<vecernice::TForm3>(), 2000);
-        QVERIFY(f->clock.Now() >= f->alarm.AlarmTime);
+        if (lead > 0) {
+            f->clock.Set(alarmTime - f->alarm.LeadTime);
+            QTRY_VERIFY(AppFixture::Shown<vecernice::TForm2>());
+            QVERIFY(f->alarm.AlarmActive);
+            QVERIFY(!AppFixture::Made<vecernice::TForm3>());
+            // The dialog on the screen brings the regular tick back; without
+            // it again, only the tick for the alarm's moment can fire it.
+            QTRY_VERIFY(timer1->isActive());
+            timer1->stop();
+        }
+        f->clock.Set(alarmTime);
+
+        QTRY_VERIFY(AppFixture::Shown<vecernice::TForm3>());
         QVERIFY(!f->alarm.AlarmActive);
         // The warning dialog is made only to be shown; firing closed it.
-        const auto* const warning = AppFixture::Made<vecernice::TForm2>();
-        QCOMPARE(warning != nullptr, lead > 0);
+        QCOMPARE(AppFixture::Made<vecernice::TForm2>() != nullptr, lead > 0);
         QVERIFY(!AppFixture::Shown<vecernice::TForm2>());
         QCOMPARE(vecernice::testing::FieldText(f->form3(), "Memo1"), QString("Čaj"));
-        QVERIFY(!f->shell().findChild<QTimer*>("exactTick")->isActive());
     }
 
     void restoresAtFirstShowAndSavesOnKonec() {

@@ -158,6 +158,8 @@ Heard MonitorRecording::Stop() {
 
     const auto samples = Samples(bytes);
     Heard heard;
+    for (std::size_t i = 0; i < samples.size(); i += Channels)
+        heard.channel.push_back(samples[i]);
     qsizetype first = -1;
     qsizetype last = -1;
     for (qsizetype i = 0; i < qsizetype(samples.size()); ++i) {

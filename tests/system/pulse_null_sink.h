@@ -6,6 +6,9 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <vector>
+
 /// A private PulseAudio server with one null sink, run for the test's
 /// lifetime; PULSE_SERVER points this process at it. Stopped on destruction.
 class PulseNullSink final {
@@ -42,6 +45,8 @@ struct Heard {
     // From the recording's Mark to its first sample above the noise floor; it
     // includes the recorder's own lag (some 20 ms). Negative without a mark.
     double sinceMarkMs = -1;
+    // The first channel, sample for sample.
+    std::vector<std::int16_t> channel;
 };
 
 /// Records the null sink's monitor in the sink's own format (16-bit stereo at

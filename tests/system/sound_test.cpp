@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -95,8 +96,8 @@ private:
 };
 
 // The sound module's players, each watched by `watch`.
-SoundPlayers Watched(Watch& watch) {
-    const SoundPlayers module = SoundModule();
+SoundPlayers Watched(Watch& watch, std::chrono::milliseconds stallLimit = SoundStallLimit) {
+    const SoundPlayers module = SoundModule({}, stallLimit);
     return {[make = module.make, &watch]() -> std::unique_ptr<SoundPlayer> {
                 auto player = make();
                 if (!player)
@@ -158,18 +159,24 @@ QByteArray MidiChime() {
 }
 
 // The same notes as sine tones peaking at -6 dBFS, 16-bit mono at 44.1 kHz.
-QByteArray WavChime() {
-    constexpr int Rate = 44100;
-    constexpr int PerNote = Rate * ChimeNoteMs / 1000;
-    QByteArray samples;
+constexpr int ChimeRate = 44100;
+constexpr std::size_t ChimeNoteSamples = ChimeRate * ChimeNoteMs / 1000;
+
+std::vector<std::int16_t> ChimeSamples() {
+    std::vector<std::int16_t> samples;
     for (const int note : ChimeNotes) {
         const double hertz = 440 * std::pow(2.0, (note - 69) / 12.0);
-        for (int i = 0; i < PerNote; ++i) {
-            const auto sample =
-                std::int16_t(std::lround(16384 * std::sin(2 * M_PI * hertz * i / Rate)));
-            samples.append(reinterpret_cast<const char*>(&sample), sizeof sample);
-        }
+        for (std::size_t i = 0; i < ChimeNoteSamples; ++i)
+            samples.push_back(std::int16_t(
+                std::lround(16384 * std::sin(2 * M_PI * hertz * double(i) / ChimeRate))));
     }
+    return samples;
+}
+
+QByteArray WavChime() {
+    const auto chime = ChimeSamples();
+    const QByteArray samples(reinterpret_cast<const char*>(chime.data()),
+                             qsizetype(chime.size() * sizeof(std::int16_t)));
     QByteArray file;
     const auto add32 = [&file](quint32 value) {
         for (int shift = 0; shift < 32; shift += 8)
@@ -184,13 +191,18 @@ QByteArray WavChime() {
     add32(16);
     add16(1); // PCM
     add16(1); // mono
-    add32(Rate);
-    add32(Rate * 2);
+    add32(ChimeRate);
+    add32(ChimeRate * 2);
     add16(2);
     add16(16);
     file.append("data");
     add32(quint32(samples.size()));
     return file + samples;
+}
+
+// Whether `heard` holds `sound` sample for sample.
+bool Holds(const std::vector<std::int16_t>& heard, const std::vector<std::int16_t>& sound) {
+    return std::search(heard.begin(), heard.end(), sound.begin(), sound.end()) != heard.end();
 }
 
 // Two bars of a band at ordinary velocities: piano chord, bass, strings and
@@ -228,10 +240,6 @@ private:
     }
     [[nodiscard]] QString File(const char* name) const {
         return dir_.filePath(QLatin1String(name));
-    }
-    /// The null sink's monitor recorded, where there is a sink; null without one.
-    [[nodiscard]] std::unique_ptr<MonitorRecording> RecordingIfSinkRuns() const {
-        return sink_->IsRunning() ? std::make_unique<MonitorRecording>(*sink_) : nullptr;
     }
     /// Plays `file` as an alarm to its end while the null sink is recorded.
     [[nodiscard]] Heard PlayRecorded(const QString& file);
@@ -290,9 +298,10 @@ QString SoundTest::Sox(const QString& name, const QString& seconds, const QStrin
 void SoundTest::initTestCase() {
     QVERIFY(dir_.isValid());
     // Before the first player: the back end connects to this server for good.
+    // The suite starts its own sound server: without it nothing of what is
+    // heard could be checked, and that is a failure, not a pass.
     sink_ = std::make_unique<PulseNullSink>();
-    if (!sink_->IsRunning())
-        qWarning("No null sink, sound output is not checked: %s", qPrintable(sink_->Why()));
+    QVERIFY2(sink_->IsRunning(), qPrintable(sink_->Why()));
 
     Sox(QStringLiteral("tone.wav"), QStringLiteral("0.8"), QStringLiteral("440"));
     Sox(QStringLiteral("tone.mp3"), QStringLiteral("0.8"), QStringLiteral("660"));
@@ -326,9 +335,8 @@ void SoundTest::playsToItsEnd_data() {
 void SoundTest::playsToItsEnd() {
     QFETCH(QString, file);
     QFETCH(bool, warmedUp);
-    const auto recording = RecordingIfSinkRuns();
-    QVERIFY2(!recording || recording->Started(),
-             "parec did not connect to the null sink's monitor");
+    MonitorRecording recording(*sink_);
+    QVERIFY2(recording.Started(), "parec did not connect to the null sink's monitor");
 
     Watch watch;
     AlarmSound alarm(Recorder(), Watched(watch));
@@ -348,11 +356,9 @@ void SoundTest::playsToItsEnd() {
     QVERIFY(reports_.empty());
     QCOMPARE(then.runs, 1);
 
-    if (recording) {
-        const auto heard = recording->Stop();
-        qInfo("loudest sample heard on the null sink: %d", heard.peak);
-        QVERIFY2(heard.peak > 300, qPrintable(QStringLiteral("peak heard: %1").arg(heard.peak)));
-    }
+    const auto heard = recording.Stop();
+    qInfo("loudest sample heard on the null sink: %d", heard.peak);
+    QVERIFY2(heard.peak > 300, qPrintable(QStringLiteral("peak heard: %1").arg(heard.peak)));
 }
 
 Heard SoundTest::PlayRecorded(const QString& file) {
@@ -371,14 +377,14 @@ Heard SoundTest::PlayRecorded(const QString& file) {
 }
 
 void SoundTest::aWavPlaysToItsLastSample() {
-    if (!sink_->IsRunning())
-        QSKIP("no null sink");
     // A sound ends at the sink, not when the player has handed over its
     // last sample: stopping then would cut what the sink still holds.
     const auto heard = PlayRecorded(File("chime.wav"));
-    const double length = std::size(ChimeNotes) * ChimeNoteMs;
-    QVERIFY2(heard.soundingMs >= length - 2 && heard.soundingMs <= length + 2,
-             qPrintable(QStringLiteral("%1 ms of %2 heard").arg(heard.soundingMs).arg(length)));
+    // The sink plays at the file's own rate, so every sample arrives as
+    // written: the whole chime, to its last sample, is in the recording.
+    QVERIFY2(Holds(heard.channel, ChimeSamples()),
+             qPrintable(QStringLiteral("the chime was not heard whole (%1 ms of sound)")
+                            .arg(heard.soundingMs)));
     QVERIFY(reports_.empty());
 }
 
@@ -390,8 +396,6 @@ void SoundTest::aMidiIsAsLoudAsAWav_data() {
 
 void SoundTest::aMidiIsAsLoudAsAWav() {
     QFETCH(QString, file);
-    if (!sink_->IsRunning())
-        QSKIP("no null sink");
     // A tune a sleeper cannot hear fails its one purpose: MIDI comes as loud
     // as a WAV at -6 dBFS, be it one voice or many, and never clips.
     const auto wav = PlayRecorded(File("chime.wav"));
@@ -578,17 +582,15 @@ void SoundTest::aReportOutlivesItsPlayer() {
 }
 
 void SoundTest::nextSoundSilencesThePrevious() {
-    const auto recording = RecordingIfSinkRuns();
-    QVERIFY2(!recording || recording->Started(),
-             "parec did not connect to the null sink's monitor");
+    MonitorRecording recording(*sink_);
+    QVERIFY2(recording.Started(), "parec did not connect to the null sink's monitor");
     Watch watch;
     AlarmSound alarm(Recorder(), Watched(watch));
     Then firstThen;
     Then secondThen;
     alarm.PlayAlarmSound(File("long.wav"), firstThen.For(watch));
     QTRY_VERIFY(watch.Playing());
-    if (recording) // under way: heard, not only started
-        QTRY_VERIFY(recording->Sounds());
+    QTRY_VERIFY(recording.Sounds()); // under way: heard, not only started
 
     const auto second = File("tone.wav");
     alarm.PlayAlarmSound(second, secondThen.For(watch));
@@ -688,8 +690,6 @@ void SoundTest::aPreparedSoundOnlyStarts_data() {
 
 void SoundTest::aPreparedSoundOnlyStarts() {
     QFETCH(QString, file);
-    if (!sink_->IsRunning())
-        QSKIP("no null sink");
     MonitorRecording recording(*sink_);
     QVERIFY2(recording.Started(), "parec did not connect to the null sink's monitor");
 
@@ -817,11 +817,12 @@ void SoundTest::aStalledSourceIsReported() {
     const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR);
     QVERIFY(writer >= 0);
 
+    // A limit far shorter than the program's, which waits the same way.
     Watch watch;
-    AlarmSound alarm(Recorder(), Watched(watch));
+    AlarmSound alarm(Recorder(), Watched(watch, std::chrono::seconds(1)));
     Then then;
     alarm.PlayAlarmSound(path, then.For(watch));
-    QTRY_COMPARE_WITH_TIMEOUT(reports_.size(), 1u, 40000);
+    QTRY_COMPARE(reports_.size(), 1u);
     QCOMPARE(reports_.front().text, "Nelze přehrát soubor " + path + "!");
     QVERIFY(watch.Idle());
     QCOMPARE(then.runs, 0);

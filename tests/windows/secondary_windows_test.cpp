@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/window_roles.h"
+#include "support/modal_window.h"
 #include "support/shown_text.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
@@ -15,8 +16,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -317,14 +318,22 @@ private Q_SLOTS:
         }
     }
 
+    // Opened as the program opens it, About holds back the input of the
+    // program's other windows until "Zavřít" closes it.
     void aboutWindowIsModalAndCloses() {
+        QWidget main;
+        main.show();
         TForm4 form;
-        QTimer::singleShot(0, &form, [&form] {
-            QVERIFY(form.isModal() || QApplication::activeModalWidget() == &form);
-            QTest::mouseClick(Child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
-        });
-        form.exec();
+        QSignalSpy finished(&form, &QDialog::finished);
+        OpenModal(&form);
+        QCOMPARE(vecernice::testing::ModalWindow(), &form);
+        QVERIFY(!vecernice::testing::InputReaches(&main));
+
+        QTest::mouseClick(Child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         QVERIFY(form.isHidden());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(vecernice::testing::ModalWindow(), nullptr);
+        QVERIFY(vecernice::testing::InputReaches(&main));
     }
 
     void schemeColourShowsBehindLabelsNotInFields() {

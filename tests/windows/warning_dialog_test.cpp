@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/upozorneni.h"
 
+#include "support/modal_window.h"
+#include "windows/program_modality.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
+#include <QWindow>
 
+using vecernice::OpenModal;
 using vecernice::TForm2;
+using vecernice::testing::ModalWindow;
 
 namespace {
 
@@ -16,9 +21,12 @@ T* Child(const QWidget& window, const char* name) {
     return window.findChild<T*>(QLatin1String(name));
 }
 
-// Runs a step once exec() has started its loop.
-void WhenModal(std::function<void()> step) {
-    QTimer::singleShot(0, qApp, std::move(step));
+// The results the dialog finished with, in order.
+QList<int> Results(const QSignalSpy& finished) {
+    QList<int> results;
+    for (const QList<QVariant>& arguments : finished)
+        results << arguments.at(0).toInt();
+    return results;
 }
 
 } // namespace
@@ -144,30 +152,42 @@ private Q_SLOTS:
         QCOMPARE(shows, 2);
     }
 
+    // The program opens the dialog and goes on; the answer comes as the
+    // dialog's finished signal, and the other windows take input again.
     void enterPressesOk() {
         TForm2 dialog;
-        WhenModal([&dialog] {
-            dialog.activateWindow();
-            QTest::keyClick(&dialog, Qt::Key_Return);
-        });
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        OpenModal(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QCOMPARE(ModalWindow(), &dialog);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QCOMPARE(Results(finished), QList<int>{QDialog::Accepted});
         QVERIFY(dialog.isHidden());
+        QCOMPARE(ModalWindow(), nullptr);
     }
 
     void escapeDoesNothing() {
         TForm2 dialog;
-        dialog.show();
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        OpenModal(&dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
+        QCOMPARE(finished.count(), 0);
         dialog.reject(); // programmatic closing still works
         QVERIFY(dialog.isHidden());
+        QCOMPARE(ModalWindow(), nullptr);
     }
 
     void closeBoxClosesLikeOk() {
         TForm2 dialog;
-        WhenModal([&dialog] { dialog.close(); });
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        OpenModal(&dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // What the window manager's close box asks, through the window system.
+        QVERIFY(dialog.windowHandle()->close());
+        QCOMPARE(Results(finished), QList<int>{QDialog::Accepted});
         QVERIFY(dialog.isHidden());
+        QCOMPARE(ModalWindow(), nullptr);
     }
 
     // The dialog stays under the cancel question until it is answered; only
@@ -217,27 +237,29 @@ private Q_SLOTS:
         QVERIFY(dialog.isVisible());
     }
 
-    void hidingFromATimerEndsExec() {
+    // The alarm that fires while the warning is open closes it from the
+    // tick: the program's other windows take input again, and the next
+    // warning opens and is answered as the first was.
+    void closedByTheAlarmItLetsTheOtherWindowsGo() {
+        QWidget main;
+        main.show();
         TForm2 dialog;
-        // A nested tick closes the dialog while its modal loop runs.
-        QTimer::singleShot(600, &dialog, [&dialog] { dialog.hide(); });
-        // Should hiding not end the loop, this ends it and the test fails.
-        bool stuck = false;
-        QTimer rescue;
-        rescue.setSingleShot(true);
-        connect(&rescue, &QTimer::timeout, &dialog, [&] {
-            stuck = true;
-            dialog.done(QDialog::Rejected);
-        });
-        rescue.start(5000);
-        dialog.exec();
-        rescue.stop();
-        QVERIFY(!stuck);
-        QVERIFY(dialog.isHidden());
+        QSignalSpy finished(&dialog, &QDialog::finished);
+        OpenModal(&dialog);
+        QCOMPARE(ModalWindow(), &dialog);
+        QVERIFY(!vecernice::testing::InputReaches(&main));
 
-        // And it can be shown modally again afterwards.
-        WhenModal([&dialog] { dialog.BitBtn1Click(); });
-        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        dialog.done(QDialog::Rejected);
+        QVERIFY(dialog.isHidden());
+        QCOMPARE(Results(finished), QList<int>{QDialog::Rejected});
+        QCOMPARE(ModalWindow(), nullptr);
+        QVERIFY(vecernice::testing::InputReaches(&main));
+
+        OpenModal(&dialog);
+        QCOMPARE(ModalWindow(), &dialog);
+        QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(Results(finished), (QList<int>{QDialog::Rejected, QDialog::Accepted}));
+        QCOMPARE(ModalWindow(), nullptr);
     }
 };
 
