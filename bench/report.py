@@ -231,6 +231,16 @@ def build(records):
             f"| Start-up to the window mapped, median (interquartile range) of {pooled} (ms) "
             f"| {cells} | {fmt_spread(spread(ab), 2)} | {fmt_spread(spread(at), 2)} "
             f"| {fmt_spread(spread(ac), 2)} | ≤ 1.15 × b′, < c | {show(start_verdict)} |")
+    # What of the start was the program's own work: its CPU time (user and
+    # system, all threads) and its minor page faults when the window was found.
+    for key, label, digits in (("cpu_ms", "CPU time of the program to the window mapped (ms)", 1),
+                               ("minflt", "Minor page faults to the window mapped", 0)):
+        if any(s.values(n, key) for n in COLUMNS):
+            cells = " | ".join(fmt_spread(spread(s.values(n, key)), digits) for n in COLUMNS)
+            rows.append(f"| {label}, median (interquartile range) of {pooled} | {cells} "
+                        f"| {fmt_spread(spread(s.per_round(key, ratio, A, B)), 2)} "
+                        f"| {fmt_spread(spread(s.per_round(key, ratio, A, T)), 2)} "
+                        f"| {fmt_spread(spread(s.per_round(key, ratio, A, C)), 2)} | | |")
     rows.extend(instruction_rows(records, verdicts))
     if runs > 1:
         cells = " | ".join(fmt_range(s.run_medians(lambda run: s.values(n, "ms", run)), 1)
