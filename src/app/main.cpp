@@ -67,6 +67,11 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     QApplication::setQuitOnLastWindowClosed(false);
     (void)vecernice::InstallQtTranslation(app);
 
+    // Asked for before the windows are built and answered while they are, so
+    // that the start waits for the bus only when it is slower than that.
+    vecernice::BusService bus(clock);
+    bus.RequestName();
+
     vecernice::LogindBackend power;
     vecernice::DesktopPowerBackend desktopPower;
     vecernice::AlarmState alarm;
@@ -79,8 +84,8 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
 
     // Nothing has read the store yet: a start that loses the name to another
     // one hands its request over and leaves the store alone.
-    vecernice::BusService bus(controller.Commands(), clock);
-    if (bus.ClaimName() == vecernice::BusService::Claim::Taken)
+    bus.Serve(controller.Commands());
+    if (bus.NameClaim() == vecernice::BusService::Claim::Taken)
         if (const auto status = vecernice::HandOver(line))
             return *status;
 
