@@ -6,9 +6,13 @@ to a Markdown file and replaces the table between the markers of the README's
 
 usage: report.py RESULTS.txt [RESULTS.md [README.md]]
 
-A goal is "met" when the whole spread of the measure is inside it: the
-interquartile range of the start-up rounds and the median of every repeated
-run. It is "at the edge" when only the median is inside.
+Every measure is a series: rounds of fresh starts (start-up, memory shown
+and hidden, idle CPU, the restore, the costs in the tray) or repeated starts
+under callgrind (the instructions before the window maps), shown as the
+median and, in brackets, the interquartile range. A goal is "met" when the
+whole spread of the measure is inside it: the interquartile range of the
+rounds and the median of every repeated run (for the instructions: every
+start). It is "at the edge" when only the median is inside.
 """
 import statistics
 import sys
@@ -87,6 +91,11 @@ def fmt_spread(s, digits=1, scale=1.0):
     return f"{fmt(m, digits)} ({fmt(q1, digits)}–{fmt(q3, digits)})"
 
 
+def rounds_of(count, unit="round"):
+    """"one round", "5 rounds"."""
+    return f"one {unit}" if count == 1 else f"{count} {unit}s"
+
+
 def fmt_range(values, digits):
     if not values:
         return "n/a"
@@ -143,6 +152,48 @@ class Startup:
         return [m for run in self.runs for m in [median(values_of_run(run))] if m is not None]
 
 
+def instruction_rows(records, verdicts):
+    """Instructions before the window maps under callgrind, each program
+    started once in every run, and what the program runs over b′."""
+    starts = {}
+    for k, name, f in records:
+        value = number(f, "ir")
+        if k == "startinstr" and value is not None:
+            starts.setdefault(f.get("run", "1"), {})[name] = value
+    if not starts:
+        return []
+    per = {n: [by[n] for by in starts.values() if n in by] for n in COLUMNS}
+    paired = lambda x, y, combine: [combine(by[x], by[y]) for by in starts.values()  # noqa: E731
+                                    if x in by and y in by and by[y]]
+    over = paired(A, T, lambda x, y: (x - y) / 1e6)
+    count = max(len(v) for v in per.values())
+    what = f"median (interquartile range) of {rounds_of(count, 'start')}"
+    cells = " | ".join(fmt_spread(spread(per[n]), 1, 1e6) if per[n] else "" for n in COLUMNS)
+    rows = [f"| Start-up: instructions to the first window mapped, all threads, callgrind, {what} "
+            f"(millions) | {cells} | {fmt_spread(spread(paired(A, B, lambda x, y: x / y)), 2)} "
+            f"| {fmt_spread(spread(paired(A, T, lambda x, y: x / y)), 2)} | | | |"]
+    if over:
+        # Every start inside: the counts move little, and a start outside is a fact.
+        verdict = judge(spread(over), over, lambda v: v <= 10)
+        verdicts.append(("instructions", verdict))
+        rows.append(f"| Start-up: instructions over b′ to the window mapped, {what} (millions) "
+                    f"| {fmt_spread(spread(over), 1)} | | | | | | | ≤ b′ + 10 | {show(verdict)} |")
+    return rows
+
+
+def hidden_rounds(records):
+    """The armed and hidden records with the rounds in which a program's
+    window failed to hide taken out of its series: (records, {name: rounds
+    not hidden}). Idle CPU of such a round goes with its memory."""
+    not_hidden = {}
+    for k, name, f in records:
+        if k == "hidden" and f.get("still_shown", "0") != "0":
+            not_hidden.setdefault(name, set()).add(f.get("round"))
+    kept = [(k, name, f) for k, name, f in records
+            if k not in ("hidden", "idle") or f.get("round") not in not_hidden.get(name, ())]
+    return kept, {name: len(r) for name, r in not_hidden.items()}
+
+
 def build(records):
     machine = {}
     for k, _, f in records:
@@ -155,56 +206,74 @@ def build(records):
 
     rows = [
         "| Measure | Vecernice (a) | bare Qt window (b) | b with one label (b′) | KShutdown (c) "
-        "| a/b | a/c | Goal | |",
-        "|---|---:|---:|---:|---:|---:|---:|---|---|",
+        "| a/b | a/b′ | a/c | Goal | |",
+        "|---|---:|---:|---:|---:|---:|---:|---:|---|---|",
     ]
     count = len(s.rounds)
     runs = len(s.runs)
     pooled = f"{count} rounds" + (f" of {runs} runs" if runs > 1 else "")
 
-    # Start-up: a/b and a/c are taken round by round, so that the noise
-    # common to the programs of one round cancels.
+    # Start-up: a/b, a/b′ and a/c are taken round by round, so that the noise
+    # common to the programs of one round cancels. The goal is against the
+    # window with a label: text alone costs a window most of its start.
     ab = s.per_round("ms", ratio, A, B)
+    at = s.per_round("ms", ratio, A, T)
     ac = s.per_round("ms", ratio, A, C)
     ab_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, B, run))
+    at_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, T, run))
     ac_runs = s.run_medians(lambda run: s.per_round("ms", ratio, A, C, run))
-    start_verdict = together(judge(spread(ab), ab_runs, lambda v: v <= 1.2),
-                             judge(spread(ac), ac_runs, lambda v: v < 1))
-    verdicts.append(("start-up", start_verdict))
-    cells = " | ".join(fmt_spread(spread(s.values(n, "ms"))) for n in COLUMNS)
-    rows.append(
-        f"| Start-up to the window mapped, median (interquartile range) of {pooled} (ms) "
-        f"| {cells} | {fmt_spread(spread(ab), 2)} | {fmt_spread(spread(ac), 2)} "
-        f"| ≤ 1.2 × b, < c | {show(start_verdict)} |")
-    instructions = {n: number(f, "ir") for k, n, f in records if k == "startinstr"}
-    if any(v is not None for v in instructions.values()):
-        millions = [instructions.get(n) for n in COLUMNS]
-        cells = " | ".join("" if v is None else fmt(v / 1e6, 1) for v in millions)
-        a, b = instructions.get(A), instructions.get(B)
+    if count:
+        start_verdict = together(judge(spread(at), at_runs, lambda v: v <= 1.15),
+                                 judge(spread(ac), ac_runs, lambda v: v < 1))
+        verdicts.append(("start-up", start_verdict))
+        cells = " | ".join(fmt_spread(spread(s.values(n, "ms"))) for n in COLUMNS)
         rows.append(
-            "| Start-up: instructions to the first window mapped, all threads, callgrind "
-            f"(millions) | {cells} | {fmt(a / b, 2) if a and b else ''} | | | |")
+            f"| Start-up to the window mapped, median (interquartile range) of {pooled} (ms) "
+            f"| {cells} | {fmt_spread(spread(ab), 2)} | {fmt_spread(spread(at), 2)} "
+            f"| {fmt_spread(spread(ac), 2)} | ≤ 1.15 × b′, < c | {show(start_verdict)} |")
+    # What of the start was the program's own work: its CPU time (user and
+    # system, all threads) and its minor page faults when the window was found.
+    for key, label, digits in (("cpu_ms", "CPU time of the program to the window mapped (ms)", 1),
+                               ("minflt", "Minor page faults to the window mapped", 0)):
+        if any(s.values(n, key) for n in COLUMNS):
+            cells = " | ".join(fmt_spread(spread(s.values(n, key)), digits) for n in COLUMNS)
+            rows.append(f"| {label}, median (interquartile range) of {pooled} | {cells} "
+                        f"| {fmt_spread(spread(s.per_round(key, ratio, A, B)), 2)} "
+                        f"| {fmt_spread(spread(s.per_round(key, ratio, A, T)), 2)} "
+                        f"| {fmt_spread(spread(s.per_round(key, ratio, A, C)), 2)} | | |")
+    rows.extend(instruction_rows(records, verdicts))
     if runs > 1:
         cells = " | ".join(fmt_range(s.run_medians(lambda run: s.values(n, "ms", run)), 1)
                            for n in COLUMNS)
         rows.append(
             f"| Start-up, lowest–highest median of the {runs} runs (ms) | {cells} "
-            f"| {fmt_range(ab_runs, 2)} | {fmt_range(ac_runs, 2)} | | |")
+            f"| {fmt_range(ab_runs, 2)} | {fmt_range(at_runs, 2)} | {fmt_range(ac_runs, 2)} | | |")
 
-    # Memory with the window shown, read by the probe 3 s after the window maps:
-    # resident, proportional (shared pages split between the processes that
-    # map them) and anonymous (what the program wrote itself). The goals are
-    # on what the user pays: the proportional and the anonymous memory.
-    m = Startup(records, "memory")
-    mem_rounds = len(m.rounds)
-    mem_pooled = f"{mem_rounds} rounds" + (f" of {len(m.runs)} runs" if len(m.runs) > 1 else "")
-    if any(m.values(n, "rss_kib") for n in COLUMNS):
+    # Memory with the window shown, read by the probe 3 s after the window maps,
+    # and armed with the window hidden, read 3 s after it went: resident,
+    # proportional (shared pages split between the processes that map them)
+    # and anonymous (what the program wrote itself). The goals are on what
+    # the user pays: the proportional and the anonymous memory.
+    kept, not_hidden = hidden_rounds(records)
+    for kind, state, where, goal_name in (
+            ("memory", "shown", "3 s after the window maps, shown", "shown"),
+            ("hidden", "hidden", "armed, 3 s after the window was hidden", "hidden")):
+        m = Startup(kept if kind == "hidden" else records, kind)
+        if not any(m.values(n, "rss_kib") for n in COLUMNS):
+            continue
+        mem_pooled = rounds_of(len(m.rounds)) + (f" of {len(m.runs)} runs"
+                                                 if len(m.runs) > 1 else "")
+        missing = "" if kind != "hidden" or not not_hidden else " (" + ", ".join(
+            f"{n}: not hidden in {c}" for n, c in sorted(not_hidden.items())) + ")"
         for key, label in MEMORY_KINDS:
             values = [spread(m.values(n, key)) for n in COLUMNS]
-            cells = " | ".join(fmt_spread(v, 1, MIB) for v in values)
-            head = (f"| {label} 3 s after the window maps, shown, median (interquartile range) of "
-                    f"{mem_pooled} (MiB) | {cells} "
+            cells = " | ".join(fmt_spread(v, 1, MIB) if v or n not in not_hidden
+                               or kind != "hidden" else "not hidden"
+                               for n, v in zip(COLUMNS, values))
+            head = (f"| {label} {where}, median (interquartile range) of {mem_pooled}{missing} "
+                    f"(MiB) | {cells} "
                     f"| {fmt_spread(spread(m.per_round(key, ratio, A, B)), 2)} "
+                    f"| {fmt_spread(spread(m.per_round(key, ratio, A, T)), 2)} "
                     f"| {fmt_spread(spread(m.per_round(key, ratio, A, C)), 2)}")
             if key == "rss_kib":
                 rows.append(head + " | | |")
@@ -216,7 +285,7 @@ def build(records):
                     judge(spread(m.per_round(key, ratio, A, C)),
                           m.run_medians(lambda run: m.per_round(key, ratio, A, C, run)),
                           lambda v: v < 0.5))
-                verdicts.append(("PSS shown", verdict))
+                verdicts.append((f"PSS {goal_name}", verdict))
                 rows.append(head + f" | ≤ b + 10, < c / 2 | {show(verdict)} |")
             else:
                 rows.append(head + " | | |")
@@ -224,51 +293,10 @@ def build(records):
                 verdict = judge(spread(over),
                                 m.run_medians(lambda run: m.per_round(key, minus, A, T, run)),
                                 lambda v: v <= 1 * MIB)
-                verdicts.append(("memory shown", verdict))
-                rows.append(f"| Anonymous memory shown, over b′, median (interquartile range) "
+                verdicts.append((f"memory {goal_name}", verdict))
+                rows.append(f"| Anonymous memory {where}, over b′, median (interquartile range) "
                             f"of {mem_pooled} (MiB) | {fmt_spread(spread(over), 1, MIB)} "
-                            f"| | | | | | ≤ b′ + 1 | {show(verdict)} |")
-
-    # Armed and hidden: one program of each, so one figure each. A program
-    # whose window is still on the screen is not reported as hidden.
-    hidden = {n: f for k, n, f in records if k == "hidden"}
-    shown = {n for n, f in hidden.items() if f.get("still_shown", "0") != "0"}
-
-    def hidden_value(name, value):
-        return None if name in shown else value
-
-    def cell(name, value, digits):
-        return "not hidden" if name in shown else fmt(value, digits)
-
-    def hidden_mib(key):
-        return {n: None if n not in hidden or hidden_value(n, number(hidden[n], key)) is None
-                else number(hidden[n], key) / MIB for n in COLUMNS}
-
-    if hidden:
-        for key, label in MEMORY_KINDS:
-            mem = hidden_mib(key)
-            if all(v is None for v in mem.values()):
-                continue
-            va, vb, vt, vc = mem[A], mem[B], mem[T], mem[C]
-            ab_h = None if None in (va, vb) or not vb else va / vb
-            ac_h = None if None in (va, vc) or not vc else va / vc
-            head = (f"| {label} armed, 3 s or more after the window was hidden, one sample (MiB) | "
-                    + " | ".join(cell(n, mem[n], 1) for n in COLUMNS)
-                    + f" | {fmt(ab_h, 2)} | {fmt(ac_h, 2)}")
-            if key == "rss_kib":
-                rows.append(head + " | | |")
-            elif key == "pss_kib":
-                ok = None if None in (va, vb, vc) else (va <= vb + 10 and va < vc / 2)
-                verdict = None if ok is None else (MET if ok else MISSED)
-                verdicts.append(("PSS hidden", verdict))
-                rows.append(head + f" | ≤ b + 10, < c / 2 | {show(verdict)} |")
-            else:
-                rows.append(head + " | | |")
-                over = None if None in (va, vt) else va - vt
-                verdict = None if over is None else (MET if over <= 1 else MISSED)
-                verdicts.append(("memory hidden", verdict))
-                rows.append(f"| Anonymous memory armed and hidden, over b′ (MiB) "
-                            f"| {fmt(over, 1)} | | | | | | ≤ b′ + 1 | {show(verdict)} |")
+                            f"| | | | | | | ≤ b′ + 1 | {show(verdict)} |")
 
     # The restore from the tray, beside the window with a label brought back
     # from the task bar, round by round.
@@ -296,39 +324,46 @@ def build(records):
             rows.append(f"| Restore from the tray (b′ with a tray icon), {label}, median "
                         f"(interquartile range) of "
                         f"{count}{', %d missed' % missed if missed else ''} (ms) | {cells} "
-                        f"| a/b′ {fmt_spread(spread(ratios), 2)} | | ≤ b′ | {show(verdict)} |")
+                        f"| | {fmt_spread(spread(ratios), 2)} | | ≤ b′ | {show(verdict)} |")
         verdicts.append(("restore", together(*steps) if steps else None))
         faults = {n: [v for by in restores.values() for v in [number(by.get(n, {}), "faults")]
                       if v is not None] for n in COLUMNS}
         cells = " | ".join("" if n in (B, C) else fmt_spread(spread(faults[n]), 0)
                            for n in COLUMNS)
         rows.append(f"| Minor page faults of the program over the restore from the tray, median "
-                    f"(interquartile range) of {count} | {cells} | | | | |")
+                    f"(interquartile range) of {count} | {cells} | | | | | |")
 
-    idle = {n: f for k, n, f in records if k == "idle"}
-    if idle:
-        seconds = next(iter(idle.values()))["seconds"]
+    # Idle CPU, armed and hidden, in the same rounds as the memory hidden.
+    idle = Startup(kept, "idle")
+    floor = []
+    if idle.rounds:
+        first = next(f for _, by in idle.rounds for f in by.values())
+        seconds = first["seconds"]
+        idle_pooled = f"{rounds_of(len(idle.rounds))} of {seconds} s"
 
-        def percent(name, key, unit):
-            f = idle.get(name)
-            value = None if f is None else number(f, key)
-            return None if value is None else 100.0 * value / unit(f) / float(f["seconds"])
+        def percent(key, unit):
+            return lambda run=None, name=A: [
+                100.0 * v / unit(by[name]) / float(by[name]["seconds"])
+                for r, by in idle.rounds if run in (None, r) and name in by
+                for v in [number(by[name], key)] if v is not None]
 
-        ticks = {n: hidden_value(n, percent(n, "cpu_ticks", lambda f: float(f["hz"])))
-                 for n in COLUMNS}
-        hz = next(iter(idle.values())).get("hz")
+        ticks = percent("cpu_ticks", lambda f: float(f["hz"]))
+        hz = first.get("hz")
         resolution = "" if hz is None else f"resolution {100.0 / float(hz) / float(seconds):.3f} %"
         rows.append(
-            f"| Idle CPU over {seconds} s, hidden, /proc/PID/stat (% of one core) | "
-            + " | ".join(cell(n, ticks[n], 3) for n in COLUMNS)
-            + f" | | | {resolution} | |")
-        ns = {n: hidden_value(n, percent(n, "cpu_ns", lambda f: 1e9)) for n in COLUMNS}
-        verdict = None if ns[A] is None else (MET if ns[A] <= 0.1 else MISSED)
+            f"| Idle CPU, hidden, /proc/PID/stat, median (interquartile range) of {idle_pooled} "
+            f"(% of one core) | "
+            + " | ".join(fmt_spread(spread(ticks(name=n)), 3) for n in COLUMNS)
+            + f" | | | | {resolution} | |")
+        ns = percent("cpu_ns", lambda f: 1e9)
+        verdict = judge(spread(ns()), idle.run_medians(lambda run: ns(run)), lambda v: v <= 0.1)
         verdicts.append(("idle CPU", verdict))
         rows.append(
-            f"| Idle CPU over {seconds} s, hidden, process CPU clock, ended threads included "
-            f"(% of one core) | " + " | ".join(cell(n, ns[n], 3) for n in COLUMNS)
-            + f" | | | ≤ 0.1 % | {show(verdict)} |")
+            f"| Idle CPU, hidden, process CPU clock, ended threads included, median "
+            f"(interquartile range) of {idle_pooled} (% of one core) | "
+            + " | ".join(fmt_spread(spread(ns(name=n)), 3) for n in COLUMNS)
+            + f" | | | | ≤ 0.1 % | {show(verdict)} |")
+        floor = [(spread(ns(name="baseline_tick")), idle_pooled)]
 
     own = ["| Vecernice alone | Value | Goal | |", "|---|---:|---|---|"]
     second = {which: [number(f, "ms") for k, w, f in records
@@ -344,12 +379,13 @@ def build(records):
         own.append(f"| Second start, exec to exit (hands over to the running program), median "
                    f"(interquartile range) of {len(second['second'])}, worst {fmt(worst)} (ms) "
                    f"| {fmt_spread(spread(second['second']))} | < 1000 | {verdict} |")
-    floor = idle.get("baseline_tick") if idle else None
-    if floor and number(floor, "cpu_ns") is not None:
-        own.append(f"| Idle CPU over {floor['seconds']} s of the bare window waking every 500 ms "
-                   f"like the tick, doing nothing, process CPU clock (% of one core) "
-                   f"| {fmt(100.0 * number(floor, 'cpu_ns') / 1e9 / float(floor['seconds']), 3)}"
-                   f"{' (not hidden)' if 'baseline_tick' in shown else ''} | | |")
+    for tick_spread, idle_pooled in floor:
+        if tick_spread:
+            shown = not_hidden.get("baseline_tick")
+            own.append(f"| Idle CPU of the bare window waking every 500 ms like the tick, doing "
+                       f"nothing, process CPU clock, median (interquartile range) of "
+                       f"{idle_pooled}{', not hidden in %d' % shown if shown else ''} "
+                       f"(% of one core) | {fmt_spread(tick_spread, 3)} | | |")
     for k, name, f in records:
         if k == "tickbench":
             own.append(f"| Core tick, no-op interface, Google Benchmark `{name}` (ns CPU) "
@@ -410,7 +446,10 @@ def build(records):
                        f"{', %d missed' % missed if missed else ''} "
                        f"| {fmt(median(measured), 0)} | | |")
 
-    tray = {(n, f.get("state", "")): f for k, n, f in records if k == "tray"}
+    tray = {}
+    for k, n, f in records:
+        if k == "tray":
+            tray.setdefault((n, f.get("state", "")), []).append(f)
     tray_table = tray_rows(tray, verdicts)
 
     cpu = machine.get("cpu", "?").replace("_", " ")
@@ -453,58 +492,57 @@ TRAY_PANELS = (
 
 
 def tray_rows(tray, verdicts):
-    """The costs in the tray, XEmbed and StatusNotifierItem side by side."""
+    """The costs in the tray, XEmbed and StatusNotifierItem side by side: the
+    records of each panel and state are a series of rounds."""
     if not tray:
         return []
     panels = [(name, title) for name, title in TRAY_PANELS
               if any(panel == name for panel, _ in tray)]
-    rows = ["| In the tray, window hidden (a minute) | "
+    counts = {len(series) for series in tray.values()}
+    seconds = "/".join(sorted({f.get("seconds", "?") for series in tray.values() for f in series}))
+    most = ("" if len(counts) == 1 else "up to ") + rounds_of(max(counts))
+    rows = [f"| In the tray, window hidden: median (interquartile range) of {most} of "
+            f"{seconds} s | "
             + " | ".join(title for _, title in panels) + " | Goal | |",
             "|---|" + "---:|" * len(panels) + "---|---|"]
 
-    def per_minute(panel, state, key):
-        f = tray.get((panel, state))
-        value = None if f is None else number(f, key)
-        return None if value is None else value * 60.0 / float(f["seconds"])
+    def series(panel, state, key, scale):
+        return [v * scale(f) for f in tray.get((panel, state), [])
+                for v in [number(f, key)] if v is not None]
 
-    def cpu(panel, state, key):
-        f = tray.get((panel, state))
-        value = None if f is None else number(f, key)
-        return None if value is None else 100.0 * value / 1e9 / float(f["seconds"])
-
-    def mib(panel, state, key):
-        f = tray.get((panel, state))
-        value = None if f is None else number(f, key)
-        return None if value is None else value / MIB
-
+    per_minute = lambda f: 60.0 / float(f["seconds"])  # noqa: E731
+    cpu = lambda f: 100.0 / 1e9 / float(f["seconds"])  # noqa: E731
+    mib = lambda f: 1.0 / MIB  # noqa: E731
     measures = (
-        ("wakeups", "Wake-ups of all the program's threads (voluntary context switches)",
-         per_minute, 0),
+        ("wakeups", "Wake-ups of all the program's threads (voluntary context switches), "
+         "a minute", per_minute, 0),
         ("main_wakeups", "of which the main thread's", per_minute, 0),
         ("bus_wakeups", "of which Qt's D-Bus thread's", per_minute, 0),
-        ("messages", "Bus messages from the program to the panel", per_minute, 0),
+        ("messages", "Bus messages from the program to the panel, a minute", per_minute, 0),
         ("cpu_ns", "Program CPU (% of one core)", cpu, 3),
         ("panel_cpu_ns", "Panel CPU (% of one core)", cpu, 3),
         ("rss_kib", "Program RSS at the end (MiB)", mib, 1),
         ("pss_kib", "Program PSS at the end (MiB)", mib, 1),
         ("anon_kib", "Program anonymous memory at the end (MiB)", mib, 1),
     )
-    for key, label, value_of, digits in measures:
+    for key, label, scale, digits in measures:
         for state in ("idle", "armed"):
-            values = [value_of(panel, state, key) for panel, _ in panels]
-            if all(v is None for v in values):
+            spreads = [spread(series(panel, state, key, scale)) for panel, _ in panels]
+            if all(v is None for v in spreads):
                 continue  # records of a bench that did not measure it
             if key == "messages":
                 # XEmbed speaks X, not D-Bus
-                values = [None if panel == "xembed" else v for (panel, _), v in zip(panels, values)]
+                spreads = [None if panel == "xembed" else v
+                           for (panel, _), v in zip(panels, spreads)]
             goal, goal_text = TRAY_GOALS.get((key, state), (None, ""))
             verdict = ""
             if goal is not None:
-                measured = [v for v in values if v is not None]
-                verdict = show(None if not measured else
-                               MET if all(v <= goal for v in measured) else MISSED)
-                verdicts.append((f"tray {key} {state}", None if verdict == "n/a" else verdict))
-            cells = " | ".join("n/a" if v is None else fmt(v, digits) for v in values)
+                measured = [v for v in spreads if v is not None]
+                verdict = None if not measured else together(
+                    *(judge(v, [], lambda value: value <= goal) for v in measured))
+                verdicts.append((f"tray {key} {state}", verdict))
+                verdict = show(verdict)
+            cells = " | ".join(fmt_spread(v, digits) for v in spreads)
             rows.append(f"| {label}, {state} | {cells} | {goal_text} | {verdict} |")
     return rows
 

@@ -7,9 +7,9 @@ tests, which it starts itself on the session bus of the environment.
 
 usage: tray_costs.py --panel xembed|sni --state idle|armed --seconds N
                      [--trayer-pid PID] [--cpu-time TOOL] [--reread all|changed]
-                     [--label NAME] -- program [args...]
+                     [--label NAME] [--round N] -- program [args...]
 Prints one line:
-    tray NAME state=STATE wakeups=N main_wakeups=N bus_wakeups=N messages=N
+    tray NAME state=STATE round=N wakeups=N main_wakeups=N bus_wakeups=N messages=N
         panel_cpu_ns=N cpu_ns=N rss_kib=N pss_kib=N anon_kib=N reread=all|changed|-
         seconds=N
 NAME is the label, or the panel without one. main_wakeups are the main
@@ -104,6 +104,8 @@ def main():
     # all: every property read again on every signal, as the heavier panels do.
     parser.add_argument("--reread", choices=("all", "changed"), default="all")
     parser.add_argument("--label")
+    # The round of a series of fresh starts this count belongs to.
+    parser.add_argument("--round", type=int, default=0)
     parser.add_argument("program", nargs="+")
     args = parser.parse_args()
 
@@ -128,9 +130,9 @@ def main():
                  cpu_ns(args.cpu_time, panel_pid) if panel_pid else -1)
         messages = host.state()["messages"] if host else 0
         main_thread = str(program.pid)
-        print("tray %s state=%s wakeups=%d main_wakeups=%d bus_wakeups=%d messages=%d "
+        print("tray %s state=%s round=%d wakeups=%d main_wakeups=%d bus_wakeups=%d messages=%d "
               "panel_cpu_ns=%d cpu_ns=%d rss_kib=%d pss_kib=%d anon_kib=%d reread=%s seconds=%g" % (
-                  args.label or args.panel, args.state, woken(before[0], after[0]),
+                  args.label or args.panel, args.state, args.round, woken(before[0], after[0]),
                   woken(before[0], after[0], lambda task, name: task == main_thread),
                   woken(before[0], after[0], lambda task, name: name == "QDBusConnection"),
                   messages, after[2] - before[2] if panel_pid else -1,

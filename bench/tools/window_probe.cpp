@@ -11,9 +11,12 @@
 //   with --click it first clicks button N (1) where the pointer is, with
 //   --activate it first asks the window manager to bring WINDOW back, and
 //   the time counts from there)
-// Prints: startup_ms=<float> epoch_ms=<int> rss_kib=<int> pss_kib=<int>
-//         anon_kib=<int> pid=<int>
+// Prints: startup_ms=<float> epoch_ms=<int> cpu_ms=<float> minflt=<int>
+//         rss_kib=<int> pss_kib=<int> anon_kib=<int> pid=<int>
 // epoch_ms is the wall-clock moment the window was found (Unix milliseconds);
+// cpu_ms the program's CPU time then (user and system, all its threads) and
+// minflt its minor page faults: what of the start-up was work, and what was
+// waiting;
 // pss_kib is the proportional set size (shared pages split between the
 // processes that map them), anon_kib the pages the program wrote itself.
 // With --title only a window whose title (UTF-8) begins with TEXT counts; with
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dlfcn.h>
 #include <fstream>
 #include <signal.h>
@@ -144,6 +148,30 @@ void Activate(Display* dpy, Window window) {
     XFlush(dpy);
 }
 
+// The CPU time a process has used, its ended threads included; -1 when gone.
+double CpuMs(pid_t pid) {
+    clockid_t clock = 0;
+    timespec spent{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &spent) != 0)
+        return -1;
+    return static_cast<double>(spent.tv_sec) * 1e3 + static_cast<double>(spent.tv_nsec) / 1e6;
+}
+
+// The minor page faults of a process (/proc/PID/stat, field 10); -1 when gone.
+long MinorFaults(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The fields after the command name, which may hold spaces: state is field 3.
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return -1;
+    std::size_t at = end + 2;
+    for (int field = 3; field < 10 && at != std::string::npos; ++field)
+        at = text.find(' ', at) + 1;
+    return at == 0 ? -1 : std::strtol(text.c_str() + at, nullptr, 10);
+}
+
 int IgnoreXErrors(Display*, XErrorEvent*) {
     return 0; // windows come and go while we walk the tree
 }
@@ -231,11 +259,15 @@ int main(int argc, char* argv[]) {
     wanted.pid = child;
     double startupMs = -1;
     long long epochMs = -1;
+    double cpuMs = -1;
+    long minorFaults = -1;
     while (true) {
         const auto now = std::chrono::steady_clock::now();
         const double elapsed = std::chrono::duration<double, std::milli>(now - start).count();
         if (FindViewable(dpy, DefaultRootWindow(dpy), wanted, 0)) {
             startupMs = elapsed;
+            cpuMs = CpuMs(child);
+            minorFaults = MinorFaults(child);
             epochMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                           std::chrono::system_clock::now().time_since_epoch())
                           .count();
@@ -253,8 +285,9 @@ int main(int argc, char* argv[]) {
     const long rss = KibOf(proc + "/status", "VmRSS:");
     const long pss = KibOf(proc + "/smaps_rollup", "Pss:");
     const long anon = KibOf(proc + "/smaps_rollup", "Anonymous:");
-    std::printf("startup_ms=%.1f epoch_ms=%lld rss_kib=%ld pss_kib=%ld anon_kib=%ld pid=%d\n",
-                startupMs, epochMs, rss, pss, anon, static_cast<int>(child));
+    std::printf("startup_ms=%.1f epoch_ms=%lld cpu_ms=%.1f minflt=%ld rss_kib=%ld pss_kib=%ld "
+                "anon_kib=%ld pid=%d\n",
+                startupMs, epochMs, cpuMs, minorFaults, rss, pss, anon, static_cast<int>(child));
     std::fflush(stdout);
     if (!keep) {
         kill(child, SIGTERM);

@@ -11,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusError>
+#include <QDBusPendingReply>
 #include <QVariantMap>
 
 #include <variant>
@@ -18,6 +19,12 @@
 namespace vecernice {
 
 namespace {
+
+// org.freedesktop.DBus.RequestName: the flag and the answers, from the
+// D-Bus specification.
+constexpr uint NameFlagDoNotQueue = 0x4;
+constexpr uint NameReplyPrimaryOwner = 1;
+constexpr uint NameReplyAlreadyOwner = 4;
 
 /// The token that lets the running program's window come forward.
 QString ActivationToken(const QVariantMap& platformData) {
@@ -51,7 +58,7 @@ public:
 
 public Q_SLOTS:
     void Activate(const QVariantMap& platform_data) {
-        service_.commands.Activate(ActivationToken(platform_data));
+        service_.Commands().Activate(ActivationToken(platform_data));
     }
     // The program opens no files: it comes forward as at a plain start.
     void Open(const QStringList& uris, const QVariantMap& platform_data) {
@@ -95,39 +102,46 @@ public Q_SLOTS:
             service_.sendErrorReply(QDBusError::InvalidArgs, ToQString(error->Text));
             return {};
         }
-        const auto refusal = service_.commands.ArmFromCommandLine(std::get<ArmingFields>(fields));
+        const auto refusal = service_.Commands().ArmFromCommandLine(std::get<ArmingFields>(fields));
         return refusal ? ToQString(refusal->Text) : QString();
     }
     /// Disarms without the question; false when nothing was armed.
-    bool Cancel() { return service_.commands.CancelFromCommandLine(); }
+    bool Cancel() { return service_.Commands().CancelFromCommandLine(); }
     /// The alarm as the alarm-info window words it.
-    QString Status() { return ToQString(service_.commands.AlarmStatus()); }
+    QString Status() { return ToQString(service_.Commands().AlarmStatus()); }
 
 private:
     BusService& service_;
 };
 
-BusService::BusService(StartCommands& commands_, const Clock& clock_)
-    : commands(commands_)
-    , clock(clock_) {
+BusService::BusService(const Clock& clock_)
+    : clock(clock_) {
     new ApplicationAdaptor(this);
     new CommandLineAdaptor(this);
 }
 
-BusService::Claim BusService::ClaimName() {
+void BusService::RequestName() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
-        return Claim::NoBus;
+        return;
+    // The object first: a call that follows the name at once finds it.
     if (!bus.registerObject(QLatin1String(BusPath), this, QDBusConnection::ExportAdaptors))
+        return;
+    // What QDBusConnectionInterface::registerService asks, without blocking.
+    request_ = bus.interface()->asyncCall(QStringLiteral("RequestName"), QLatin1String(BusName),
+                                          NameFlagDoNotQueue);
+}
+
+BusService::Claim BusService::NameClaim() {
+    if (!request_)
         return Claim::NoBus;
-    const auto reply = bus.interface()->registerService(
-        QLatin1String(BusName), QDBusConnectionInterface::DontQueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
-    if (!reply.isValid())
+    request_->waitForFinished();
+    if (!request_->isValid())
         return Claim::NoBus;
-    if (reply.value() == QDBusConnectionInterface::ServiceRegistered)
+    const uint answer = request_->value();
+    if (answer == NameReplyPrimaryOwner || answer == NameReplyAlreadyOwner)
         return Claim::Owned;
-    bus.unregisterObject(QLatin1String(BusPath));
+    QDBusConnection::sessionBus().unregisterObject(QLatin1String(BusPath));
     return Claim::Taken;
 }
 

@@ -15,11 +15,12 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace vecernice {
@@ -28,6 +29,17 @@ namespace {
 
 /// Long enough for a program that is busy starting; it answers from its event loop.
 constexpr int ReplyTimeoutMs = 25000;
+
+// The C streams: <iostream> would cost the start that goes on to be the
+// program the setting up of the C++ streams.
+void PrintLine(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
+
+void TellNoAnswer(const char* why) {
+    std::fprintf(stderr, "vecernice: spuštěný program neodpověděl: %s\n", why);
+}
 
 struct Unref {
     void operator()(DBusConnection* connection) const {
@@ -84,7 +96,7 @@ Reply Call(DBusConnection* bus, Owned<DBusMessage> call) {
     if (dbus_error_has_name(&error.value, DBUS_ERROR_SERVICE_UNKNOWN) ||
         dbus_error_has_name(&error.value, DBUS_ERROR_NAME_HAS_NO_OWNER))
         return {Outcome::NoProgram, nullptr};
-    std::cerr << "vecernice: spuštěný program neodpověděl: " << error.value.message << '\n';
+    TellNoAnswer(error.value.message);
     return {Outcome::Failed, nullptr};
 }
 
@@ -97,7 +109,7 @@ bool ReplyValue(Reply& reply, int type, T& value) {
     Error error;
     if (dbus_message_get_args(reply.message.get(), &error.value, type, &value, DBUS_TYPE_INVALID))
         return true;
-    std::cerr << "vecernice: spuštěný program neodpověděl: " << error.value.message << '\n';
+    TellNoAnswer(error.value.message);
     reply.outcome = Outcome::Failed;
     return false;
 }
@@ -182,7 +194,7 @@ std::optional<int> HandOver(const CommandLine& line) {
         reply = Call(bus.get(), std::move(call));
         const char* refusal = nullptr;
         if (ReplyValue(reply, DBUS_TYPE_STRING, refusal) && *refusal) {
-            std::cerr << refusal << '\n';
+            PrintLine(stderr, refusal);
             return 1;
         }
         break;
@@ -191,14 +203,14 @@ std::optional<int> HandOver(const CommandLine& line) {
         reply = Call(bus.get(), MethodCall(CommandLineInterface, "Cancel"));
         dbus_bool_t cancelled = false;
         if (ReplyValue(reply, DBUS_TYPE_BOOLEAN, cancelled))
-            std::cout << (cancelled ? CancelDoneText : AlarmNotSetText) << '\n';
+            PrintLine(stdout, cancelled ? CancelDoneText : AlarmNotSetText);
         break;
     }
     case CommandAction::Status: {
         reply = Call(bus.get(), MethodCall(CommandLineInterface, "Status"));
         const char* text = nullptr;
         if (ReplyValue(reply, DBUS_TYPE_STRING, text))
-            std::cout << text << '\n';
+            PrintLine(stdout, text);
         break;
     }
     case CommandAction::Help:

@@ -21,8 +21,9 @@
 #include <QApplication>
 #include <QTimer>
 
-#include <iostream>
+#include <cstdio>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,13 @@ namespace {
 
 using vecernice::CommandAction;
 using vecernice::CommandLine;
+
+// The C streams, not the C++ ones: a program that includes <iostream> pays
+// for setting its streams up at every start, before the window.
+void PrintLine(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
 
 /// The program with its windows: the session's one, unless another start won
 /// the name meanwhile.
@@ -59,6 +67,11 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     QApplication::setQuitOnLastWindowClosed(false);
     (void)vecernice::InstallQtTranslation(app);
 
+    // Asked for before the windows are built and answered while they are, so
+    // that the start waits for the bus only when it is slower than that.
+    vecernice::BusService bus(clock);
+    bus.RequestName();
+
     vecernice::LogindBackend power;
     vecernice::DesktopPowerBackend desktopPower;
     vecernice::AlarmState alarm;
@@ -71,8 +84,8 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
 
     // Nothing has read the store yet: a start that loses the name to another
     // one hands its request over and leaves the store alone.
-    vecernice::BusService bus(controller.Commands(), clock);
-    if (bus.ClaimName() == vecernice::BusService::Claim::Taken)
+    bus.Serve(controller.Commands());
+    if (bus.NameClaim() == vecernice::BusService::Claim::Taken)
         if (const auto status = vecernice::HandOver(line))
             return *status;
 
@@ -85,7 +98,7 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
         break;
     case CommandAction::Arm:
         if (const auto refusal = controller.Commands().ArmFromCommandLine(fields)) {
-            std::cerr << refusal->Text << '\n';
+            PrintLine(stderr, refusal->Text);
             return 1;
         }
         break;
@@ -103,16 +116,18 @@ int main(int argc, char* argv[]) {
     const auto parsed =
         vecernice::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (const auto* error = std::get_if<vecernice::UsageError>(&parsed)) {
-        std::cerr << error->Text << '\n' << vecernice::HelpHint << '\n';
+        PrintLine(stderr, error->Text);
+        PrintLine(stderr, vecernice::HelpHint);
         return 2;
     }
     const CommandLine& line = std::get<CommandLine>(parsed);
     if (line.Action == CommandAction::Help) {
-        std::cout << vecernice::HelpText();
+        const std::string help = vecernice::HelpText();
+        std::fwrite(help.data(), 1, help.size(), stdout);
         return 0;
     }
     if (line.Action == CommandAction::Version) {
-        std::cout << vecernice::IdleHint << '\n';
+        PrintLine(stdout, vecernice::IdleHint);
         return 0;
     }
     // A program already runs in this session: it does what is asked.
@@ -123,16 +138,15 @@ int main(int argc, char* argv[]) {
     vecernice::ArmingFields fields;
     switch (line.Action) {
     case CommandAction::Status:
-        std::cout << vecernice::StoredAlarmStatus(vecernice::RunningProgramPlaces(), clock) << '\n';
+        PrintLine(stdout, vecernice::StoredAlarmStatus(vecernice::RunningProgramPlaces(), clock));
         return 0;
     case CommandAction::Cancel: {
         const auto done = vecernice::CancelStoredAlarm(vecernice::RunningProgramPlaces(), clock);
         if (!done.failure.empty()) {
-            std::cerr << done.failure << '\n';
+            PrintLine(stderr, done.failure);
             return 1;
         }
-        std::cout << (done.cancelled ? vecernice::CancelDoneText : vecernice::AlarmNotSetText)
-                  << '\n';
+        PrintLine(stdout, done.cancelled ? vecernice::CancelDoneText : vecernice::AlarmNotSetText);
         return 0;
     }
     case CommandAction::Arm: {
@@ -141,7 +155,7 @@ int main(int argc, char* argv[]) {
             std::get<vecernice::ArmingFields>(vecernice::ArmingFieldsFor(line.Arming, clock.Now()));
         const auto checked = vecernice::CheckArming(fields, clock);
         if (const auto* refusal = std::get_if<vecernice::ArmingRefusal>(&checked)) {
-            std::cerr << refusal->Text << '\n';
+            PrintLine(stderr, refusal->Text);
             return 1;
         }
         break;

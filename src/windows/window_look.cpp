@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/window_look.h"
 
+#include "pictures/unpacked_pictures.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QIcon>
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 namespace vecernice {
 
@@ -118,8 +121,9 @@ namespace {
 // Ready-drawn sizes: drawing the vector picture costs noticeably at start.
 // The largest, 256, would only fatten the window-icon property.
 constexpr std::array<int, 7> IconSizes{16, 22, 24, 32, 48, 64, 128};
-// The first ones, which title bars and task bars draw; the large ones are
-// most of the decoding and serve only task switchers.
+// The first ones, which title bars and task bars draw, come unpacked (the
+// build's list in data/CMakeLists.txt); the large ones are decoded from PNG
+// after the first paint and serve only task switchers.
 constexpr std::size_t SmallIconSizes = 5;
 
 // The icon with the first `count` drawn sizes added where it lacks them.
@@ -156,6 +160,13 @@ QIcon ProgramIcon() {
 }
 
 QPixmap PngPicture(const QString& path) {
+    const QByteArray name = path.toUtf8();
+    if (const UnpackedPicture* ready =
+            FindUnpackedPicture(std::string_view(name.constData(), name.size()))) {
+        const QImage pixels(reinterpret_cast<const uchar*>(ready->pixels), ready->width,
+                            ready->height, ready->width * 4, QImage::Format_ARGB32_Premultiplied);
+        return QPixmap::fromImage(pixels);
+    }
     // Named, the format needs no guessing: guessing loads every image-format
     // plug-in of Qt's, with its libraries, which QIcon(path) does.
     QImageReader reader(path, "png");

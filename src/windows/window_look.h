@@ -45,6 +45,7 @@ void BringToFront(QWidget* window);
 [[nodiscard]] QIcon ProgramIcon();
 
 /// A picture in PNG format (a file or a resource); null when it cannot be read.
+/// The pictures the windows show first come compiled in ready to draw.
 [[nodiscard]] QPixmap PngPicture(const QString& path);
 /// An icon of one PNG picture; empty when it cannot be read.
 [[nodiscard]] QIcon PngIcon(const QString& path);
