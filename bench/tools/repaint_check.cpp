@@ -9,9 +9,9 @@
 // and the painted widgets; exits 1 when an unchanged tick painted.
 #include "../tick/armed_state.h"
 
-#include "app/controller.h"
+#include "app/controller/controller.h"
 #include "app/vecernice.h"
-#include "app/vecernice_app.h"
+#include "app/instance/vecernice_app.h"
 #include "common/clock.h"
 #include "platform/tray_presence.h"
 #include "system/desktop_power.h"

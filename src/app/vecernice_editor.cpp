@@ -6,7 +6,7 @@
 
 #include "app/editor_setup.h"
 #include "app/qt_numeric_field.h"
-#include "app/sound_file_dialog.h"
+#include "app/controller/sound_file_dialog.h"
 #include "editor/option_rules.h"
 #include "storage/colour_scheme.h"
 

@@ -80,7 +80,7 @@ QAction* AddPowerItems(QMenu* menu, TrayIcon* icon) {
 
 TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
     : QObject(parent)
-    , m_areas(areas)
+    , areas_(areas)
     , PopupMenu1(new QMenu)
     , Obnovit1(AddItem(PopupMenu1, "Obnovit1", QStringLiteral("Minimalizovat"),
                        QStringLiteral(":/glyphs/minimise.png")))
@@ -109,41 +109,41 @@ TrayIcon::TrayIcon(NotificationAreas& areas, QObject* parent)
 
     SniMenuPosition::Follow();
     CoverScreenUnder(PopupMenu1);
-    connect(&m_areas, &NotificationAreas::changed, this, &TrayIcon::PresenceChanged);
-    m_available = Present();
+    connect(&areas_, &NotificationAreas::changed, this, &TrayIcon::PresenceChanged);
+    available_ = Present();
 }
 
 TrayIcon::~TrayIcon() {
-    if (m_icon)
-        m_icon->hide();
-    m_standIn.reset();
+    if (icon_)
+        icon_->hide();
+    standIn_.reset();
     delete PopupMenu1;
 }
 
 void TrayIcon::Show() {
-    m_shown = true;
+    shown_ = true;
     PresenceChanged();
 }
 
 void TrayIcon::MakeIcon() {
     // Qt's own choice, made now: the watcher if it is there.
-    m_area = m_areas.StatusNotifierHost() ? Area::StatusNotifier : Area::XEmbed;
+    area_ = areas_.StatusNotifierHost() ? Area::StatusNotifier : Area::XEmbed;
     // The XEmbed icon's window is Qt's own and made anew at each docking:
     // only the application's filter sees its clicks.
-    if (m_area == Area::XEmbed) {
+    if (area_ == Area::XEmbed) {
         ApplicationEvents& events = ApplicationEvents::Instance();
         events.FollowTrayIconClicks();
         connect(&events, &ApplicationEvents::trayIconMenuRequested, PopupMenu1,
                 [this](QPoint at) { PopupMenu1->popup(at); });
     }
-    m_icon = new QSystemTrayIcon(this);
-    m_icon->setObjectName(QStringLiteral("ikona"));
-    m_icon->setContextMenu(PopupMenu1);
-    m_icon->setToolTip(ToolTipOf(m_hint));
-    m_icon->setIcon(TrayPicture());
-    connect(m_icon, &QSystemTrayIcon::activated, this,
+    icon_ = new QSystemTrayIcon(this);
+    icon_->setObjectName(QStringLiteral("ikona"));
+    icon_->setContextMenu(PopupMenu1);
+    icon_->setToolTip(ToolTipOf(hint_));
+    icon_->setIcon(TrayPicture());
+    connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
-    m_icon->show();
+    icon_->show();
 }
 
 void TrayIcon::Activated(int reason) {
@@ -156,7 +156,7 @@ void TrayIcon::Activated(int reason) {
     const std::optional<QPoint> asked = SniMenuPosition::Take();
     const bool asksForMenu =
         reason == QSystemTrayIcon::Context || reason == QSystemTrayIcon::MiddleClick;
-    if (!asksForMenu || m_area != Area::StatusNotifier)
+    if (!asksForMenu || area_ != Area::StatusNotifier)
         return;
     const QPoint click = asked.value_or(QCursor::pos());
     const QScreen* screen = QGuiApplication::screenAt(click);
@@ -168,35 +168,35 @@ void TrayIcon::Activated(int reason) {
 void TrayIcon::FollowXEmbedStandIn() {
     // While the desktop has not answered, a panel that is coming back may
     // have its host already: the stand-in stays as it is until then.
-    if (!m_icon || m_area != Area::StatusNotifier || !IsKnown())
+    if (!icon_ || area_ != Area::StatusNotifier || !IsKnown())
         return;
     // Qt's icon goes back into a panel that returns by itself; two icons in
     // one panel would be one too many.
-    if (m_areas.StatusNotifierHost() || !m_areas.XEmbedTray()) {
-        m_standIn.reset();
+    if (areas_.StatusNotifierHost() || !areas_.XEmbedTray()) {
+        standIn_.reset();
         return;
     }
-    if (m_standIn)
+    if (standIn_)
         return;
-    m_standIn = XEmbedTrayIcon::Dock(TrayPicture(), ToolTipOf(m_hint));
-    if (!m_standIn)
+    standIn_ = XEmbedTrayIcon::Dock(TrayPicture(), ToolTipOf(hint_));
+    if (!standIn_)
         return;
-    connect(m_standIn.get(), &XEmbedTrayIcon::clicked, this, &TrayIcon::clicked);
-    connect(m_standIn.get(), &XEmbedTrayIcon::menuRequested, PopupMenu1,
+    connect(standIn_.get(), &XEmbedTrayIcon::clicked, this, &TrayIcon::clicked);
+    connect(standIn_.get(), &XEmbedTrayIcon::menuRequested, PopupMenu1,
             [this](QPoint at) { PopupMenu1->popup(at); });
 }
 
 void TrayIcon::SetHint(const QString& hint) {
     // Each change is a message to the panel, which then reads the tooltip
     // back; the tick sets the same text twice a second.
-    if (hint == m_hint)
+    if (hint == hint_)
         return;
-    m_hint = hint;
+    hint_ = hint;
     const QString visible = ToolTipOf(hint);
-    if (m_icon && m_icon->toolTip() != visible)
-        m_icon->setToolTip(visible);
-    if (m_standIn)
-        m_standIn->setToolTip(visible);
+    if (icon_ && icon_->toolTip() != visible)
+        icon_->setToolTip(visible);
+    if (standIn_)
+        standIn_->setToolTip(visible);
 }
 
 void TrayIcon::SetObnovit1Caption(const QString& caption) {
@@ -226,19 +226,19 @@ void TrayIcon::SetZruitalarm1Visible(bool visible) {
 }
 
 bool TrayIcon::IsAvailable() const {
-    return m_available;
+    return available_;
 }
 
 bool TrayIcon::IsKnown() const {
-    return m_areas.Known();
+    return areas_.Known();
 }
 
 bool TrayIcon::Present() const {
-    if (!m_icon)
-        return m_areas.StatusNotifierHost() || m_areas.XEmbedTray();
-    if (m_area == Area::XEmbed)
-        return m_areas.XEmbedTray();
-    return m_areas.StatusNotifierHost() || m_standIn != nullptr;
+    if (!icon_)
+        return areas_.StatusNotifierHost() || areas_.XEmbedTray();
+    if (area_ == Area::XEmbed)
+        return areas_.XEmbedTray();
+    return areas_.StatusNotifierHost() || standIn_ != nullptr;
 }
 
 void TrayIcon::PresenceChanged() {
@@ -248,20 +248,20 @@ void TrayIcon::PresenceChanged() {
 }
 
 void TrayIcon::UpdateAvailability() {
-    const bool hadIcon = m_icon != nullptr;
-    if (m_shown && !hadIcon && Present() && IsKnown())
+    const bool hadIcon = icon_ != nullptr;
+    if (shown_ && !hadIcon && Present() && IsKnown())
         MakeIcon();
     FollowXEmbedStandIn();
     const bool available = Present();
-    if (available == m_available)
+    if (available == available_)
         return;
-    m_available = available;
+    available_ = available;
     // Dock again in an XEmbed area that has just come back. Qt registers a
     // shown icon again with a StatusNotifierWatcher that comes back, and a
     // second registration of ours would be one too many.
-    if (available && hadIcon && m_area == Area::XEmbed) {
-        m_icon->hide();
-        m_icon->show();
+    if (available && hadIcon && area_ == Area::XEmbed) {
+        icon_->hide();
+        icon_->show();
     }
     Q_EMIT availabilityChanged(available);
 }

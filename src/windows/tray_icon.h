@@ -88,7 +88,7 @@ private:
     void FollowXEmbedStandIn();
     void Activated(int reason);
 
-    NotificationAreas& m_areas;
+    NotificationAreas& areas_;
     QMenu* const PopupMenu1;
     QAction* const Obnovit1;
     QAction* const Zruitalarm1;
@@ -99,14 +99,14 @@ private:
     QAction* const Konec1;
 
     // Qt's icon; null until it has gone into a notification area.
-    QSystemTrayIcon* m_icon = nullptr;
+    QSystemTrayIcon* icon_ = nullptr;
     // Where Qt took the icon; it stays there for the run.
-    Area m_area = Area::XEmbed;
+    Area area_ = Area::XEmbed;
     // In the XEmbed tray while Qt's icon has no StatusNotifierItem panel.
-    std::unique_ptr<XEmbedTrayIcon> m_standIn;
-    QString m_hint;
-    bool m_available = false;
-    bool m_shown = false;
+    std::unique_ptr<XEmbedTrayIcon> standIn_;
+    QString hint_;
+    bool available_ = false;
+    bool shown_ = false;
 };
 
 } // namespace vecernice

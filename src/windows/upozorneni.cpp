@@ -82,12 +82,12 @@ void TForm2::BitBtn1Click() {
 
 void TForm2::BitBtn2Click() {
     // The dialog stays under the question and closes once it is answered.
-    m_cancelAsked = true;
+    cancelAsked_ = true;
     Q_EMIT cancelRequested();
 }
 
 void TForm2::CancelAnswered() {
-    if (!std::exchange(m_cancelAsked, false) || !isVisible())
+    if (!std::exchange(cancelAsked_, false) || !isVisible())
         return;
     done(AbortResult);
 }
@@ -105,7 +105,7 @@ void TForm2::hideEvent(QHideEvent* event) {
     // A question still open no longer belongs to a shown dialog: the next
     // showing must not close on its answer.
     if (!event->spontaneous())
-        m_cancelAsked = false;
+        cancelAsked_ = false;
 }
 
 void TForm2::keyPressEvent(QKeyEvent* event) {

@@ -62,7 +62,7 @@ private:
 
     std::unique_ptr<Ui::TForm2> ui;
     /// "Zrušit" was pressed during this showing and its question is open.
-    bool m_cancelAsked = false;
+    bool cancelAsked_ = false;
 };
 
 } // namespace vecernice

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/controller.h"
-#include "app/start_commands.h"
+#include "app/controller/controller.h"
+#include "app/instance/start_commands.h"
 #include "app/vecernice.h"
-#include "app/vecernice_app.h"
+#include "app/instance/vecernice_app.h"
 #include "common/datetime.h"
 #include "common/paths.h"
 #include "support/fake_clock.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tick_plan.h"
+#include "app/controller/tick_plan.h"
 
 #include "alarm/alarm_tick.h"
 #include "alarm/countdown.h"
-#include "app/sound_ahead.h"
+#include "app/controller/sound_ahead.h"
 #include "common/datetime.h"
 #include "platform/application_events.h"
 #include "platform/qt_private.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/bus_names.h"
+#include "app/instance/bus_names.h"
 #include "common/clock.h"
 
 #include <QDBusContext>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/alarm_owner.h"
+#include "app/controller/alarm_owner.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/arming.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/close_handling.h"
+#include "app/controller/close_handling.h"
 
 #include "app/text.h"
-#include "app/tray_control.h"
+#include "app/controller/tray_control.h"
 #include "app/vecernice.h"
 #include "storage/alarm_store.h"
 #include "storage/colour_scheme.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The saved alarm and the colour scheme restored at the first show, and the
 // colour of every window.
-#include "app/controller.h"
+#include "app/controller/controller.h"
 
 #include "app/vecernice.h"
 #include "storage/colour_scheme.h"

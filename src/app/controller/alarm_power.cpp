@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/alarm_power.h"
+#include "app/controller/alarm_power.h"
 
 #include "alarm/late_power_action.h"
 #include "alarm/power_refusal.h"

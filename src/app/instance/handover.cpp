@@ -4,9 +4,9 @@
 // everything else. Qt's D-Bus module loads the same library anyway, and a
 // private connection of it, closed, leaves no thread and no memory behind in
 // the start that goes on to be the program.
-#include "app/handover.h"
+#include "app/instance/handover.h"
 
-#include "app/bus_names.h"
+#include "app/instance/bus_names.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/vocabulary.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/start_commands.h"
+#include "app/instance/start_commands.h"
 
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
-#include "app/alarm_arming.h"
-#include "app/alarm_owner.h"
-#include "app/tray_control.h"
+#include "app/controller/alarm_arming.h"
+#include "app/controller/alarm_owner.h"
+#include "app/controller/tray_control.h"
 #include "platform/session_platform.h"
 
 #include <utility>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/stored_alarm_commands.h"
+#include "app/instance/stored_alarm_commands.h"
 
 #include "alarm/alarm_state.h"
 #include "alarm/command_line.h"

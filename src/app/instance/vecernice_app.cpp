@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "vecernice_app.h"
 
-#include "app/controller.h"
+#include "app/controller/controller.h"
 #include "app/vecernice.h"
 #include "platform/session_end.h"
 #include "windows/window_look.h"

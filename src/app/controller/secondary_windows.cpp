@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/secondary_windows.h"
+#include "app/controller/secondary_windows.h"
 
 #include "app/text.h"
 #include "windows/infooalarmu.h"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/alarm_arming.h"
+#include "app/controller/alarm_arming.h"
 
 #include "alarm/arming.h"
 #include "alarm/spoken.h"
-#include "app/alarm_owner.h"
+#include "app/controller/alarm_owner.h"
 #include "app/text.h"
-#include "app/tray_control.h"
+#include "app/controller/tray_control.h"
 #include "windows/message_box.h"
 
 #include <QWidget>

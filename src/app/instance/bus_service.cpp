@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/bus_service.h"
+#include "app/instance/bus_service.h"
 
-#include "app/start_commands.h"
+#include "app/instance/start_commands.h"
 #include "app/text.h"
 
 #include "alarm/arming.h"

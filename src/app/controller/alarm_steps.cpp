@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/alarm_steps.h"
+#include "app/controller/alarm_steps.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/vocabulary.h"
-#include "app/alarm_owner.h"
-#include "app/alarm_power.h"
-#include "app/secondary_windows.h"
+#include "app/controller/alarm_owner.h"
+#include "app/controller/alarm_power.h"
+#include "app/controller/secondary_windows.h"
 #include "app/text.h"
 #include "system/alarm_sound.h"
 #include "system/warning_sound.h"

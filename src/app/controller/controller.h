@@ -2,10 +2,10 @@
 #pragma once
 
 #include "alarm/alarm_state.h"
-#include "app/alarm_owner.h"
-#include "app/close_handling.h"
-#include "app/secondary_windows.h"
-#include "app/tray_control.h"
+#include "app/controller/alarm_owner.h"
+#include "app/controller/close_handling.h"
+#include "app/controller/secondary_windows.h"
+#include "app/controller/tray_control.h"
 #include "common/clock.h"
 #include "common/paths.h"
 #include "storage/colour.h"

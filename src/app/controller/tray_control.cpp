@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tray_control.h"
+#include "app/controller/tray_control.h"
 
 #include "app/text.h"
 #include "app/vecernice.h"

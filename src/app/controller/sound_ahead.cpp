@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/sound_ahead.h"
+#include "app/controller/sound_ahead.h"
 
 #include "app/text.h"
 #include "system/alarm_sound.h"
