@@ -4,7 +4,10 @@
 #include "alarm/countdown.h"
 #include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
+#include "common/datetime.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace vecernice {
@@ -74,6 +77,20 @@ std::optional<TDateTime> NextDueMoment(const AlarmState& state) {
     if (!state.AlarmActive)
         return std::nullopt;
     return state.WarningPending ? state.AlarmTime - state.LeadTime : state.AlarmTime;
+}
+
+std::optional<long long> MsUntilExtraTick(const AlarmState& state, TDateTime now,
+                                          std::optional<int> msUntilRegularTick) {
+    std::optional<long long> next;
+    if (const auto due = NextDueMoment(state))
+        next = std::max(0LL, static_cast<long long>(std::ceil((*due - now) * double(MSecsPerDay))));
+    // Without the regular tick the tray hint still counts down by the second.
+    if (!msUntilRegularTick)
+        if (const auto change = MsUntilCountdownChanges(state, now))
+            next = next ? std::min(*next, *change) : *change;
+    if (next && msUntilRegularTick && *next >= *msUntilRegularTick)
+        return std::nullopt;
+    return next;
 }
 
 } // namespace vecernice

@@ -55,4 +55,12 @@ void CarryOutFiredAlarm(const FiredAlarm& fired, AlarmHost& host, const Clock& c
 /// that is pending, else the alarm itself; nothing while no alarm is armed.
 [[nodiscard]] std::optional<TDateTime> NextDueMoment(const AlarmState& state);
 
+/// How long from `now` until an extra tick is due, in whole milliseconds
+/// rounded up: at the alarm's or its warning's moment, and without the
+/// regular tick (`msUntilRegularTick` empty) also when the countdown next
+/// changes. Nothing when the regular tick comes first or at the same time, or
+/// nothing is due.
+[[nodiscard]] std::optional<long long> MsUntilExtraTick(const AlarmState& state, TDateTime now,
+                                                        std::optional<int> msUntilRegularTick);
+
 } // namespace vecernice

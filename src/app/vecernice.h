@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,9 @@ public:
     /// Shows the scheme of `colour` in the colour list, if it has one.
     void SelectScheme(vecernice::Colour colour);
 
+    /// Takes the path of the sound file chosen.
+    using SoundFileChosen = std::function<void(const QString& path)>;
+
 Q_SIGNALS:
     /// The first show begins: the saved alarm and the colour scheme are wanted.
     void firstShowing();
@@ -70,6 +74,8 @@ Q_SIGNALS:
     /// The user minimised the window, or restored it from minimised.
     void minimised();
     void restored();
+    /// "Hledat": a sound file is to be chosen; `chosen` takes its path.
+    void soundFileRequested(const SoundFileChosen& chosen);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,12 +6,12 @@
 
 #include "app/editor_setup.h"
 #include "app/qt_numeric_field.h"
-#include "app/controller/sound_file_dialog.h"
 #include "editor/option_rules.h"
 #include "storage/colour_scheme.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 using vecernice::FieldId;
 
@@ -89,8 +89,10 @@ void TForm1::CheckBox4Click() {
 }
 
 void TForm1::BrowseSound(QLineEdit* target) {
-    vecernice::SoundFileDialog::Choose(this,
-                                       [target](const QString& path) { target->setText(path); });
+    Q_EMIT soundFileRequested([target = QPointer<QLineEdit>(target)](const QString& path) {
+        if (target)
+            target->setText(path);
+    });
 }
 
 void TForm1::SelectScheme(vecernice::Colour colour) {

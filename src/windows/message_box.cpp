@@ -35,8 +35,9 @@ void KeepCaptionVisible(QMessageBox& box) {
                     layout->rowCount(), 0, 1, layout->columnCount());
 }
 
-QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,
-                  const QString& caption, std::function<void(bool yes)> closed) {
+QMessageBox* Open(ProgramModality& modality, QWidget* parent, QMessageBox::Icon icon,
+                  const QString& text, const QString& caption,
+                  std::function<void(bool yes)> closed) {
     const bool question = icon == QMessageBox::Question;
     auto* const box =
         new QMessageBox(icon, caption, text,
@@ -52,7 +53,7 @@ QMessageBox* Open(QWidget* parent, QMessageBox::Icon icon, const QString& text,
         if (closed)
             closed(yes);
     });
-    OpenModal(box);
+    modality.Open(box);
     return box;
 }
 
@@ -64,24 +65,27 @@ std::function<void(bool)> Ignoring(std::function<void()> dismissed) {
 
 } // namespace
 
-QMessageBox* Warning(QWidget* parent, const QString& text, const QString& caption,
-                     std::function<void()> dismissed) {
-    return Open(parent, QMessageBox::Warning, text, caption, Ignoring(std::move(dismissed)));
-}
-
-QMessageBox* Question(QWidget* parent, const QString& text, const QString& caption,
-                      std::function<void(bool yes)> answered) {
-    return Open(parent, QMessageBox::Question, text, caption, std::move(answered));
-}
-
-QMessageBox* Information(QWidget* parent, const QString& text, const QString& caption,
-                         std::function<void()> dismissed) {
-    return Open(parent, QMessageBox::Information, text, caption, Ignoring(std::move(dismissed)));
-}
-
-QMessageBox* Error(QWidget* parent, const QString& text, std::function<void()> dismissed) {
-    return Open(parent, QMessageBox::Critical, text, QApplication::applicationDisplayName(),
+QMessageBox* Warning(ProgramModality& modality, QWidget* parent, const QString& text,
+                     const QString& caption, std::function<void()> dismissed) {
+    return Open(modality, parent, QMessageBox::Warning, text, caption,
                 Ignoring(std::move(dismissed)));
+}
+
+QMessageBox* Question(ProgramModality& modality, QWidget* parent, const QString& text,
+                      const QString& caption, std::function<void(bool yes)> answered) {
+    return Open(modality, parent, QMessageBox::Question, text, caption, std::move(answered));
+}
+
+QMessageBox* Information(ProgramModality& modality, QWidget* parent, const QString& text,
+                         const QString& caption, std::function<void()> dismissed) {
+    return Open(modality, parent, QMessageBox::Information, text, caption,
+                Ignoring(std::move(dismissed)));
+}
+
+QMessageBox* Error(ProgramModality& modality, QWidget* parent, const QString& text,
+                   std::function<void()> dismissed) {
+    return Open(modality, parent, QMessageBox::Critical, text,
+                QApplication::applicationDisplayName(), Ignoring(std::move(dismissed)));
 }
 
 } // namespace vecernice::MessageBox

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/program_modality.h"
 
-#include "platform/application_events.h"
 #include "platform/qt_private.h"
 
 #include <QApplication>
@@ -47,117 +46,95 @@ bool IsPress(QEvent::Type type) {
            type == QEvent::TouchBegin || type == QEvent::TabletPress;
 }
 
-/// The open modal windows, oldest first, and the gate on the application's
-/// events that holds back the input of the others. Lives as long as the
-/// application.
-class Modality final : public QObject {
-public:
-    static Modality& Instance() {
-        static QPointer<Modality> instance;
-        if (!instance) {
-            instance = new Modality(qApp);
-            ApplicationEvents::Instance().SetGate(
-                [modality = instance](QObject* receiver, QEvent* event) {
-                    return modality && modality->Filter(receiver, event);
-                });
-        }
-        return *instance;
-    }
-
-    void Open(QWidget* window) {
-        // Qt's own modality would hold back the tray icon too.
-        if (auto* const dialog = qobject_cast<QDialog*>(window))
-            dialog->setModal(false);
-        window->setWindowModality(Qt::NonModal);
-        Forget(window);
-        open_.emplace_back(window);
-        window->show();
-        BringToFront(window);
-    }
-
-    QWidget* Active() {
-        Prune();
-        return open_.empty() ? nullptr : open_.back().data();
-    }
-
-    bool Blocks(const QWidget* window) {
-        const QWidget* const modal = Active();
-        if (!modal || !window || window == modal || IsTrayIconWindow(window))
-            return false;
-        // Menus, tooltips, and the modal window's own dialogs stay usable.
-        const Qt::WindowType type = window->windowType();
-        return type != Qt::Popup && type != Qt::ToolTip && !Owns(modal, window);
-    }
-
-    /// Holds back the input of the windows under the modal ones.
-    bool Filter(QObject* watched, QEvent* event) {
-        if (!watched->isWidgetType() || open_.empty())
-            return false;
-        auto* const widget = static_cast<QWidget*>(watched);
-        const QEvent::Type type = event->type();
-        if (type == QEvent::Hide && widget->isWindow()) {
-            if (Forget(widget))
-                if (QWidget* const next = Active())
-                    BringToFront(next);
-            return false;
-        }
-        if (type == QEvent::WindowActivate && widget->isWindow() && Blocks(widget)) {
-            // A window under a modal one that the window manager brings
-            // forward (the message of an alarm that fires while a box is
-            // open, a click on it) hands the front back: the modal window is
-            // what the user has to answer first.
-            QTimer::singleShot(0, this, [this] {
-                if (QWidget* const modal = Active())
-                    BringToFront(modal);
-            });
-            return false;
-        }
-        if (type == QEvent::Close && event->spontaneous() && Blocks(widget->window())) {
-            // The close box of a window under a modal one does nothing.
-            event->ignore();
+/// Whether `window` is one of `modal`'s own windows (a dialog it opened).
+bool Owns(const QWidget* modal, const QWidget* window) {
+    for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
+        if (w == modal)
             return true;
-        }
-        if (!IsInputEvent(type) || !Blocks(widget->window()))
-            return false;
-        if (IsPress(type))
-            BringToFront(Active());
-        event->accept();
-        return true;
-    }
+    return false;
+}
 
-private:
-    using QObject::QObject;
-
-    /// Whether `window` is one of `modal`'s own windows (a dialog it opened).
-    static bool Owns(const QWidget* modal, const QWidget* window) {
-        for (const QWidget* w = window->parentWidget(); w; w = w->parentWidget())
-            if (w == modal)
-                return true;
-        return false;
-    }
-
-    static void BringToFront(QWidget* window) {
-        window->raise();
-        window->activateWindow();
-    }
-
-    bool Forget(const QWidget* window) {
-        const auto before = open_.size();
-        std::erase_if(open_, [window](const QPointer<QWidget>& w) { return w == window; });
-        return open_.size() != before;
-    }
-
-    void Prune() {
-        std::erase_if(open_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
-    }
-
-    std::vector<QPointer<QWidget>> open_;
-};
+void BringToFront(QWidget* window) {
+    window->raise();
+    window->activateWindow();
+}
 
 } // namespace
 
-void OpenModal(QWidget* window) {
-    Modality::Instance().Open(window);
+ProgramModality::ProgramModality(QObject* parent)
+    : QObject(parent) {
+    qApp->installEventFilter(this);
+}
+
+ProgramModality::~ProgramModality() {
+    qApp->removeEventFilter(this);
+}
+
+void ProgramModality::Open(QWidget* window) {
+    // Qt's own modality would hold back the tray icon too.
+    if (auto* const dialog = qobject_cast<QDialog*>(window))
+        dialog->setModal(false);
+    window->setWindowModality(Qt::NonModal);
+    Forget(window);
+    open_.emplace_back(window);
+    Q_EMIT opened(window);
+    window->show();
+    BringToFront(window);
+}
+
+QWidget* ProgramModality::Active() {
+    std::erase_if(open_, [](const QPointer<QWidget>& w) { return !w || !w->isVisible(); });
+    return open_.empty() ? nullptr : open_.back().data();
+}
+
+bool ProgramModality::Blocks(const QWidget* window) {
+    const QWidget* const modal = Active();
+    if (!modal || !window || window == modal || IsTrayIconWindow(window))
+        return false;
+    // Menus, tooltips, and the modal window's own dialogs stay usable.
+    const Qt::WindowType type = window->windowType();
+    return type != Qt::Popup && type != Qt::ToolTip && !Owns(modal, window);
+}
+
+bool ProgramModality::eventFilter(QObject* watched, QEvent* event) {
+    if (!watched->isWidgetType() || open_.empty())
+        return false;
+    auto* const widget = static_cast<QWidget*>(watched);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Hide && widget->isWindow()) {
+        if (Forget(widget))
+            if (QWidget* const next = Active())
+                BringToFront(next);
+        return false;
+    }
+    if (type == QEvent::WindowActivate && widget->isWindow() && Blocks(widget)) {
+        // A window under a modal one that the window manager brings forward
+        // (the message of an alarm that fires while a box is open, a click on
+        // it) hands the front back: the modal window is what the user has to
+        // answer first.
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* const modal = Active())
+                BringToFront(modal);
+        });
+        return false;
+    }
+    if (type == QEvent::Close && event->spontaneous() && Blocks(widget->window())) {
+        // The close box of a window under a modal one does nothing.
+        event->ignore();
+        return true;
+    }
+    if (!IsInputEvent(type) || !Blocks(widget->window()))
+        return false;
+    if (IsPress(type))
+        BringToFront(Active());
+    event->accept();
+    return true;
+}
+
+bool ProgramModality::Forget(const QWidget* window) {
+    const auto before = open_.size();
+    std::erase_if(open_, [window](const QPointer<QWidget>& w) { return w == window; });
+    return open_.size() != before;
 }
 
 } // namespace vecernice

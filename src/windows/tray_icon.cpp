@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/tray_icon.h"
 
-#include "platform/application_events.h"
 #include "platform/menu_beside_icon.h"
 #include "platform/notification_areas.h"
 #include "platform/popup_scrim.h"
+#include "platform/qt_private.h"
 #include "platform/sni_menu_position.h"
 #include "platform/xembed_tray_icon.h"
 #include "windows/window_look.h"
@@ -17,10 +17,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTextDocument>
+
+#include <utility>
 
 namespace vecernice {
 namespace {
@@ -128,14 +131,15 @@ void TrayIcon::Show() {
 void TrayIcon::MakeIcon() {
     // Qt's own choice, made now: the watcher if it is there.
     area_ = areas_.StatusNotifierHost() ? Area::StatusNotifier : Area::XEmbed;
-    // The XEmbed icon's window is Qt's own and made anew at each docking:
-    // only the application's filter sees its clicks.
-    if (area_ == Area::XEmbed) {
-        ApplicationEvents& events = ApplicationEvents::Instance();
-        events.FollowTrayIconClicks();
-        connect(&events, &ApplicationEvents::trayIconMenuRequested, PopupMenu1,
-                [this](QPoint at) { PopupMenu1->popup(at); });
-    }
+    // WORKAROUND: Qt 6.4's XEmbed tray icon (QSystemTrayIconSys) takes a right
+    // press that follows the last one within the double-click interval as a
+    // double click and ignores it, so a right click right after the menu was
+    // dismissed opened nothing. Seen with Qt 6.4.2; the gate stops at the
+    // versions where it was seen, to be widened once a newer Qt is checked.
+    // The icon's window is Qt's own and made anew at each docking: only a
+    // filter on the application sees its clicks.
+    if (area_ == Area::XEmbed && RunningQtBefore(6, 5) && !std::exchange(rightPresses_, true))
+        qApp->installEventFilter(this);
     icon_ = new QSystemTrayIcon(this);
     icon_->setObjectName(QStringLiteral("ikona"));
     icon_->setContextMenu(PopupMenu1);
@@ -144,6 +148,17 @@ void TrayIcon::MakeIcon() {
     connect(icon_, &QSystemTrayIcon::activated, this,
             [this](QSystemTrayIcon::ActivationReason reason) { Activated(reason); });
     icon_->show();
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonDblClick && IsTrayIconWindow(watched)) {
+        const auto* const mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            PopupMenu1->popup(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TrayIcon::Activated(int reason) {

@@ -82,6 +82,8 @@ private:
     enum class Area { StatusNotifier, XEmbed };
 
     void PresenceChanged();
+    /// Opens the menu on a right press that Qt's XEmbed icon would drop.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void UpdateAvailability();
     [[nodiscard]] bool Present() const;
     void MakeIcon();
@@ -107,6 +109,7 @@ private:
     QString hint_;
     bool available_ = false;
     bool shown_ = false;
+    bool rightPresses_ = false; // the application's filter is installed
 };
 
 } // namespace vecernice

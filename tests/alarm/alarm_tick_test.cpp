@@ -74,6 +74,37 @@ TEST_F(AlarmTick, NextDueMomentIsTheWarningWhilePendingThenTheAlarm) {
     EXPECT_EQ(NextDueMoment(state), std::nullopt);
 }
 
+// The extra tick lands on the moment that needs it, rounded up to the
+// millisecond, and only where the regular tick would come later. The moments
+// lie 0.2 ms past a whole millisecond, as a clock that is never on one reads.
+TEST_F(AlarmTick, AnExtraTickIsDueAtTheMomentsTheRegularOneMisses) {
+    struct Case {
+        const char* what;
+        int lead;                     // seconds; 0: no warning
+        double alarmIn;               // seconds from now
+        std::optional<int> regularIn; // ms; none in the tray
+        std::optional<long long> extraIn;
+    };
+    const Case cases[] = {
+        {"in the tray: when the countdown changes", 0, 10.3002, std::nullopt, 301},
+        {"in the tray: the alarm in its last second", 0, 0.4002, std::nullopt, 401},
+        {"in the tray: a moment passed is due at once", 0, -0.5, std::nullopt, 0},
+        {"shown: the warning before the regular tick", 10, 10.2002, 500, 201},
+        {"shown: the alarm before the regular tick", 0, 0.3002, 500, 301},
+        {"shown: the regular tick comes first", 0, 0.3002, 200, std::nullopt},
+        {"shown: the regular tick at the same moment", 0, 0.3002, 301, std::nullopt},
+        {"shown: the countdown waits for the regular tick", 0, 10.3002, 500, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Arm(aeMessage, c.lead, c.lead > 0);
+        EXPECT_EQ(MsUntilExtraTick(state, alarmAt - c.alarmIn * Second, c.regularIn), c.extraIn);
+    }
+    state.AlarmActive = false;
+    EXPECT_EQ(MsUntilExtraTick(state, alarmAt, std::nullopt), std::nullopt);
+    EXPECT_EQ(MsUntilExtraTick(state, alarmAt, 500), std::nullopt);
+}
+
 TEST_F(AlarmTick, IdleTickTellsTheViewsOnly) {
     TickAt(alarmAt);
     EXPECT_THAT(host.calls, IsEmpty());

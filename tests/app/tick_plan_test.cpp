@@ -72,37 +72,15 @@ private Q_SLOTS:
         QTRY_VERIFY(Resting());
         f->ArmDirectly(vecernice::aeMessage, 10.3, 0);
         f->shell().Timer1Timer();
-        QCOMPARE(ExactTick()->interval(), 301);
         QCOMPARE(Hint(), QString("0:00:10"));
+        QVERIFY(ExactTick()->isActive());
 
+        // The hint changes with no regular tick, once for each second.
         f->clock.AdvanceSeconds(0.301);
         QTRY_COMPARE(Hint(), QString("0:00:09"));
-        QTRY_COMPARE(ExactTick()->interval(), 1000);
-        QVERIFY(ExactTick()->isActive());
+        f->clock.AdvanceSeconds(1);
+        QTRY_COMPARE(Hint(), QString("0:00:08"));
         QVERIFY(!Timer1()->isActive());
-    }
-
-    void armedInTheTrayTicksAtTheDueMoments_data() {
-        QTest::addColumn<double>("alarmIn");
-        QTest::addColumn<double>("lead");
-        QTest::addColumn<int>("interval");
-        QTest::newRow("warning before the countdown changes") << 10.3 << 10.1 << 200;
-        QTest::newRow("alarm in its last second") << 0.4 << 0.0 << 400;
-    }
-
-    void armedInTheTrayTicksAtTheDueMoments() {
-        QFETCH(double, alarmIn);
-        QFETCH(double, lead);
-        QFETCH(int, interval);
-        ShowAndHideInTray();
-        QTRY_VERIFY(Resting());
-        f->ArmDirectly(vecernice::aeStandby, alarmIn, lead);
-        f->shell().Timer1Timer();
-        QVERIFY(!Timer1()->isActive());
-        // On the moment, rounded up to the millisecond.
-        QVERIFY2(ExactTick()->interval() - interval == 0 || ExactTick()->interval() - interval == 1,
-                 qPrintable(QString::number(ExactTick()->interval())));
-        QVERIFY(ExactTick()->isActive());
     }
 
     // Boxes and windows opened from the tray tick as the main window does;

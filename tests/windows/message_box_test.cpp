@@ -3,6 +3,7 @@
 #include "support/open_boxes.h"
 #include "support/shown_text.h"
 #include "windows/message_box.h"
+#include "windows/program_modality.h"
 #include "windows/translation.h"
 
 #include <QAbstractButton>
@@ -18,6 +19,8 @@ using vecernice::testing::OpenBox;
 
 class MessageBoxTest final : public QObject {
     Q_OBJECT
+
+    vecernice::ProgramModality modality;
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(vecernice::InstallQtTranslation(*qApp)); }
@@ -37,7 +40,7 @@ private Q_SLOTS:
     void questionInCzechReturnsAtOnceAndAnswersLater() {
         QFETCH(int, press);
         std::optional<bool> answer;
-        MessageBox::Question(nullptr, QStringLiteral("Opravdu chcete zrušit alarm?"),
+        MessageBox::Question(modality, nullptr, QStringLiteral("Opravdu chcete zrušit alarm?"),
                              QStringLiteral("Zrušení alarmu"), [&](bool yes) { answer = yes; });
         QMessageBox* const box = OpenBox();
         QVERIFY(box);
@@ -60,7 +63,7 @@ private Q_SLOTS:
 
     void closingAQuestionWithoutAChoiceIsNo() {
         std::optional<bool> answer;
-        MessageBox::Question(nullptr, QStringLiteral("Opravdu?"), QStringLiteral("V"),
+        MessageBox::Question(modality, nullptr, QStringLiteral("Opravdu?"), QStringLiteral("V"),
                              [&](bool yes) { answer = yes; });
         QVERIFY(OpenBox());
         OpenBox()->close();
@@ -84,11 +87,11 @@ private Q_SLOTS:
         int dismissed = 0;
         const auto done = [&] { ++dismissed; };
         if (kind == 0)
-            MessageBox::Warning(nullptr, text, caption, done);
+            MessageBox::Warning(modality, nullptr, text, caption, done);
         else if (kind == 1)
-            MessageBox::Information(nullptr, text, caption, done);
+            MessageBox::Information(modality, nullptr, text, caption, done);
         else
-            MessageBox::Error(nullptr, text, done);
+            MessageBox::Error(modality, nullptr, text, done);
         QMessageBox* const box = OpenBox();
         QVERIFY(box);
         QTEST(int(box->icon()), "icon");
@@ -107,7 +110,7 @@ private Q_SLOTS:
     // three buttons; a box as narrow as its short text cut it.
     void aShortTextUnderALongCaptionKeepsTheCaptionVisible() {
         const QString caption = QStringLiteral("Zrušení alarmu");
-        MessageBox::Information(nullptr, QStringLiteral("Alarm byl zrušen."), caption);
+        MessageBox::Information(modality, nullptr, QStringLiteral("Alarm byl zrušen."), caption);
         QMessageBox* const box = OpenBox();
         QVERIFY(box);
         QFont bold = box->font();
@@ -133,7 +136,7 @@ private Q_SLOTS:
     void theWholeTextFitsItsBox() {
         QFETCH(QString, text);
         QFETCH(QString, caption);
-        MessageBox::Warning(nullptr, text, caption);
+        MessageBox::Warning(modality, nullptr, text, caption);
         QMessageBox* const box = OpenBox();
         QVERIFY(box);
         QVERIFY(QTest::qWaitForWindowExposed(box));
@@ -157,7 +160,7 @@ private Q_SLOTS:
 
     void markupLookingTextsShowAsTyped() {
         QFETCH(QString, text);
-        MessageBox::Warning(nullptr, text, QStringLiteral("Soubor neexistuje"));
+        MessageBox::Warning(modality, nullptr, text, QStringLiteral("Soubor neexistuje"));
         QMessageBox* const box = OpenBox();
         QVERIFY(box);
         auto* const label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -169,9 +172,9 @@ private Q_SLOTS:
     // A box opened while another is open takes the input until it is closed;
     // the one under it then takes it again.
     void boxesStack() {
-        MessageBox::Warning(nullptr, QStringLiteral("první"), QStringLiteral("A"));
+        MessageBox::Warning(modality, nullptr, QStringLiteral("první"), QStringLiteral("A"));
         QMessageBox* const first = OpenBox();
-        MessageBox::Information(nullptr, QStringLiteral("druhý"), QStringLiteral("B"));
+        MessageBox::Information(modality, nullptr, QStringLiteral("druhý"), QStringLiteral("B"));
         QMessageBox* const second = OpenBox();
         QVERIFY(first && second && first != second);
         QVERIFY(!vecernice::testing::InputReaches(first));

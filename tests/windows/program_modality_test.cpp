@@ -56,12 +56,15 @@ bool PressCloseBox(QWidget& widget) {
 class ProgramModalityTest final : public QObject {
     Q_OBJECT
 
+    // The program's modality, as the controller holds it.
+    vecernice::ProgramModality modality;
+
 private Q_SLOTS:
     void aModalWindowHoldsBackTheOthersUntilItIsHidden() {
         Window main;
         QVERIFY(QTest::qWaitForWindowExposed(&main.widget));
         auto dialog = std::make_unique<QDialog>();
-        vecernice::OpenModal(dialog.get());
+        modality.Open(dialog.get());
         QVERIFY(dialog->isVisible());
         QCOMPARE(vecernice::testing::ModalWindow(), dialog.get());
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
@@ -86,7 +89,7 @@ private Q_SLOTS:
         QVERIFY(PressCloseBox(main.widget));
 
         // A destroyed modal window holds nothing back either.
-        vecernice::OpenModal(dialog.get());
+        modality.Open(dialog.get());
         dialog.reset();
         QTest::mouseClick(main.button, Qt::LeftButton);
         QCOMPARE(main.clicks.count(), 2);
@@ -94,7 +97,7 @@ private Q_SLOTS:
 
     void aWindowShownUnderAModalOneLeavesItInFront() {
         QDialog dialog;
-        vecernice::OpenModal(&dialog);
+        modality.Open(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QWidget message; // the message of an alarm that fires meanwhile
         message.show();
@@ -107,7 +110,7 @@ private Q_SLOTS:
         QDialog dialog;
         auto* const ok = new QPushButton(QStringLiteral("OK"), &dialog);
         QSignalSpy okClicks(ok, &QPushButton::clicked);
-        vecernice::OpenModal(&dialog);
+        modality.Open(&dialog);
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTest::mouseClick(ok, Qt::LeftButton);
         QCOMPARE(okClicks.count(), 1);
@@ -120,7 +123,7 @@ private Q_SLOTS:
 
     void theTrayIconAndMenusAreNeverHeldBack() {
         QDialog dialog;
-        vecernice::OpenModal(&dialog);
+        modality.Open(&dialog);
         QSystemTrayIconSys trayIcon;
         QVERIFY(vecernice::IsTrayIconWindow(&trayIcon));
         QVERIFY(vecernice::testing::InputReaches(&trayIcon));
@@ -136,14 +139,14 @@ private Q_SLOTS:
         Window main;
         QDialog first;
         QDialog second;
-        vecernice::OpenModal(&first);
-        vecernice::OpenModal(&second);
+        modality.Open(&first);
+        modality.Open(&second);
         QCOMPARE(vecernice::testing::ModalWindow(), &second);
         QVERIFY(!vecernice::testing::InputReaches(&first));
         QVERIFY(!vecernice::testing::InputReaches(&main.widget));
 
         // Opened again, the older one comes back on top.
-        vecernice::OpenModal(&first);
+        modality.Open(&first);
         QCOMPARE(vecernice::testing::ModalWindow(), &first);
         QVERIFY(!vecernice::testing::InputReaches(&second));
 
@@ -157,7 +160,7 @@ private Q_SLOTS:
     void aDialogMadeModalByQtIsOpenedWithoutQtsModality() {
         QDialog dialog;
         dialog.setModal(true);
-        vecernice::OpenModal(&dialog);
+        modality.Open(&dialog);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         dialog.hide();
     }

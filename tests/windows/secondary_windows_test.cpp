@@ -61,6 +61,9 @@ QStringList TabOrder(QWidget& window, const char* first) {
 class SecondaryWindowsTest final : public QObject {
     Q_OBJECT
 
+    // The program's modality, as the controller holds it.
+    vecernice::ProgramModality modality;
+
 private Q_SLOTS:
     void initTestCase() { vecernice::InstallWindowRoles(); }
 
@@ -307,7 +310,7 @@ private Q_SLOTS:
     void aboutWindowOpensInTheMiddleOfTheDesktop() {
         TForm4 form;
         for (int opening = 0; opening < 2; ++opening) {
-            OpenModal(&form);
+            modality.Open(&form);
             QVERIFY(QTest::qWaitForWindowExposed(&form));
             const QPoint centre = form.screen()->availableGeometry().center();
             const QPoint offset = form.frameGeometry().center() - centre;
@@ -325,7 +328,7 @@ private Q_SLOTS:
         main.show();
         TForm4 form;
         QSignalSpy finished(&form, &QDialog::finished);
-        OpenModal(&form);
+        modality.Open(&form);
         QCOMPARE(vecernice::testing::ModalWindow(), &form);
         QVERIFY(!vecernice::testing::InputReaches(&main));
 

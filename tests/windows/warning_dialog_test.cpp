@@ -10,7 +10,6 @@
 #include <QTest>
 #include <QWindow>
 
-using vecernice::OpenModal;
 using vecernice::TForm2;
 using vecernice::testing::ModalWindow;
 
@@ -33,6 +32,9 @@ QList<int> Results(const QSignalSpy& finished) {
 
 class WarningDialogTest final : public QObject {
     Q_OBJECT
+
+    // The program's modality, as the controller holds it.
+    vecernice::ProgramModality modality;
 
 private Q_SLOTS:
     void designedState() {
@@ -157,7 +159,7 @@ private Q_SLOTS:
     void enterPressesOk() {
         TForm2 dialog;
         QSignalSpy finished(&dialog, &QDialog::finished);
-        OpenModal(&dialog);
+        modality.Open(&dialog);
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         QCOMPARE(ModalWindow(), &dialog);
         QTest::keyClick(&dialog, Qt::Key_Return);
@@ -169,7 +171,7 @@ private Q_SLOTS:
     void escapeDoesNothing() {
         TForm2 dialog;
         QSignalSpy finished(&dialog, &QDialog::finished);
-        OpenModal(&dialog);
+        modality.Open(&dialog);
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QVERIFY(dialog.isVisible());
         QCOMPARE(finished.count(), 0);
@@ -181,7 +183,7 @@ private Q_SLOTS:
     void closeBoxClosesLikeOk() {
         TForm2 dialog;
         QSignalSpy finished(&dialog, &QDialog::finished);
-        OpenModal(&dialog);
+        modality.Open(&dialog);
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         // What the window manager's close box asks, through the window system.
         QVERIFY(dialog.windowHandle()->close());
@@ -245,7 +247,7 @@ private Q_SLOTS:
         main.show();
         TForm2 dialog;
         QSignalSpy finished(&dialog, &QDialog::finished);
-        OpenModal(&dialog);
+        modality.Open(&dialog);
         QCOMPARE(ModalWindow(), &dialog);
         QVERIFY(!vecernice::testing::InputReaches(&main));
 
@@ -255,7 +257,7 @@ private Q_SLOTS:
         QCOMPARE(ModalWindow(), nullptr);
         QVERIFY(vecernice::testing::InputReaches(&main));
 
-        OpenModal(&dialog);
+        modality.Open(&dialog);
         QCOMPARE(ModalWindow(), &dialog);
         QTest::mouseClick(Child<QPushButton>(dialog, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(Results(finished), (QList<int>{QDialog::Rejected, QDialog::Accepted}));

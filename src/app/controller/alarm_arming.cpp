@@ -4,8 +4,8 @@
 #include "alarm/arming.h"
 #include "alarm/spoken.h"
 #include "app/controller/alarm_owner.h"
-#include "app/text.h"
 #include "app/controller/tray_control.h"
+#include "app/text.h"
 #include "windows/message_box.h"
 
 #include <QWidget>
@@ -15,16 +15,18 @@
 namespace vecernice {
 
 AlarmArming::AlarmArming(AlarmOwner& alarm, const Clock& clock, TrayControl& tray,
-                         QWidget& mainWindow)
+                         QWidget& mainWindow, ProgramModality& modality)
     : alarm_(alarm)
     , clock_(clock)
     , tray_(tray)
-    , mainWindow_(mainWindow) {}
+    , mainWindow_(mainWindow)
+    , modality_(modality) {}
 
 void AlarmArming::Arm(const ArmingFields& fields) {
     const auto result = CheckArming(fields, clock_);
     if (const auto* refusal = std::get_if<ArmingRefusal>(&result)) {
-        MessageBox::Warning(&mainWindow_, ToQString(refusal->Text), ToQString(refusal->Caption));
+        MessageBox::Warning(modality_, &mainWindow_, ToQString(refusal->Text),
+                            ToQString(refusal->Caption));
         return;
     }
     CommitArmed(std::get<ArmedAlarm>(result));

@@ -9,6 +9,7 @@ class QWidget;
 namespace vecernice {
 
 class AlarmOwner;
+class ProgramModality;
 class TrayControl;
 struct ArmedAlarm;
 struct ArmingFields;
@@ -18,7 +19,8 @@ struct ArmingFields;
 class AlarmArming final {
 public:
     /// Everything given outlives the arming; boxes stand over `mainWindow`.
-    AlarmArming(AlarmOwner& alarm, const Clock& clock, TrayControl& tray, QWidget& mainWindow);
+    AlarmArming(AlarmOwner& alarm, const Clock& clock, TrayControl& tray, QWidget& mainWindow,
+                ProgramModality& modality);
 
     /// "Aktivovat": the editor's fields through the arming check; a refusal
     /// is shown over the main window.
@@ -31,6 +33,7 @@ private:
     const Clock& clock_;
     TrayControl& tray_;
     QWidget& mainWindow_;
+    ProgramModality& modality_;
     ScreenReaderNotice notice_;
 };
 

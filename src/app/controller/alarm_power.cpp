@@ -14,13 +14,14 @@
 namespace vecernice {
 
 AlarmPower::AlarmPower(PowerBackend& backend, DesktopPower& desktop, const AlarmState& alarm,
-                       const Clock& clock, QWidget& boxParent, PowerActions::SaveFirst saveFirst,
-                       ShowWarning showWarning, PowerActions::Finished finished,
-                       std::function<void()> woken)
+                       const Clock& clock, QWidget& boxParent, ProgramModality& modality,
+                       PowerActions::SaveFirst saveFirst, ShowWarning showWarning,
+                       PowerActions::Finished finished, std::function<void()> woken)
     : backend_(backend)
     , alarm_(alarm)
     , clock_(clock)
     , boxParent_(boxParent)
+    , modality_(modality)
     , woken_(std::move(woken))
     , sleepLock_(backend, desktop, {"Vecernice", "cz.vecernice.Vecernice"})
     , actions_(
@@ -50,8 +51,8 @@ PowerActions::Late AlarmPower::Late(const EventKindRow& event) const {
         // The tick found the action in time; only a box held it up since.
         const PowerNotice notice =
             MissedActionNoticeFor(kind, alarmTime, MissedBecause::AnsweredLate);
-        MessageBox::Information(&boxParent_, ToQString(notice.Text), ToQString(notice.Caption),
-                                std::move(seen));
+        MessageBox::Information(modality_, &boxParent_, ToQString(notice.Text),
+                                ToQString(notice.Caption), std::move(seen));
         return true;
     };
 }

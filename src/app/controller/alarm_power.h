@@ -18,6 +18,7 @@ class QWidget;
 namespace vecernice {
 
 class DesktopPower;
+class ProgramModality;
 class PowerBackend;
 
 /// The power actions as the alarm and the tray menu carry them out, the late
@@ -31,12 +32,12 @@ public:
 
     /// `boxParent` carries the missed action's box; `finished` ends the
     /// program or has it go on as it was; `woken` ticks once the computer
-    /// wakes. The services, the alarm, the clock and the box parent outlive
-    /// this object.
+    /// wakes. The services, the alarm, the clock, the box parent and the
+    /// modality outlive this object.
     AlarmPower(PowerBackend& backend, DesktopPower& desktop, const AlarmState& alarm,
-               const Clock& clock, QWidget& boxParent, PowerActions::SaveFirst saveFirst,
-               ShowWarning showWarning, PowerActions::Finished finished,
-               std::function<void()> woken);
+               const Clock& clock, QWidget& boxParent, ProgramModality& modality,
+               PowerActions::SaveFirst saveFirst, ShowWarning showWarning,
+               PowerActions::Finished finished, std::function<void()> woken);
 
     /// The five operations for the tray menu: the user's own choice, meant
     /// for now, with none of an alarm's late check.
@@ -58,6 +59,7 @@ private:
     const AlarmState& alarm_;
     const Clock& clock_;
     QWidget& boxParent_;
+    ProgramModality& modality_;
     const std::function<void()> woken_;
     SleepGuard sleepLock_;
     PowerActions actions_;

@@ -48,7 +48,7 @@ void AlarmSteps::ShowAlarmInfo() {
 void AlarmSteps::Zruitalarm1Click() {
     // Asked again from the tray or the warning dialog: the same question.
     if (cancelQuestion_) {
-        OpenModal(cancelQuestion_);
+        parts_.modality.Open(cancelQuestion_);
         return;
     }
     vecernice::Zruitalarm1Click(
@@ -88,19 +88,20 @@ void AlarmSteps::CarryOutEvent(const EventKindRow& kind, const std::string& mess
 
 void AlarmSteps::AskYesNo(const std::string& text, const std::string& caption,
                           std::function<void(bool)> answered) {
-    cancelQuestion_ =
-        MessageBox::Question(&parts_.mainWindow, ToQString(text), ToQString(caption),
-                             [&windows = parts_.windows, answered = std::move(answered)](bool yes) {
-                                 if (answered)
-                                     answered(yes);
-                                 // "Zrušit" in the warning dialog keeps it under the
-                                 // question until now; a yes has closed it already.
-                                 windows.CancelAnswered();
-                             });
+    cancelQuestion_ = MessageBox::Question(
+        parts_.modality, &parts_.mainWindow, ToQString(text), ToQString(caption),
+        [&windows = parts_.windows, answered = std::move(answered)](bool yes) {
+            if (answered)
+                answered(yes);
+            // "Zrušit" in the warning dialog keeps it under the
+            // question until now; a yes has closed it already.
+            windows.CancelAnswered();
+        });
 }
 
 void AlarmSteps::ShowInformation(const std::string& text, const std::string& caption) {
-    MessageBox::Information(&parts_.mainWindow, ToQString(text), ToQString(caption));
+    MessageBox::Information(parts_.modality, &parts_.mainWindow, ToQString(text),
+                            ToQString(caption));
 }
 
 } // namespace vecernice

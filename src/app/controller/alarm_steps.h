@@ -22,6 +22,7 @@ class AlarmPower;
 class AlarmSound;
 class SecondaryWindows;
 class TrayIcon;
+class ProgramModality;
 class WarningSound;
 
 /// What a tick found, carried out in the program's windows, and the steps
@@ -35,6 +36,7 @@ public:
         AlarmOwner& alarm;
         const Clock& clock;
         QWidget& mainWindow;
+        ProgramModality& modality;
         TrayIcon& ikona;
         AlarmSound& MediaPlayer1;
         WarningSound& warningPlayer; // MediaPlayer1 of Form2

@@ -7,8 +7,9 @@
 #include "app/controller/alarm_arming.h"
 #include "app/controller/alarm_power.h"
 #include "app/controller/alarm_steps.h"
-#include "app/instance/start_commands.h"
+#include "app/controller/sound_file_dialog.h"
 #include "app/controller/tick_plan.h"
+#include "app/instance/start_commands.h"
 #include "app/vecernice.h"
 #include "storage/alarm_store.h"
 #include "system/alarm_sound.h"
@@ -24,7 +25,8 @@
 namespace vecernice {
 
 Controller::Controller(AlarmState& alarm, const Clock& clock, PowerServices power,
-                       ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas)
+                       ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas,
+                       SoundPlayers sounds)
     : clock_(clock)
     , alarm_(alarm, clock)
     , places_(std::move(places))
@@ -38,12 +40,14 @@ Controller::Controller(AlarmState& alarm, const Clock& clock, PowerServices powe
               ShowError(text, std::move(seen));
           },
           [this] { Q_EMIT terminateRequested(); })
-    , windows_(*this,
+    , windows_(*this, modality_, shown_,
                {[this] { Zruitalarm1Click(); }, [this] { warningPlayer_->PlayWarningSound(); },
                 [this] { MediaPlayer1->StopAlarmSound(); }},
                colour_) {
+    shown_.Follow(&Form1);
+    connect(&modality_, &ProgramModality::opened, &shown_, &ShownWindows::Follow);
     ConnectTrayMenu();
-    SetupSystem(power);
+    SetupSystem(power, sounds);
     ConnectMainWindow();
     connect(&alarm_, &AlarmOwner::changed, this, &Controller::FollowAlarm);
 }
@@ -61,6 +65,10 @@ void Controller::ConnectMainWindow() {
     connect(&Form1, &TForm1::saveRequested, this, [this] { closing_.SaveOnClose(); });
     connect(&Form1, &TForm1::closed, this, [this] { closing_.MainWindowClosed(); });
     connect(&Form1, &TForm1::colourChosen, this, &Controller::SetColour);
+    connect(&Form1, &TForm1::soundFileRequested, this,
+            [this](const TForm1::SoundFileChosen& chosen) {
+                SoundFileDialog::Choose(modality_, &Form1, chosen);
+            });
 }
 
 void Controller::ConnectTrayMenu() {
@@ -74,19 +82,23 @@ void Controller::ConnectTrayMenu() {
     connect(&ikona, &TrayIcon::konec1Triggered, this, &Controller::Konec1Click);
 }
 
-void Controller::SetupSystem(PowerServices power) {
+void Controller::SetupSystem(PowerServices power, const SoundPlayers& sounds) {
     MediaPlayer1 = std::make_unique<AlarmSound>(
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
             ShowWarning(text, caption, std::move(dismissed));
-        });
+        },
+        sounds);
     warningPlayer_ = std::make_unique<WarningSound>(
         [this](const QString& text, const QString& caption, std::function<void()> dismissed) {
-            MessageBox::Warning(&windows_.WarningDialog(), text, caption, std::move(dismissed));
-        });
+            MessageBox::Warning(modality_, &windows_.WarningDialog(), text, caption,
+                                std::move(dismissed));
+        },
+        sounds);
     ticks_ = std::make_unique<TickPlan>(
-        clock_, alarm_.State(), *MediaPlayer1, *warningPlayer_, [this] { Timer1Timer(); }, this);
+        clock_, alarm_.State(), *MediaPlayer1, *warningPlayer_, shown_, [this] { Timer1Timer(); },
+        this);
     power_ = std::make_unique<AlarmPower>(
-        power.system, power.desktop, alarm_.State(), clock_, Form1,
+        power.system, power.desktop, alarm_.State(), clock_, Form1, modality_,
         [this](std::function<void()> saved) { closing_.SaveFirst(std::move(saved)); },
         [this](const QString& text, const QString& caption, std::function<void()> seen) {
             ShowWarning(text, caption, std::move(seen));
@@ -101,9 +113,10 @@ void Controller::SetupSystem(PowerServices power) {
             if (self)
                 self->Timer1Timer();
         });
-    steps_ = std::make_unique<AlarmSteps>(AlarmSteps::Parts{
-        alarm_, clock_, Form1, tray_.Icon(), *MediaPlayer1, *warningPlayer_, *power_, windows_});
-    arming_ = std::make_unique<AlarmArming>(alarm_, clock_, tray_, Form1);
+    steps_ = std::make_unique<AlarmSteps>(AlarmSteps::Parts{alarm_, clock_, Form1, modality_,
+                                                            tray_.Icon(), *MediaPlayer1,
+                                                            *warningPlayer_, *power_, windows_});
+    arming_ = std::make_unique<AlarmArming>(alarm_, clock_, tray_, Form1, modality_);
     commands_ =
         std::make_unique<StartCommands>(alarm_, clock_, tray_, *steps_, *arming_,
                                         StartCommands::Steps{[this] { RestoreAtFirstShow(); }});
@@ -162,11 +175,11 @@ void Controller::Oaplikaci1Click() {
 
 void Controller::ShowWarning(const QString& text, const QString& caption,
                              std::function<void()> dismissed) {
-    MessageBox::Warning(&Form1, text, caption, std::move(dismissed));
+    MessageBox::Warning(modality_, &Form1, text, caption, std::move(dismissed));
 }
 
 void Controller::ShowError(const QString& text, std::function<void()> dismissed) {
-    MessageBox::Error(&Form1, text, std::move(dismissed));
+    MessageBox::Error(modality_, &Form1, text, std::move(dismissed));
 }
 
 } // namespace vecernice

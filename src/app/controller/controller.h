@@ -5,10 +5,13 @@
 #include "app/controller/alarm_owner.h"
 #include "app/controller/close_handling.h"
 #include "app/controller/secondary_windows.h"
+#include "app/controller/shown_windows.h"
 #include "app/controller/tray_control.h"
 #include "common/clock.h"
 #include "common/paths.h"
 #include "storage/colour.h"
+#include "system/sound_module.h"
+#include "windows/program_modality.h"
 
 #include <QObject>
 
@@ -46,10 +49,10 @@ class Controller final : public QObject {
 
 public:
     /// Wires itself to `mainWindow`, which outlives it, as do the alarm, the
-    /// clock, the power services and the notification areas. Timer1 runs once
-    /// a window is shown.
+    /// clock, the power services and the notification areas. The alarm and
+    /// the warning sound play on `sounds`. Timer1 runs once a window is shown.
     Controller(AlarmState& alarm, const Clock& clock, PowerServices power, ProgramPlaces places,
-               TForm1& mainWindow, NotificationAreas& areas);
+               TForm1& mainWindow, NotificationAreas& areas, SoundPlayers sounds = SoundModule());
     ~Controller() override;
 
     /// The alarm tick: every 500 ms while a window of the program is shown;
@@ -72,7 +75,7 @@ Q_SIGNALS:
 private:
     void ConnectMainWindow();
     void ConnectTrayMenu();
-    void SetupSystem(PowerServices power);
+    void SetupSystem(PowerServices power, const SoundPlayers& sounds);
     /// Puts the icon into the notification area; once, after the main
     /// window's first paint or at the first tick, whichever comes first.
     void ShowTrayIcon();
@@ -96,6 +99,9 @@ private:
     const ProgramPlaces places_;
     TForm1& Form1;
     vecernice::Colour colour_ = SkyBlue;
+    // Before every window and box, which they gate and follow.
+    ProgramModality modality_;
+    ShownWindows shown_;
     TrayControl tray_;
     CloseHandling closing_;
     std::unique_ptr<AlarmSound> MediaPlayer1;

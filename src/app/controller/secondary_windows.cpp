@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controller/secondary_windows.h"
 
+#include "app/controller/shown_windows.h"
 #include "app/text.h"
 #include "windows/infooalarmu.h"
 #include "windows/oaplikaci.h"
@@ -29,22 +30,32 @@ void WriteFields(TForm5& window, const AlarmInfoFields& info) {
 
 } // namespace
 
-SecondaryWindows::SecondaryWindows(QObject& context, Handlers handlers, const Colour& colour)
+SecondaryWindows::SecondaryWindows(QObject& context, ProgramModality& modality, ShownWindows& shown,
+                                   Handlers handlers, const Colour& colour)
     : context_(context)
+    , modality_(modality)
     , handlers_(std::move(handlers))
     , colour_(colour)
-    , form3_([this](TForm3& window) {
+    , form3_([this, &shown](TForm3& window) {
         QObject::connect(&window, &TForm3::closing, &context_, handlers_.messageClosing);
         ApplyColour(&window);
+        shown.Follow(&window);
     })
-    , form2_([this](TForm2& window) {
+    , form2_([this, &shown](TForm2& window) {
         QObject::connect(&window, &TForm2::cancelRequested, &context_, handlers_.cancelRequested);
         QObject::connect(&window, &TForm2::showing, &context_, handlers_.warningShowing);
         window.SetCountdown(countdown_);
         ApplyColour(&window);
+        shown.Follow(&window);
     })
-    , form4_([this](TForm4& window) { ApplyColour(&window); })
-    , form5_([this](TForm5& window) { ApplyColour(&window); }) {}
+    , form4_([this, &shown](TForm4& window) {
+        ApplyColour(&window);
+        shown.Follow(&window);
+    })
+    , form5_([this, &shown](TForm5& window) {
+        ApplyColour(&window);
+        shown.Follow(&window);
+    }) {}
 
 SecondaryWindows::~SecondaryWindows() = default;
 
@@ -66,7 +77,7 @@ void SecondaryWindows::ShowCountdown(const QString& countdown, const AlarmInfoFi
 void SecondaryWindows::OpenWarningDialog(const std::optional<QString>& line) {
     TForm2& dialog = form2_.Get();
     dialog.SetWarningLine(line);
-    OpenModal(&dialog);
+    modality_.Open(&dialog);
 }
 
 void SecondaryWindows::CloseWarningDialog() {
@@ -101,7 +112,7 @@ void SecondaryWindows::HideAlarmInfo() {
 }
 
 void SecondaryWindows::OpenAbout() {
-    OpenModal(&form4_.Get());
+    modality_.Open(&form4_.Get());
 }
 
 void SecondaryWindows::ApplyColour(QWidget* window) const {

@@ -15,6 +15,8 @@ class QWidget;
 
 namespace vecernice {
 
+class ProgramModality;
+class ShownWindows;
 class TForm2;
 class TForm3;
 class TForm4;
@@ -33,8 +35,10 @@ public:
     };
 
     /// `context` outlives the windows' connections; `colour` is read whenever
-    /// a window is coloured.
-    SecondaryWindows(QObject& context, Handlers handlers, const Colour& colour);
+    /// a window is coloured. The windows open through `modality` and are
+    /// followed by `shown` once made; both outlive this object.
+    SecondaryWindows(QObject& context, ProgramModality& modality, ShownWindows& shown,
+                     Handlers handlers, const Colour& colour);
     ~SecondaryWindows();
 
     /// The warning dialog, made now if it was not yet (boxes stand over it).
@@ -63,6 +67,7 @@ public:
 
 private:
     QObject& context_;
+    ProgramModality& modality_;
     const Handlers handlers_;
     const Colour& colour_;
     QString countdown_;

@@ -11,7 +11,8 @@
 
 namespace vecernice {
 
-void SoundFileDialog::Choose(QWidget* parent, std::function<void(const QString& path)> chosen) {
+void SoundFileDialog::Choose(ProgramModality& modality, QWidget* parent,
+                             std::function<void(const QString& path)> chosen) {
     auto* const OpenDialog1 = new QFileDialog(parent, ToQString(SoundDialogTitle));
     OpenDialog1->setAttribute(Qt::WA_DeleteOnClose);
     OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
@@ -25,7 +26,7 @@ void SoundFileDialog::Choose(QWidget* parent, std::function<void(const QString& 
                          if (!path.isEmpty())
                              chosen(path);
                      });
-    OpenModal(OpenDialog1);
+    modality.Open(OpenDialog1);
 }
 
 } // namespace vecernice

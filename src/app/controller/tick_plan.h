@@ -12,6 +12,7 @@
 namespace vecernice {
 
 class AlarmSound;
+class ShownWindows;
 class WarningSound;
 
 /// When the alarm tick runs: Timer1 every half second while a window of the
@@ -21,10 +22,11 @@ class TickPlan final : public QObject {
     Q_OBJECT
 
 public:
-    /// `tick` runs the alarm tick; the clock, the alarm and the players
-    /// outlive this object.
+    /// `tick` runs the alarm tick; the clock, the alarm, the players and the
+    /// program's windows outlive this object.
     TickPlan(const Clock& clock, const AlarmState& alarm, AlarmSound& alarmSound,
-             WarningSound& warningSound, std::function<void()> tick, QObject* parent);
+             WarningSound& warningSound, const ShownWindows& windows, std::function<void()> tick,
+             QObject* parent);
 
     /// After each tick: starts one extra tick at the moment the armed alarm
     /// (or its warning) is due, and without Timer1 when the countdown next
@@ -36,8 +38,6 @@ public:
     void TickSoon();
 
 private:
-    /// Whether a window of the program is on the screen (minimised counts).
-    [[nodiscard]] bool AnyWindowShown() const;
     /// Runs Timer1 while a window is shown, and stops it when none is.
     void PlanTicks();
 
@@ -45,9 +45,9 @@ private:
     const AlarmState& alarm_;
     AlarmSound& alarmSound_;
     WarningSound& warningSound_;
+    const ShownWindows& windows_;
     QTimer Timer1{this};
     QTimer exactTick_{this};
-    bool planPending_ = false;
 };
 
 } // namespace vecernice
