@@ -53,6 +53,11 @@ void AlarmSteps::Zruitalarm1Click() {
     }
     vecernice::Zruitalarm1Click(
         *this, [this, asked = parts_.alarm.Arming()] { return parts_.alarm.Cancel(asked, *this); });
+    // "Zrušit" in the warning dialog keeps it under the question until the
+    // answer, which came first; a yes has closed it already.
+    if (QMessageBox* const question = cancelQuestion_)
+        QObject::connect(question, &QDialog::finished, question,
+                         [&windows = parts_.windows] { windows.CancelAnswered(); });
 }
 
 void AlarmSteps::CloseOldAlarmsWindows() {
@@ -88,15 +93,8 @@ void AlarmSteps::CarryOutEvent(const EventKindRow& kind, const std::string& mess
 
 void AlarmSteps::AskYesNo(const std::string& text, const std::string& caption,
                           std::function<void(bool)> answered) {
-    cancelQuestion_ = MessageBox::Question(
-        parts_.modality, &parts_.mainWindow, ToQString(text), ToQString(caption),
-        [&windows = parts_.windows, answered = std::move(answered)](bool yes) {
-            if (answered)
-                answered(yes);
-            // "Zrušit" in the warning dialog keeps it under the
-            // question until now; a yes has closed it already.
-            windows.CancelAnswered();
-        });
+    cancelQuestion_ = MessageBox::Question(parts_.modality, &parts_.mainWindow, ToQString(text),
+                                           ToQString(caption), std::move(answered));
 }
 
 void AlarmSteps::ShowInformation(const std::string& text, const std::string& caption) {
