@@ -13,6 +13,7 @@
 #include "app/vecernice.h"
 #include "app/instance/vecernice_app.h"
 #include "common/clock.h"
+#include "platform/linux/user_places.h"
 #include "platform/tray_presence.h"
 #include "system/desktop_power.h"
 #include "system/power_backend.h"

@@ -6,7 +6,7 @@
 #include "app/vecernice.h"
 #include "app/instance/vecernice_app.h"
 #include "common/datetime.h"
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop_power.h"
 #include "support/fake_notification_areas.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/instance/bus_service.h"
+#include "platform/linux/bus_service.h"
 
 #include "app/instance/start_commands.h"
 #include "app/text.h"
@@ -132,7 +132,7 @@ void BusService::RequestName() {
                                           NameFlagDoNotQueue);
 }
 
-BusService::Claim BusService::NameClaim() {
+ProgramService::Claim BusService::NameClaim() {
     if (!request_)
         return Claim::NoBus;
     request_->waitForFinished();
