@@ -102,7 +102,7 @@ inline constexpr const char* ColourFileName = "Color.dat";
 /// created empty (mode 0600, folder 0700) and gives sky blue; a file that
 /// cannot be read keeps the current colour.
 [[nodiscard]] Colour LoadColourScheme(const std::string& folder, Colour current,
-                                     FileOps& ops = DefaultFileOps());
+                                      FileOps& ops = DefaultFileOps());
 
 /// The ComboBox4 item that shows the colour; nothing leaves the selection as it is.
 [[nodiscard]] std::optional<int> SelectSchemeEntry(Colour colour);

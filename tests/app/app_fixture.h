@@ -3,8 +3,8 @@
 
 #include "app/controller/controller.h"
 #include "app/instance/start_commands.h"
-#include "app/vecernice.h"
 #include "app/instance/vecernice_app.h"
+#include "app/vecernice.h"
 #include "common/datetime.h"
 #include "platform/linux/user_places.h"
 #include "support/fake_clock.h"

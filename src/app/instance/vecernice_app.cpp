@@ -2,8 +2,8 @@
 #include "app/instance/vecernice_app.h"
 
 #include "app/controller/controller.h"
-#include "app/vecernice.h"
 #include "app/instance/session_end.h"
+#include "app/vecernice.h"
 #include "windows/window_look.h"
 
 namespace vecernice {

@@ -20,8 +20,8 @@ namespace vecernice {
 
 namespace {
 
-// org.freedesktop.DBus.RequestName: the flag and the answers, from the
-// D-Bus specification.
+// org.freedesktop.DBus.RequestName: the flag and the answers, as the bus
+// daemon defines them.
 constexpr uint NameFlagDoNotQueue = 0x4;
 constexpr uint NameReplyPrimaryOwner = 1;
 constexpr uint NameReplyAlreadyOwner = 4;
