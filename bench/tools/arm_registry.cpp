@@ -7,7 +7,7 @@
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
 #include "common/datetime.h"
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 #include "storage/saved_alarm.h"
 
 #include <chrono>

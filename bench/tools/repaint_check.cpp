@@ -10,9 +10,10 @@
 #include "../tick/armed_state.h"
 
 #include "app/controller/controller.h"
-#include "app/vecernice.h"
 #include "app/instance/vecernice_app.h"
+#include "app/vecernice.h"
 #include "common/clock.h"
+#include "platform/linux/user_places.h"
 #include "platform/tray_presence.h"
 #include "system/desktop_power.h"
 #include "system/power_backend.h"

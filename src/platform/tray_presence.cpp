@@ -2,7 +2,7 @@
 #include "platform/tray_presence.h"
 
 #if VECERNICE_X11_TRAY
-#include "platform/x11/tray_selection.h"
+#include "platform/linux/x11/tray_selection.h"
 #endif
 
 #include <QDBusConnection>

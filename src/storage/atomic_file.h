@@ -3,8 +3,6 @@
 
 #include "storage/file_ops.h"
 
-#include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +17,7 @@ enum class WriteOutcome {
 
 /// Creates the folder and any missing parents, each with mode 0700. True when
 /// the folder exists afterwards.
-[[nodiscard]] bool EnsureFolder(const std::string& folder);
+[[nodiscard]] bool EnsureFolder(const std::string& folder, FileOps& ops = DefaultFileOps());
 
 /// Replaces the file at path with contents: a temporary file in the same
 /// folder (mode 0600), written, flushed and renamed over the old one. The
@@ -30,6 +28,6 @@ enum class WriteOutcome {
 
 /// Creates an empty file (mode 0600, folder 0700) unless something already
 /// exists at path. True when a new file was created.
-[[nodiscard]] bool CreateEmptyFile(const std::string& path);
+[[nodiscard]] bool CreateEmptyFile(const std::string& path, FileOps& ops = DefaultFileOps());
 
 } // namespace vecernice

@@ -47,7 +47,7 @@ Colour ColourOfSchemeFile(std::string_view bytes, Colour current) {
     return current;
 }
 
-Colour LoadColourScheme(const std::string& folder, Colour current) {
+Colour LoadColourScheme(const std::string& folder, Colour current, FileOps& ops) {
     const std::string path = SchemePath(folder);
     const FileRead file = ReadSmallFile(path, SchemeFileReadLimit);
     switch (file.status) {
@@ -55,7 +55,7 @@ Colour LoadColourScheme(const std::string& folder, Colour current) {
     case FileRead::TooLarge:
         return ColourOfSchemeFile(file.bytes, current);
     case FileRead::Missing:
-        (void)CreateEmptyFile(path); // a folder that cannot be made only loses the marker file
+        (void)CreateEmptyFile(path, ops); // a folder that cannot be made only loses the marker file
         return SkyBlue;
     case FileRead::Unreadable:
         break;

@@ -101,7 +101,8 @@ inline constexpr const char* ColourFileName = "Color.dat";
 /// The main window's colour after reading folder/Color.dat. A missing file is
 /// created empty (mode 0600, folder 0700) and gives sky blue; a file that
 /// cannot be read keeps the current colour.
-[[nodiscard]] Colour LoadColourScheme(const std::string& folder, Colour current);
+[[nodiscard]] Colour LoadColourScheme(const std::string& folder, Colour current,
+                                      FileOps& ops = DefaultFileOps());
 
 /// The ComboBox4 item that shows the colour; nothing leaves the selection as it is.
 [[nodiscard]] std::optional<int> SelectSchemeEntry(Colour colour);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "system/sound_module.h"
 
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 
 #include <QLibrary>
 

@@ -6,8 +6,8 @@
 
 #include "alarm/arming.h"
 #include "alarm/vocabulary.h"
-#include "common/paths.h"
-#include "storage/autostart_entry.h"
+#include "platform/linux/autostart_entry.h"
+#include "platform/linux/user_places.h"
 #include "storage/key_store_file.h"
 #include "storage/saved_alarm.h"
 #include "support/open_boxes.h"

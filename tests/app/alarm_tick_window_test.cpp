@@ -6,7 +6,7 @@
 
 #include "alarm/alarm_state.h"
 #include "alarm/vocabulary.h"
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 #include "storage/saved_alarm.h"
 #include "support/modal_window.h"
 #include "support/open_boxes.h"

@@ -3,10 +3,10 @@
 
 #include "app/controller/controller.h"
 #include "app/instance/start_commands.h"
-#include "app/vecernice.h"
 #include "app/instance/vecernice_app.h"
+#include "app/vecernice.h"
 #include "common/datetime.h"
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop_power.h"
 #include "support/fake_notification_areas.h"

@@ -7,7 +7,7 @@
 #include "alarm/arming.h"
 #include "alarm/vocabulary.h"
 #include "app/updown.h"
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 #include "storage/saved_alarm.h"
 #include "support/modal_window.h"
 #include "support/open_boxes.h"

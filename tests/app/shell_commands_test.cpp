@@ -7,7 +7,8 @@
 #include "alarm/arming.h"
 #include "alarm/late_power_action.h"
 #include "alarm/vocabulary.h"
-#include "common/paths.h"
+#include "platform/linux/session_end_watcher.h"
+#include "platform/linux/user_places.h"
 #include "storage/saved_alarm.h"
 #include "support/modal_window.h"
 #include "support/open_boxes.h"
@@ -309,7 +310,8 @@ private Q_SLOTS:
 
     // What logind sends when the session ends or the machine shuts down.
     void sigtermSavesAndEnds() {
-        f->app->WatchSessionEnd();
+        vecernice::SessionEndWatcher sessionEnd;
+        f->app->WatchSessionEnd(sessionEnd);
         ArmClockAlarm();
         ChooseColour(4);
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "../storage/temp_folder.h"
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 #include "storage/colour_scheme.h"
 #include "storage/saved_alarm.h"
 

@@ -5,7 +5,7 @@
 #include "alarm/alarm_tick.h"
 #include "alarm/arming.h"
 #include "alarm/vocabulary.h"
-#include "storage/autostart_entry.h"
+#include "platform/linux/autostart_entry.h"
 #include "storage/saved_alarm.h"
 #include "support/fake_alarm_host.h"
 #include "support/fake_clock.h"

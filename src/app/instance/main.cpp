@@ -3,13 +3,16 @@
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
 #include "alarm/vocabulary.h"
-#include "app/instance/bus_service.h"
 #include "app/controller/controller.h"
-#include "app/instance/handover.h"
+#include "app/instance/single_program.h"
 #include "app/instance/start_commands.h"
 #include "app/instance/stored_alarm_commands.h"
-#include "app/vecernice.h"
 #include "app/instance/vecernice_app.h"
+#include "app/vecernice.h"
+#include "platform/linux/bus_hand_over.h"
+#include "platform/linux/bus_service.h"
+#include "platform/linux/session_end_watcher.h"
+#include "platform/linux/user_places.h"
 #include "platform/session_platform.h"
 #include "platform/tray_presence.h"
 #include "platform/window_roles.h"
@@ -42,7 +45,7 @@ void PrintLine(std::FILE* stream, std::string_view text) {
 /// The program with its windows: the session's one, unless another start won
 /// the name meanwhile.
 int RunProgram(char* programName, const CommandLine& line, const vecernice::ArmingFields& fields,
-               const vecernice::Clock& clock) {
+               const vecernice::Clock& clock, vecernice::ProgramHandOver& handOver) {
     const bool platformChosenHere = vecernice::PreferXWayland();
     // The options are the program's: none of them, nor a value such as a
     // message "-reverse", goes to Qt.
@@ -69,7 +72,8 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
 
     // Asked for before the windows are built and answered while they are, so
     // that the start waits for the bus only when it is slower than that.
-    vecernice::BusService bus(clock);
+    vecernice::BusService busService(clock);
+    vecernice::ProgramService& bus = busService;
     bus.RequestName();
 
     vecernice::LogindBackend power;
@@ -85,11 +89,12 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     // Nothing has read the store yet: a start that loses the name to another
     // one hands its request over and leaves the store alone.
     bus.Serve(controller.Commands());
-    if (bus.NameClaim() == vecernice::BusService::Claim::Taken)
-        if (const auto status = vecernice::HandOver(line))
+    if (bus.NameClaim() == vecernice::ProgramService::Claim::Taken)
+        if (const auto status = handOver.HandOver(line))
             return *status;
 
-    windows.WatchSessionEnd();
+    vecernice::SessionEndWatcher sessionEnd;
+    windows.WatchSessionEnd(sessionEnd);
     switch (line.Action) {
     case CommandAction::Login:
         if (!controller.Commands().StartInTray())
@@ -131,7 +136,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     // A program already runs in this session: it does what is asked.
-    if (const auto status = vecernice::HandOver(line))
+    vecernice::BusHandOver handOver;
+    if (const auto status = handOver.HandOver(line))
         return *status;
 
     vecernice::SystemClock clock;
@@ -163,5 +169,5 @@ int main(int argc, char* argv[]) {
     default:
         break;
     }
-    return RunProgram(argv[0], line, fields, clock);
+    return RunProgram(argv[0], line, fields, clock, handOver);
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "vecernice_app.h"
+#include "app/instance/vecernice_app.h"
 
 #include "app/controller/controller.h"
+#include "app/instance/session_end.h"
 #include "app/vecernice.h"
-#include "platform/session_end.h"
 #include "windows/window_look.h"
 
 namespace vecernice {
@@ -17,9 +17,8 @@ VecerniceApp::VecerniceApp(AlarmState& alarm, const Clock& clock, const PowerSer
 
 VecerniceApp::~VecerniceApp() = default;
 
-void VecerniceApp::WatchSessionEnd() {
-    sessionEnd_ = std::make_unique<SessionEndWatcher>();
-    QObject::connect(sessionEnd_.get(), &SessionEndWatcher::sessionEnding, controller_.get(),
+void VecerniceApp::WatchSessionEnd(SessionEnd& sessionEnd) {
+    QObject::connect(&sessionEnd, &SessionEnd::sessionEnding, controller_.get(),
                      &Controller::Konec1Click);
 }
 

@@ -14,7 +14,7 @@ namespace vecernice {
 class Controller;
 struct PowerServices;
 class NotificationAreas;
-class SessionEndWatcher;
+class SessionEnd;
 
 /// The program: the main window and the controller that runs the alarm it is
 /// given, the tray and the four secondary windows, which it makes when they are first
@@ -27,9 +27,9 @@ public:
                  const ProgramPlaces& places, NotificationAreas& areas);
     ~VecerniceApp();
 
-    /// Makes the session's end (signals, the session manager) run the close
-    /// handling and end the program.
-    void WatchSessionEnd();
+    /// Makes the session's end run the close handling and end the program;
+    /// `sessionEnd` outlives the program.
+    void WatchSessionEnd(SessionEnd& sessionEnd);
 
     TForm1& form1() { return *Form1; }
     Controller& controller() { return *controller_; }
@@ -38,7 +38,6 @@ private:
     std::unique_ptr<TForm1> Form1;
     // After the window it wires itself to: it goes first.
     std::unique_ptr<Controller> controller_;
-    std::unique_ptr<SessionEndWatcher> sessionEnd_;
 };
 
 } // namespace vecernice

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/autostart_entry.h"
+#include "platform/linux/autostart_entry.h"
 
-#include "failing_file_ops.h"
-#include "temp_folder.h"
+#include "storage/failing_file_ops.h"
+#include "storage/temp_folder.h"
 
 #include <filesystem>
 #include <functional>

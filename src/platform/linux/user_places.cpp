@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 
 #include <climits>
 #include <cstdlib>

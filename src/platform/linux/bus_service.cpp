@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/instance/bus_service.h"
+#include "platform/linux/bus_service.h"
 
 #include "app/instance/start_commands.h"
 #include "app/text.h"
@@ -20,8 +20,8 @@ namespace vecernice {
 
 namespace {
 
-// org.freedesktop.DBus.RequestName: the flag and the answers, from the
-// D-Bus specification.
+// org.freedesktop.DBus.RequestName: the flag and the answers, as the bus
+// daemon defines them.
 constexpr uint NameFlagDoNotQueue = 0x4;
 constexpr uint NameReplyPrimaryOwner = 1;
 constexpr uint NameReplyAlreadyOwner = 4;
@@ -132,7 +132,7 @@ void BusService::RequestName() {
                                           NameFlagDoNotQueue);
 }
 
-BusService::Claim BusService::NameClaim() {
+ProgramService::Claim BusService::NameClaim() {
     if (!request_)
         return Claim::NoBus;
     request_->waitForFinished();

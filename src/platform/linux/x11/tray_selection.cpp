@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/x11/tray_selection.h"
+#include "platform/linux/x11/tray_selection.h"
 
 #include <QGuiApplication>
 

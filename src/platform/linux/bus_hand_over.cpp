@@ -4,9 +4,9 @@
 // everything else. Qt's D-Bus module loads the same library anyway, and a
 // private connection of it, closed, leaves no thread and no memory behind in
 // the start that goes on to be the program.
-#include "app/instance/handover.h"
+#include "platform/linux/bus_hand_over.h"
 
-#include "app/instance/bus_names.h"
+#include "platform/linux/bus_names.h"
 
 #include "alarm/alarm_cancel.h"
 #include "alarm/vocabulary.h"
@@ -162,7 +162,7 @@ void AppendArmingDictionary(DBusMessage* message, const ArmingOptions& options) 
 
 } // namespace
 
-std::optional<int> HandOver(const CommandLine& line) {
+std::optional<int> BusHandOver::HandOver(const CommandLine& line) {
     const std::string address = SessionBusAddress();
     if (address.empty())
         return std::nullopt;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/autostart_entry.h"
+#include "platform/linux/autostart_entry.h"
 
 #include "common/small_file.h"
 #include "common/utf8.h"

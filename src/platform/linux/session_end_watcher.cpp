@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "platform/session_end.h"
+#include "platform/linux/session_end_watcher.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -30,7 +30,7 @@ extern "C" void onEndingSignal(int) {
 namespace vecernice {
 
 SessionEndWatcher::SessionEndWatcher(QObject* parent)
-    : QObject(parent) {
+    : SessionEnd(parent) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) == 0) {
         notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
         connect(notifier_, &QSocketNotifier::activated, this, &SessionEndWatcher::readSignal);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QObject>
+#include "app/instance/session_end.h"
 
 class QSocketNotifier;
 
@@ -12,7 +12,7 @@ namespace vecernice {
 /// ends or the machine shuts down), SIGHUP, SIGINT, and the X session
 /// manager's request to save before logging out. The signal handler only
 /// writes one byte into a socket pair; everything else runs in the event loop.
-class SessionEndWatcher final : public QObject {
+class SessionEndWatcher final : public SessionEnd {
     Q_OBJECT
 
 public:
@@ -20,10 +20,6 @@ public:
     explicit SessionEndWatcher(QObject* parent = nullptr);
     /// Restores the default signal dispositions.
     ~SessionEndWatcher() override;
-
-Q_SIGNALS:
-    /// The session is ending: save and exit.
-    void sessionEnding();
 
 private:
     void readSignal();

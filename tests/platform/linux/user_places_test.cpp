@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "common/paths.h"
+#include "platform/linux/user_places.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -72,8 +72,8 @@ TEST(ProgramFolder, IsTheFolderOfTheRunningTestWithoutTrailingSlash) {
     const std::string folder = ProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');
-    EXPECT_EQ(access((folder + "/common_tests").c_str(), X_OK), 0);
-    EXPECT_EQ(ProgramFile(), folder + "/common_tests");
+    EXPECT_EQ(access((folder + "/linux_platform_tests").c_str(), X_OK), 0);
+    EXPECT_EQ(ProgramFile(), folder + "/linux_platform_tests");
 }
 
 } // namespace
