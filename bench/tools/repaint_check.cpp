@@ -13,10 +13,13 @@
 #include "app/instance/vecernice_app.h"
 #include "app/vecernice.h"
 #include "common/clock.h"
+#include "platform/linux/posix_file_ops.h"
 #include "platform/linux/user_places.h"
+#include "platform/linux/xdg_login_entry.h"
 #include "platform/tray_presence.h"
 #include "system/desktop_power.h"
 #include "system/power_backend.h"
+#include "system/sound_module.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -146,8 +149,11 @@ int main(int argc, char* argv[]) {
     AbsentDesktop desktop;
     vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    vecernice::VecerniceApp windows(alarm, clock, {power, desktop},
-                                    vecernice::RunningProgramPlaces(), areas);
+    const vecernice::ProgramPlaces places = vecernice::RunningProgramPlaces();
+    vecernice::PosixFileOps files;
+    vecernice::XdgLoginEntry loginEntry(places.autostartFolder, places.programFile, files);
+    vecernice::VecerniceApp windows(alarm, clock, {power, desktop}, {files, loginEntry}, places,
+                                    areas, vecernice::SoundModule());
     TForm1& form = windows.form1();
     form.show();
     Settle(1000);

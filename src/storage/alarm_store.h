@@ -12,6 +12,12 @@
 
 namespace vecernice {
 
+/// Where the store writes: the platform's file calls and its login entry.
+struct StoreBackends {
+    FileOps& files;
+    LoginEntry& loginEntry;
+};
+
 /// Saves the alarm to the store of `places` (SaveAlarm), then keeps the login
 /// entry in step with what the store holds, so that a failed save leaves no
 /// entry for an alarm that is not there. Returns the save's failure to show,
@@ -27,13 +33,5 @@ namespace vecernice {
 [[nodiscard]] std::optional<std::string> SaveAlarmAfter(AlarmChange change, const AlarmState& alarm,
                                                         const ProgramPlaces& places,
                                                         LoginEntry& entry, FileOps& ops);
-
-/// The two above with the platform's files and its login entry in
-/// places.autostartFolder (none when that is empty). Defined by the platform's backend
-/// (src/platform/linux), for the shell that is given no entry of its own.
-[[nodiscard]] std::optional<std::string> SaveAlarmWithLoginEntry(const AlarmState& alarm,
-                                                                 const ProgramPlaces& places);
-[[nodiscard]] std::optional<std::string> SaveAlarmAfter(AlarmChange change, const AlarmState& alarm,
-                                                        const ProgramPlaces& places);
 
 } // namespace vecernice

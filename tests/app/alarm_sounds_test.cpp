@@ -53,8 +53,7 @@ private Q_SLOTS:
         bool actedAtPlay = true;
         sounds.playing = [&] {
             // Any question to the power service, the first step, is an action.
-            actedAtPlay = AppFixture::Shown<vecernice::TForm3>() || f->power.AnswerNext() ||
-                          !f->power.requests.isEmpty();
+            actedAtPlay = AppFixture::Shown<vecernice::TForm3>() || f->power.questions > 0;
         };
 
         f->clock.AdvanceSeconds(1);
@@ -62,7 +61,8 @@ private Q_SLOTS:
             QTRY_VERIFY(AppFixture::Shown<vecernice::TForm3>());
         } else {
             // The privilege step asks first, then the request follows.
-            QTRY_VERIFY(f->power.AnswerNext());
+            QTRY_COMPARE(f->power.questions, 1);
+            QVERIFY(f->power.AnswerNext());
             QTRY_COMPARE(f->power.requests, QStringList{"Suspend"});
         }
         QCOMPARE(sounds.log, (QStringList{"load zvonek.wav", "play zvonek.wav"}));

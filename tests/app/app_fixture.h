@@ -6,12 +6,15 @@
 #include "app/instance/vecernice_app.h"
 #include "app/vecernice.h"
 #include "common/datetime.h"
+#include "platform/linux/posix_file_ops.h"
 #include "platform/linux/user_places.h"
+#include "platform/linux/xdg_login_entry.h"
 #include "support/fake_clock.h"
 #include "support/fake_desktop_power.h"
 #include "support/fake_notification_areas.h"
 #include "support/tray_menu.h"
 #include "system/power_backend.h"
+#include "system/sound_module.h"
 #include "windows/infooalarmu.h"
 #include "windows/message_box.h"
 #include "windows/oaplikaci.h"
@@ -32,6 +35,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 /// A power service that records the requests it gets and answers each one
@@ -44,8 +48,11 @@ class RecordingPower final : public vecernice::PowerBackend {
 public:
     bool reachable = false;
     QStringList requests;
+    /// Whether the service was reached at all: "is it there", or a request.
+    int questions = 0;
 
     void ServiceReachable(std::function<void(bool)> done) override {
+        ++questions;
         waiting_.push_back([this, done = std::move(done)] { done(reachable); });
     }
     void Suspend(vecernice::PowerReply done) override { Request("Suspend", std::move(done)); }
@@ -68,6 +75,7 @@ public:
 
 private:
     void Request(const char* request, vecernice::PowerReply done) {
+        ++questions;
         requests << QString::fromLatin1(request);
         waiting_.push_back([this, done = std::move(done)] {
             // What the system's bus says when the service is not there.
@@ -91,6 +99,11 @@ struct AppFixture {
     vecernice::testing::FakeNotificationAreas areas;
     /// The one alarm, which the program is given as it is given the clock.
     vecernice::AlarmState alarm;
+    /// The program's players, unless a test gives its own before Create.
+    std::optional<vecernice::SoundPlayers> sounds;
+    /// The store's files and login entry, as the program writes them.
+    vecernice::PosixFileOps files;
+    std::unique_ptr<vecernice::XdgLoginEntry> loginEntry;
     std::unique_ptr<vecernice::VecerniceApp> app;
     std::unique_ptr<QSignalSpy> terminated;
     bool trayPresent = true;
@@ -125,8 +138,12 @@ struct AppFixture {
     }
 
     void Create() {
+        loginEntry = std::make_unique<vecernice::XdgLoginEntry>(places.autostartFolder,
+                                                                places.programFile, files);
         app = std::make_unique<vecernice::VecerniceApp>(
-            alarm, clock, vecernice::PowerServices{power, desktopPower}, places, areas);
+            alarm, clock, vecernice::PowerServices{power, desktopPower},
+            vecernice::StoreBackends{files, *loginEntry}, places, areas,
+            sounds ? *sounds : vecernice::SoundModule());
         areas.SetXEmbedTray(trayPresent);
         terminated =
             std::make_unique<QSignalSpy>(&shell(), &vecernice::Controller::terminateRequested);

@@ -6,6 +6,8 @@
 #include "alarm/arming.h"
 #include "alarm/vocabulary.h"
 #include "platform/linux/autostart_entry.h"
+#include "platform/linux/posix_file_ops.h"
+#include "platform/linux/xdg_login_entry.h"
 #include "storage/saved_alarm.h"
 #include "support/fake_alarm_host.h"
 #include "support/fake_clock.h"
@@ -34,9 +36,11 @@ protected:
     FakeClock clock{FakeClock::At(2030, 6, 10, 12, 0, 0)};
     FakeAlarmHost views;
     AlarmState alarm;
+    PosixFileOps files;
+    XdgLoginEntry entry{places.autostartFolder, places.programFile, files};
 
     void Commit(AlarmChange change) {
-        ASSERT_EQ(SaveAlarmAfter(change, alarm, places), std::nullopt);
+        ASSERT_EQ(SaveAlarmAfter(change, alarm, places, entry, files), std::nullopt);
     }
 
     void Arm(bool atClockTime, int inSeconds, int leadSeconds = 0) {
@@ -115,7 +119,7 @@ TEST_F(AfterEachCommit, ARestoreWritesNothing) {
     AlarmState fresh;
     (void)RestoreAlarm(fresh, places.configFolder, places.userName, clock);
     EXPECT_FALSE(fresh.AlarmActive);
-    EXPECT_EQ(SaveAlarmAfter(AlarmChange::Restored, fresh, places), std::nullopt);
+    EXPECT_EQ(SaveAlarmAfter(AlarmChange::Restored, fresh, places, entry, files), std::nullopt);
     EXPECT_TRUE(AlarmIsSaved(places.configFolder, places.userName));
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controller/close_handling.h"
 
-#include "app/text.h"
 #include "app/controller/tray_control.h"
+#include "app/text.h"
 #include "app/vecernice.h"
 #include "storage/alarm_store.h"
 #include "storage/colour_scheme.h"
@@ -12,11 +12,13 @@
 namespace vecernice {
 
 CloseHandling::CloseHandling(const AlarmState& alarm, const Colour& colour,
-                             const ProgramPlaces& places, TForm1& mainWindow, TrayControl& tray,
-                             ShowError showError, std::function<void()> terminate)
+                             const ProgramPlaces& places, StoreBackends store, TForm1& mainWindow,
+                             TrayControl& tray, ShowError showError,
+                             std::function<void()> terminate)
     : alarm_(alarm)
     , colour_(colour)
     , places_(places)
+    , store_(store)
     , Form1(mainWindow)
     , tray_(tray)
     , showError_(std::move(showError))
@@ -26,9 +28,10 @@ void CloseHandling::SaveOnClose() {
     // The alarm first, then the colour scheme; a failed alarm save is reported
     // and does not keep the scheme from being saved. The failures are reported
     // once the close is over (ReportCloseFailures).
-    if (const auto failure = SaveAlarmWithLoginEntry(alarm_, places_))
+    if (const auto failure =
+            SaveAlarmWithLoginEntry(alarm_, places_, store_.loginEntry, store_.files))
         closeFailures_.append(ToQString(*failure));
-    if (const auto failure = SaveColourScheme(colour_, places_.configFolder))
+    if (const auto failure = SaveColourScheme(colour_, places_.configFolder, store_.files))
         closeFailures_.append(ToQString(*failure));
 }
 

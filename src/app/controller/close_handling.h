@@ -3,6 +3,7 @@
 
 #include "alarm/alarm_state.h"
 #include "common/paths.h"
+#include "storage/alarm_store.h"
 #include "storage/colour.h"
 
 #include <QString>
@@ -26,7 +27,7 @@ public:
     /// `alarm` and `colour` are read at each save; `terminate` makes the
     /// application leave its event loop; `tray` hides and shows the main window.
     CloseHandling(const AlarmState& alarm, const Colour& colour, const ProgramPlaces& places,
-                  TForm1& mainWindow, TrayControl& tray, ShowError showError,
+                  StoreBackends store, TForm1& mainWindow, TrayControl& tray, ShowError showError,
                   std::function<void()> terminate);
 
     /// The main window's close handling: saves the alarm and the colour
@@ -53,6 +54,7 @@ private:
     const AlarmState& alarm_;
     const Colour& colour_;
     const ProgramPlaces& places_;
+    const StoreBackends store_;
     TForm1& Form1;
     TrayControl& tray_;
     const ShowError showError_;

@@ -25,17 +25,18 @@
 namespace vecernice {
 
 Controller::Controller(AlarmState& alarm, const Clock& clock, PowerServices power,
-                       ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas,
-                       SoundPlayers sounds)
+                       StoreBackends store, ProgramPlaces places, TForm1& mainWindow,
+                       NotificationAreas& areas, SoundPlayers sounds)
     : clock_(clock)
     , alarm_(alarm, clock)
     , places_(std::move(places))
+    , store_(store)
     , Form1(mainWindow)
     , tray_(
           mainWindow, areas, places_.programFolder,
           [this](const QString& text) { ShowError(text); }, this)
     , closing_(
-          alarm_.State(), colour_, places_, mainWindow, tray_,
+          alarm_.State(), colour_, places_, store_, mainWindow, tray_,
           [this](const QString& text, std::function<void()> seen) {
               ShowError(text, std::move(seen));
           },
@@ -137,7 +138,7 @@ void Controller::FollowAlarm(AlarmOwner::Change change) {
     using Change = AlarmOwner::Change;
     const AlarmState& state = alarm_.State();
     // A failure is told by the close's own save.
-    (void)SaveAlarmAfter(change, state, places_);
+    (void)SaveAlarmAfter(change, state, places_, store_.loginEntry, store_.files);
     tray_.Icon().SetZruitalarm1Visible(state.AlarmActive);
     power_->KeepAwakeForAlarm();
     if (change == Change::Armed)

@@ -9,6 +9,7 @@
 #include "app/controller/tray_control.h"
 #include "common/clock.h"
 #include "common/paths.h"
+#include "storage/alarm_store.h"
 #include "storage/colour.h"
 #include "system/sound_module.h"
 #include "windows/program_modality.h"
@@ -49,10 +50,11 @@ class Controller final : public QObject {
 
 public:
     /// Wires itself to `mainWindow`, which outlives it, as do the alarm, the
-    /// clock, the power services and the notification areas. The alarm and
-    /// the warning sound play on `sounds`. Timer1 runs once a window is shown.
-    Controller(AlarmState& alarm, const Clock& clock, PowerServices power, ProgramPlaces places,
-               TForm1& mainWindow, NotificationAreas& areas, SoundPlayers sounds = SoundModule());
+    /// clock, the power services, the store's backends and the notification
+    /// areas. The alarm and the warning sound play on `sounds`. Timer1 runs once a window is shown.
+    Controller(AlarmState& alarm, const Clock& clock, PowerServices power, StoreBackends store,
+               ProgramPlaces places, TForm1& mainWindow, NotificationAreas& areas,
+               SoundPlayers sounds);
     ~Controller() override;
 
     /// The alarm tick: every 500 ms while a window of the program is shown;
@@ -97,6 +99,7 @@ private:
     const Clock& clock_;
     AlarmOwner alarm_;
     const ProgramPlaces places_;
+    const StoreBackends store_;
     TForm1& Form1;
     vecernice::Colour colour_ = SkyBlue;
     // Before every window and box, which they gate and follow.

@@ -15,7 +15,7 @@ void Controller::RestoreAtFirstShow() {
     if (std::exchange(restoredAtStart_, true))
         return;
     alarm_.Restore(places_.configFolder, places_.userName);
-    SetColour(LoadColourScheme(places_.configFolder, colour_));
+    SetColour(LoadColourScheme(places_.configFolder, colour_, store_.files));
     Form1.SelectScheme(colour_);
 }
 

@@ -11,13 +11,16 @@
 #include "app/vecernice.h"
 #include "platform/linux/bus_hand_over.h"
 #include "platform/linux/bus_service.h"
+#include "platform/linux/posix_file_ops.h"
 #include "platform/linux/session_end_watcher.h"
 #include "platform/linux/user_places.h"
+#include "platform/linux/xdg_login_entry.h"
 #include "platform/session_platform.h"
 #include "platform/tray_presence.h"
 #include "platform/window_roles.h"
 #include "system/desktop_power_backend.h"
 #include "system/logind_backend.h"
+#include "system/sound_module.h"
 #include "windows/translation.h"
 #include "windows/window_look.h"
 
@@ -80,8 +83,11 @@ int RunProgram(char* programName, const CommandLine& line, const vecernice::Armi
     vecernice::DesktopPowerBackend desktopPower;
     vecernice::AlarmState alarm;
     vecernice::TrayPresence areas;
-    vecernice::VecerniceApp windows(alarm, clock, {power, desktopPower},
-                                    vecernice::RunningProgramPlaces(), areas);
+    const vecernice::ProgramPlaces places = vecernice::RunningProgramPlaces();
+    vecernice::PosixFileOps files;
+    vecernice::XdgLoginEntry loginEntry(places.autostartFolder, places.programFile, files);
+    vecernice::VecerniceApp windows(alarm, clock, {power, desktopPower}, {files, loginEntry},
+                                    places, areas, vecernice::SoundModule());
     vecernice::Controller& controller = windows.controller();
     QObject::connect(&controller, &vecernice::Controller::terminateRequested, &app,
                      [] { QCoreApplication::exit(0); });
@@ -147,7 +153,10 @@ int main(int argc, char* argv[]) {
         PrintLine(stdout, vecernice::StoredAlarmStatus(vecernice::RunningProgramPlaces(), clock));
         return 0;
     case CommandAction::Cancel: {
-        const auto done = vecernice::CancelStoredAlarm(vecernice::RunningProgramPlaces(), clock);
+        const vecernice::ProgramPlaces places = vecernice::RunningProgramPlaces();
+        vecernice::PosixFileOps files;
+        vecernice::XdgLoginEntry loginEntry(places.autostartFolder, places.programFile, files);
+        const auto done = vecernice::CancelStoredAlarm(places, clock, {files, loginEntry});
         if (!done.failure.empty()) {
             PrintLine(stderr, done.failure);
             return 1;

@@ -22,13 +22,15 @@ std::string StoredAlarmStatus(const ProgramPlaces& places, const Clock& clock) {
     return AlarmStatusText(Restored(places, clock), clock.Now());
 }
 
-StoredCancel CancelStoredAlarm(const ProgramPlaces& places, const Clock& clock) {
+StoredCancel CancelStoredAlarm(const ProgramPlaces& places, const Clock& clock,
+                               StoreBackends store) {
     AlarmState state = Restored(places, clock);
     if (!state.AlarmActive)
         return {};
     state.AlarmActive = false;
     // As the program's close handling leaves it: "Alarm" = 0 and no login entry.
-    return {true, SaveAlarmWithLoginEntry(state, places).value_or(std::string())};
+    return {true, SaveAlarmWithLoginEntry(state, places, store.loginEntry, store.files)
+                      .value_or(std::string())};
 }
 
 } // namespace vecernice

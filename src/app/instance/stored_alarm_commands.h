@@ -3,6 +3,7 @@
 
 #include "common/clock.h"
 #include "common/paths.h"
+#include "storage/alarm_store.h"
 
 #include <string>
 
@@ -20,6 +21,7 @@ struct StoredCancel {
 
 /// --cancel while no program runs: disarms the saved alarm that a start would
 /// restore, and the login entry goes with it.
-[[nodiscard]] StoredCancel CancelStoredAlarm(const ProgramPlaces& places, const Clock& clock);
+[[nodiscard]] StoredCancel CancelStoredAlarm(const ProgramPlaces& places, const Clock& clock,
+                                             StoreBackends store);
 
 } // namespace vecernice

@@ -9,9 +9,11 @@
 namespace vecernice {
 
 VecerniceApp::VecerniceApp(AlarmState& alarm, const Clock& clock, const PowerServices& power,
-                           const ProgramPlaces& places, NotificationAreas& areas)
+                           StoreBackends store, const ProgramPlaces& places,
+                           NotificationAreas& areas, SoundPlayers sounds)
     : Form1(std::make_unique<TForm1>(clock, places.programFolder))
-    , controller_(std::make_unique<Controller>(alarm, clock, power, places, *Form1, areas)) {
+    , controller_(std::make_unique<Controller>(alarm, clock, power, store, places, *Form1, areas,
+                                               std::move(sounds))) {
     CentreOnScreen(Form1.get());
 }
 

@@ -4,6 +4,8 @@
 #include "alarm/alarm_state.h"
 #include "common/clock.h"
 #include "common/paths.h"
+#include "storage/alarm_store.h"
+#include "system/sound_module.h"
 
 #include <memory>
 
@@ -21,10 +23,12 @@ class SessionEnd;
 /// needed and keeps until the program ends (hidden, not destroyed, when closed).
 class VecerniceApp final {
 public:
-    /// Creates the main window around the given alarm, clock, power services
-    /// and notification areas; none is owned. The window is not shown yet.
+    /// Creates the main window around the given alarm, clock, power services,
+    /// store backends and notification areas, none of them owned, with the
+    /// sounds on `sounds`. The window is not shown yet.
     VecerniceApp(AlarmState& alarm, const Clock& clock, const PowerServices& power,
-                 const ProgramPlaces& places, NotificationAreas& areas);
+                 StoreBackends store, const ProgramPlaces& places, NotificationAreas& areas,
+                 SoundPlayers sounds);
     ~VecerniceApp();
 
     /// Makes the session's end run the close handling and end the program;

@@ -2,7 +2,6 @@
 #include "platform/linux/xdg_login_entry.h"
 
 #include "platform/linux/autostart_entry.h"
-#include "storage/alarm_store.h"
 
 #include <utility>
 
@@ -16,18 +15,6 @@ XdgLoginEntry::XdgLoginEntry(std::string autostartFolder, std::string programFil
 void XdgLoginEntry::Follow(bool alarmSaved) {
     if (!folder_.empty())
         (void)UpdateAutostartEntry(alarmSaved, folder_, programFile_, ops_);
-}
-
-std::optional<std::string> SaveAlarmWithLoginEntry(const AlarmState& alarm,
-                                                   const ProgramPlaces& places) {
-    XdgLoginEntry entry(places.autostartFolder, places.programFile);
-    return SaveAlarmWithLoginEntry(alarm, places, entry, DefaultFileOps());
-}
-
-std::optional<std::string> SaveAlarmAfter(AlarmChange change, const AlarmState& alarm,
-                                          const ProgramPlaces& places) {
-    XdgLoginEntry entry(places.autostartFolder, places.programFile);
-    return SaveAlarmAfter(change, alarm, places, entry, DefaultFileOps());
 }
 
 } // namespace vecernice

@@ -12,8 +12,7 @@ namespace vecernice {
 /// (UpdateAutostartEntry). With no folder there is no entry to keep.
 class XdgLoginEntry final : public LoginEntry {
 public:
-    XdgLoginEntry(std::string autostartFolder, std::string programFile,
-                  FileOps& ops = DefaultFileOps());
+    XdgLoginEntry(std::string autostartFolder, std::string programFile, FileOps& ops);
     void Follow(bool alarmSaved) override;
 
 private:
