@@ -3,11 +3,32 @@
 
 #include "alarm/command_line.h"
 
+#include <QString>
+
 #include <optional>
+#include <string>
 
 namespace vecernice {
 
-class StartCommands;
+struct ArmingFields;
+struct ArmingRefusal;
+
+/// What a later start asks of the running program.
+class ProgramCommands {
+public:
+    virtual ~ProgramCommands() = default;
+    /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
+    /// not shown, and leaves the alarm as it was.
+    [[nodiscard]] virtual std::optional<ArmingRefusal>
+    ArmFromCommandLine(const ArmingFields& fields) = 0;
+    /// Disarms without the question; false when nothing was armed.
+    virtual bool CancelFromCommandLine() = 0;
+    /// The alarm as the alarm-info window words it.
+    [[nodiscard]] virtual std::string AlarmStatus() const = 0;
+    /// Brings the main window forward as "Obnovit" does; `activationToken`
+    /// is the starting program's startup or activation token, or empty.
+    virtual void Activate(const QString& activationToken) = 0;
+};
 
 /// A start's way to the program that already runs in this session.
 class ProgramHandOver {
@@ -35,7 +56,7 @@ public:
     virtual void RequestName() = 0;
     /// The commands that answer later starts. Given before the event loop
     /// runs, which answers the calls; until then calls wait.
-    virtual void Serve(StartCommands& commands) = 0;
+    virtual void Serve(ProgramCommands& commands) = 0;
     /// The answer to RequestName(), waited for when it has not come yet.
     [[nodiscard]] virtual Claim NameClaim() = 0;
 };

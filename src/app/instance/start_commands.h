@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/instance/single_program.h"
 #include "common/clock.h"
 
 #include <QString>
@@ -20,7 +21,7 @@ struct ArmingRefusal;
 
 /// What the command line and a later start over the session bus ask of the
 /// running program, and the start that goes straight to the tray.
-class StartCommands final {
+class StartCommands final : public ProgramCommands {
 public:
     /// The controller's steps these commands share with the main window.
     struct Steps {
@@ -34,14 +35,15 @@ public:
     /// Arms as "Aktivovat" does and goes to the tray; a refusal is returned,
     /// not shown, and leaves the alarm as it was. A saved alarm not restored
     /// yet is replaced for good.
-    [[nodiscard]] std::optional<ArmingRefusal> ArmFromCommandLine(const ArmingFields& fields);
+    [[nodiscard]] std::optional<ArmingRefusal>
+    ArmFromCommandLine(const ArmingFields& fields) override;
     /// Disarms without the question; false when nothing was armed.
-    bool CancelFromCommandLine();
+    bool CancelFromCommandLine() override;
     /// The alarm as the alarm-info window words it.
-    [[nodiscard]] std::string AlarmStatus() const;
+    [[nodiscard]] std::string AlarmStatus() const override;
     /// Brings the main window forward as "Obnovit" does; `activationToken`
     /// is the starting program's startup or activation token, or empty.
-    void Activate(const QString& activationToken);
+    void Activate(const QString& activationToken) override;
     /// Starts in the tray without showing the main window: the first show's
     /// restore of the saved alarm and colour scheme, once. Returns whether an
     /// alarm is armed then.

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/linux/bus_service.h"
 
-#include "app/instance/start_commands.h"
-#include "app/text.h"
-
 #include "alarm/arming.h"
 #include "alarm/command_line.h"
 
@@ -99,16 +96,16 @@ public Q_SLOTS:
             arming.emplace_back(it.key().toStdString(), Value(it.value()));
         const auto fields = ArmingFieldsFor(arming, service_.clock.Now());
         if (const auto* error = std::get_if<UsageError>(&fields)) {
-            service_.sendErrorReply(QDBusError::InvalidArgs, ToQString(error->Text));
+            service_.sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(error->Text));
             return {};
         }
         const auto refusal = service_.Commands().ArmFromCommandLine(std::get<ArmingFields>(fields));
-        return refusal ? ToQString(refusal->Text) : QString();
+        return refusal ? QString::fromStdString(refusal->Text) : QString();
     }
     /// Disarms without the question; false when nothing was armed.
     bool Cancel() { return service_.Commands().CancelFromCommandLine(); }
     /// The alarm as the alarm-info window words it.
-    QString Status() { return ToQString(service_.Commands().AlarmStatus()); }
+    QString Status() { return QString::fromStdString(service_.Commands().AlarmStatus()); }
 
 private:
     BusService& service_;

@@ -25,16 +25,16 @@ public:
     /// Exports the object and asks for the well-known name, without queueing
     /// and without waiting: the bus answers while the program is built.
     void RequestName() override;
-    void Serve(StartCommands& commands) override { commands_ = &commands; }
+    void Serve(ProgramCommands& commands) override { commands_ = &commands; }
     /// No session bus is NoBus: the program runs alone.
     [[nodiscard]] Claim NameClaim() override;
 
     /// For the adaptors: what answers the calls, and the time of the arming.
-    [[nodiscard]] StartCommands& Commands() const { return *commands_; }
+    [[nodiscard]] ProgramCommands& Commands() const { return *commands_; }
     const Clock& clock;
 
 private:
-    StartCommands* commands_ = nullptr;
+    ProgramCommands* commands_ = nullptr;
     // Empty without a session bus or when the object could not be exported.
     std::optional<QDBusPendingReply<uint>> request_;
 };
