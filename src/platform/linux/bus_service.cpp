@@ -96,16 +96,16 @@ public Q_SLOTS:
             arming.emplace_back(it.key().toStdString(), Value(it.value()));
         const auto fields = ArmingFieldsFor(arming, service_.clock.Now());
         if (const auto* error = std::get_if<UsageError>(&fields)) {
-            service_.sendErrorReply(QDBusError::InvalidArgs, QString::fromStdString(error->Text));
+            service_.sendErrorReply(QDBusError::InvalidArgs, QString::fromUtf8(error->Text));
             return {};
         }
         const auto refusal = service_.Commands().ArmFromCommandLine(std::get<ArmingFields>(fields));
-        return refusal ? QString::fromStdString(refusal->Text) : QString();
+        return refusal ? QString::fromUtf8(refusal->Text) : QString();
     }
     /// Disarms without the question; false when nothing was armed.
     bool Cancel() { return service_.Commands().CancelFromCommandLine(); }
     /// The alarm as the alarm-info window words it.
-    QString Status() { return QString::fromStdString(service_.Commands().AlarmStatus()); }
+    QString Status() { return QString::fromUtf8(service_.Commands().AlarmStatus()); }
 
 private:
     BusService& service_;
