@@ -3,15 +3,8 @@
 
 #include <QLatin1StringView>
 #include <QObject>
-#include <QVersionNumber>
-#include <QtGlobal>
 
 namespace vecernice {
-
-bool RunningQtBefore(int major, int minor) {
-    static const QVersionNumber running = QVersionNumber::fromString(QLatin1StringView(qVersion()));
-    return running < QVersionNumber(major, minor);
-}
 
 bool IsTrayIconWindow(const QObject* object) {
     return object && (object->inherits("QSystemTrayIconSys") ||

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QLatin1StringView>
+#include <QVersionNumber>
+#include <QtGlobal>
+
 class QObject;
 
 namespace vecernice {
@@ -8,7 +12,10 @@ namespace vecernice {
 /// The running Qt is older than major.minor. Qt's libraries may be newer than
 /// the ones the program was built with, so faults of Qt's are told by the
 /// running version.
-[[nodiscard]] bool RunningQtBefore(int major, int minor);
+[[nodiscard]] inline bool RunningQtBefore(int major, int minor) {
+    static const QVersionNumber running = QVersionNumber::fromString(QLatin1StringView(qVersion()));
+    return running < QVersionNumber(major, minor);
+}
 
 /// True for the window of an XEmbed tray icon: Qt's own, a private class of
 /// Qt's X11 tray (QSystemTrayIconSys in Qt 6.4; any other Qt makes this false,

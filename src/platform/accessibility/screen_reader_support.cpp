@@ -7,13 +7,12 @@
 #include "platform/accessibility/line_edit_accessible.h"
 #include "platform/accessibility/spin_button.h"
 #include "platform/accessibility/spin_button_accessible.h"
+#include "platform/qt_private.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QLatin1StringView>
-#include <QLibraryInfo>
 #include <QLineEdit>
-#include <QVersionNumber>
 
 namespace vecernice {
 
@@ -28,8 +27,7 @@ namespace {
 // on focus and when Up or Down changes it. Seen with Qt 6.4.2; the gate stops at the versions where
 // it was seen, to be widened once a newer Qt is checked.
 bool QtLacksReaderText() {
-    static const bool lacks = QLibraryInfo::version() < QVersionNumber(6, 5);
-    return lacks;
+    return RunningQtBefore(6, 5);
 }
 
 QAccessibleInterface* ScreenReaderFactory(const QString& className, QObject* object) {
